@@ -1,0 +1,100 @@
+#include "app/platform/platform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFont>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStyleFactory>
+#include <QTextEdit>
+#include <QWidget>
+#include <QWindow>
+
+namespace rollvane {
+
+void PrepareEnvironment() {
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "96");
+}
+
+void PrepareApplication(QApplication& app) {
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // No Debian package has a scalable MS Sans Serif; Liberation Sans keeps the metrics
+    // of Arial, which is the nearest face.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Helvetica"), QStringLiteral("Liberation Sans"));
+    app.setFont(SansSerifFont());
+}
+
+QFont SansSerifFont(double points, bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QPoint PointerPosition() { return QCursor::pos(); }
+
+int SoundOutputCount() { return int(QMediaDevices::audioOutputs().size()); }
+
+void MakeReadOnly(QTextEdit* box) {
+    if (!box)
+        return;
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void MakeReadOnly(QPlainTextEdit* box) {
+    if (!box)
+        return;
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+namespace {
+int followers = 0;
+}
+
+void StartWindowDrag(QWidget* window, QWidget* pressedWidget, QPoint pressGlobalPos) {
+    if (!window)
+        return;
+    if (QWindow* handle = window->windowHandle()) {
+        if (handle->startSystemMove())
+            return;
+    }
+    new PointerFollower(window, pressedWidget ? pressedWidget : window, pressGlobalPos);
+}
+
+PointerFollower::PointerFollower(QWidget* window, QWidget* source, QPoint pressGlobalPos)
+    : QObject(source)
+    , window_(window)
+    , grabOffset_(pressGlobalPos - window->pos()) {
+    ++followers;
+    source->installEventFilter(this);
+}
+
+PointerFollower::~PointerFollower() { --followers; }
+
+int PointerFollower::activeCount() { return followers; }
+
+bool PointerFollower::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (window_) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            window_->move(me->globalPosition().toPoint() - grabOffset_);
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        parent()->removeEventFilter(this);
+        deleteLater();
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace rollvane

@@ -1,0 +1,1 @@
+// The resources are compiled from the .qrc files beside this file.

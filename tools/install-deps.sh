@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what Rollvane needs to build, run and test on Debian 12 / Ubuntu.
+# Does nothing when every package is already present.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev
+  qt6-base-dev qt6-multimedia-dev libxkbcommon-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  fonts-liberation2 xvfb xauth pulseaudio pulseaudio-utils
+  shared-mime-info desktop-file-utils valgrind
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+echo "Installing: ${missing[*]}"
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds and runs the whole test suite: every test, then the script and file tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded fuzz run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD:-build}
+jobs=${JOBS:-$(nproc)}
+export QT_QPA_PLATFORM=offscreen
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" -j"$jobs"
+ctest --test-dir "$build" --output-on-failure -j"$jobs"
+
+echo "== script and file tests under the sanitizers"
+cmake -S . -B "$build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DROLLVANE_SANITIZE=ON -DROLLVANE_BENCH=OFF
+cmake --build "$build-sanitize" -j"$jobs" --target model_checks
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$build-sanitize" -L model --output-on-failure -j"$jobs"
+
+if [ -f fuzz/CMakeLists.txt ]; then
+  echo "== fuzzing the script file reader"
+  cmake -S . -B "$build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DROLLVANE_FUZZ=ON -DROLLVANE_BENCH=OFF
+  cmake --build "$build-fuzz" -j"$jobs" --target fuzz_scriptfile
+  bash fuzz/run.sh "$build-fuzz"
+fi
