@@ -1,0 +1,294 @@
+// Draws the program icon and the pictures of the editor window, pixel by pixel, in the
+// 16-colour VGA palette. Usage: draw_editor_pictures <assets folder>
+// Writes icon/rollvane.png and editor/*.png below that folder.
+
+#include <QColor>
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// The 16 colours of the VGA palette.
+const QRgb Black = qRgb(0x00, 0x00, 0x00);
+const QRgb DarkRed = qRgb(0x80, 0x00, 0x00);
+const QRgb DarkGreen = qRgb(0x00, 0x80, 0x00);
+const QRgb Olive = qRgb(0x80, 0x80, 0x00);
+const QRgb Navy = qRgb(0x00, 0x00, 0x80);
+const QRgb Purple = qRgb(0x80, 0x00, 0x80);
+const QRgb Teal = qRgb(0x00, 0x80, 0x80);
+const QRgb LightGrey = qRgb(0xC0, 0xC0, 0xC0);
+const QRgb DarkGrey = qRgb(0x80, 0x80, 0x80);
+const QRgb Red = qRgb(0xFF, 0x00, 0x00);
+const QRgb Green = qRgb(0x00, 0xFF, 0x00);
+const QRgb Yellow = qRgb(0xFF, 0xFF, 0x00);
+const QRgb Blue = qRgb(0x00, 0x00, 0xFF);
+const QRgb Magenta = qRgb(0xFF, 0x00, 0xFF);
+const QRgb Cyan = qRgb(0x00, 0xFF, 0xFF);
+const QRgb White = qRgb(0xFF, 0xFF, 0xFF);
+const QRgb Palette[16] = {Black,    DarkRed, DarkGreen, Olive,  Navy, Purple,  Teal, LightGrey,
+                          DarkGrey, Red,     Green,     Yellow, Blue, Magenta, Cyan, White};
+
+QImage Canvas(int w, int h, QRgb fill) {
+    QImage img(w, h, QImage::Format_ARGB32);
+    img.fill(fill);
+    return img;
+}
+
+void Fill(QImage& img, int x, int y, int w, int h, QRgb c) {
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            if (img.rect().contains(i, j))
+                img.setPixel(i, j, c);
+}
+void HLine(QImage& img, int x0, int x1, int y, QRgb c) {
+    Fill(img, x0, y, x1 - x0 + 1, 1, c);
+}
+void VLine(QImage& img, int x, int y0, int y1, QRgb c) {
+    Fill(img, x, y0, 1, y1 - y0 + 1, c);
+}
+
+// Snaps every opaque pixel to its nearest palette colour (text drawn by a font may carry
+// in-between shades even without antialiasing on some rasterisers).
+void Quantise(QImage& img) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qAlpha(p) == 0)
+                continue;
+            int best = 0, bestDist = 1 << 30;
+            for (int k = 0; k < 16; ++k) {
+                const int dr = qRed(p) - qRed(Palette[k]), dg = qGreen(p) - qGreen(Palette[k]),
+                          db = qBlue(p) - qBlue(Palette[k]);
+                const int d = dr * dr + dg * dg + db * db;
+                if (d < bestDist) {
+                    bestDist = d;
+                    best = k;
+                }
+            }
+            img.setPixel(x, y, Palette[best]);
+        }
+}
+
+bool Save(const QImage& img, const QString& path) {
+    QImage out = img;
+    Quantise(out);
+    if (!out.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s %dx%d\n", qPrintable(path), out.width(), out.height());
+    return true;
+}
+
+// The program icon: a vertical strip of cine film, olive-yellow edges with black
+// sprocket holes along both sides, three dark-red frames separated by olive bars.
+QImage DrawIcon() {
+    QImage img = Canvas(32, 32, qRgba(0, 0, 0, 0));
+    const int left = 4, right = 27; // outline columns of the strip
+    // Edge bands: yellow stock shaded olive towards the picture area.
+    for (int y = 0; y < 32; ++y) {
+        img.setPixel(left, y, Black);
+        img.setPixel(right, y, Black);
+        HLine(img, left + 1, left + 4, y, Yellow);
+        HLine(img, right - 4, right - 1, y, Yellow);
+        img.setPixel(left + 4, y, Olive);
+        img.setPixel(right - 1, y, Olive);
+    }
+    // Sprocket holes, 2 x 2 on a 4-pixel pitch, with an olive shadow under each.
+    for (int y = 1; y < 32; y += 4) {
+        Fill(img, left + 2, y, 2, 2, Black);
+        Fill(img, right - 3, y, 2, 2, Black);
+        HLine(img, left + 2, left + 3, y + 2, Olive);
+        HLine(img, right - 3, right - 2, y + 2, Olive);
+    }
+    // Picture area: olive bars between three frames.
+    const int px0 = left + 5, px1 = right - 5; // 9..22
+    Fill(img, px0, 0, px1 - px0 + 1, 32, Olive);
+    const int frameTops[3] = {2, 12, 22};
+    for (int top : frameTops) {
+        const int h = 8;
+        Fill(img, px0 + 1, top, px1 - px0 - 1, h, DarkRed);
+        // Rounded corners of the exposed frame.
+        img.setPixel(px0 + 1, top, Olive);
+        img.setPixel(px1 - 1, top, Olive);
+        img.setPixel(px0 + 1, top + h - 1, Olive);
+        img.setPixel(px1 - 1, top + h - 1, Olive);
+        // A dim highlight so the frames read as exposed film, not flat paint.
+        HLine(img, px0 + 3, px0 + 5, top + 2, Red);
+        img.setPixel(px0 + 3, top + 3, Red);
+        // Black line under each frame: the frame line of the film.
+        HLine(img, px0 + 2, px1 - 2, top + h, Black);
+    }
+    return img;
+}
+
+// A 28 x 28 alignment button face. align 0 = left, 1 = right, 2 = centre.
+QImage DrawAlignment(int align, bool pressed) {
+    QImage img = Canvas(28, 28, LightGrey);
+    const int n = 28;
+    // Black outline.
+    HLine(img, 0, n - 1, 0, Black);
+    HLine(img, 0, n - 1, n - 1, Black);
+    VLine(img, 0, 0, n - 1, Black);
+    VLine(img, n - 1, 0, n - 1, Black);
+    if (pressed) {
+        // Checkered face, bevel reversed: dark grey top and left.
+        for (int y = 2; y < n - 1; ++y)
+            for (int x = 2; x < n - 1; ++x)
+                img.setPixel(x, y, ((x + y) & 1) ? White : LightGrey);
+        HLine(img, 1, n - 2, 1, DarkGrey);
+        VLine(img, 1, 1, n - 2, DarkGrey);
+    } else {
+        // White top and left, two-pixel dark grey bottom and right.
+        HLine(img, 1, n - 3, 1, White);
+        VLine(img, 1, 1, n - 3, White);
+        HLine(img, 2, n - 4, 2, White);
+        VLine(img, 2, 2, n - 4, White);
+        HLine(img, 1, n - 2, n - 2, DarkGrey);
+        VLine(img, n - 2, 1, n - 2, DarkGrey);
+        HLine(img, 2, n - 3, n - 3, DarkGrey);
+        VLine(img, n - 3, 2, n - 3, DarkGrey);
+    }
+    // Five lines, long and short in turn; a pressed face shifts them one pixel down-right.
+    const int shift = pressed ? 1 : 0;
+    const int longLen = 16, shortLen = 10;
+    const int areaLeft = 6, areaRight = 21; // the lines stay inside these columns
+    for (int i = 0; i < 5; ++i) {
+        const int len = (i % 2 == 0) ? longLen : shortLen;
+        int x0 = areaLeft;
+        if (align == 1)
+            x0 = areaRight - len + 1;
+        else if (align == 2)
+            x0 = areaLeft + (longLen - len) / 2;
+        const int y = 7 + 3 * i + shift;
+        HLine(img, x0 + shift, x0 + shift + len - 1, y, Black);
+        HLine(img, x0 + shift, x0 + shift + len - 1, y + 1, Black);
+    }
+    return img;
+}
+
+// Draws a glyph with no antialiasing in one colour.
+void Letter(QImage& img, const QString& text, int pixelSize, bool bold, int x, int baseline,
+            QRgb colour) {
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    p.setFont(f);
+    p.setPen(QColor(colour));
+    p.drawText(x, baseline, text);
+}
+
+// The Fonts picture: a red A, a blue B above and right of it, a green C to its right,
+// and the word Fonts along the bottom.
+QImage DrawFonts() {
+    QImage img = Canvas(36, 41, White);
+    Letter(img, QStringLiteral("B"), 13, true, 17, 11, Blue);
+    Letter(img, QStringLiteral("C"), 14, true, 22, 27, Green);
+    // The A last so it stands in front of its neighbours, with a black shadow.
+    Letter(img, QStringLiteral("A"), 26, true, 2, 29, Black);
+    Letter(img, QStringLiteral("A"), 26, true, 1, 28, Red);
+    Letter(img, QStringLiteral("Fonts"), 11, true, 2, 39, Black);
+    return img;
+}
+
+// Outline-filled symbols of the navigation strip. A symbol is a set of pixels given by
+// a predicate; it is filled with the magenta-and-red dither and outlined in black.
+void Symbol(QImage& img, int x0, int y0, int w, int h, const std::function<bool(int, int)>& in) {
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && in(x, y); };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!inside(x, y))
+                continue;
+            const bool edge =
+                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            QRgb c = edge ? Black : (((x0 + x + y0 + y) & 1) ? Magenta : Red);
+            img.setPixel(x0 + x, y0 + y, c);
+        }
+}
+
+// A triangle of height 15 (rows 0..14) pointing left or right, width 8.
+bool Triangle(int x, int y, bool pointsLeft) {
+    const int dy = y <= 7 ? y : 14 - y; // 0 at the tips, 7 in the middle
+    const int reach = dy + 1;           // columns covered in this row
+    return pointsLeft ? x >= 8 - reach && x < 8 : x < reach;
+}
+
+void NavButton(QImage& img, int left, int width, int kind) {
+    const int right = left + width - 1, bottom = 25;
+    Fill(img, left, 0, width, 26, LightGrey);
+    HLine(img, left, right, 0, Black);
+    HLine(img, left, right, bottom, Black);
+    VLine(img, left, 0, bottom, Black);
+    VLine(img, right, 0, bottom, Black);
+    HLine(img, left + 1, right - 2, 1, White);
+    VLine(img, left + 1, 1, bottom - 2, White);
+    HLine(img, left + 1, right - 1, bottom - 1, DarkGrey);
+    VLine(img, right - 1, 1, bottom - 1, DarkGrey);
+    HLine(img, left + 2, right - 2, bottom - 2, DarkGrey);
+    VLine(img, right - 2, 2, bottom - 2, DarkGrey);
+    const int top = 5, h = 15;
+    const int cx = left + width / 2;
+    switch (kind) {
+    case 0: // |<
+        Symbol(img, cx - 8, top, 5, h, [](int, int) { return true; });
+        Symbol(img, cx - 2, top, 10, h, [](int x, int y) { return Triangle(x - 1, y, true); });
+        break;
+    case 1: // <
+        Symbol(img, cx - 5, top, 10, h, [](int x, int y) { return Triangle(x - 1, y, true); });
+        break;
+    case 2: // >
+        Symbol(img, cx - 4, top, 10, h, [](int x, int y) { return Triangle(x, y, false); });
+        break;
+    case 3: // >|
+        Symbol(img, cx - 7, top, 10, h, [](int x, int y) { return Triangle(x, y, false); });
+        Symbol(img, cx + 3, top, 5, h, [](int, int) { return true; });
+        break;
+    }
+}
+
+QImage DrawStrip() {
+    QImage img = Canvas(186, 26, LightGrey);
+    const int lefts[4] = {0, 47, 94, 141};
+    for (int k = 0; k < 4; ++k)
+        NavButton(img, lefts[k], 45, k);
+    return img;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: draw_editor_pictures <assets folder>\n");
+        return 2;
+    }
+    const QDir assets(QString::fromLocal8Bit(argv[1]));
+    assets.mkpath(QStringLiteral("icon"));
+    assets.mkpath(QStringLiteral("editor"));
+    bool ok = Save(DrawIcon(), assets.filePath(QStringLiteral("icon/rollvane.png")));
+    const struct {
+        int align;
+        const char* name;
+    } faces[3] = {{0, "left"}, {2, "centre"}, {1, "right"}};
+    for (const auto& f : faces) {
+        const QString base = QStringLiteral("editor/align_%1_").arg(QLatin1String(f.name));
+        ok &= Save(DrawAlignment(f.align, false),
+                   assets.filePath(base + QStringLiteral("raised.png")));
+        ok &= Save(DrawAlignment(f.align, true),
+                   assets.filePath(base + QStringLiteral("pressed.png")));
+    }
+    ok &= Save(DrawFonts(), assets.filePath(QStringLiteral("editor/fonts.png")));
+    ok &= Save(DrawStrip(), assets.filePath(QStringLiteral("editor/navigation.png")));
+    return ok ? 0 : 1;
+}
