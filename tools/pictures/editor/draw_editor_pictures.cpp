@@ -194,7 +194,7 @@ void Letter(QImage& img, const QString& text, int pixelSize, bool bold, int x, i
 QImage DrawFonts() {
     QImage img = Canvas(36, 41, White);
     Letter(img, QStringLiteral("B"), 13, true, 17, 11, Blue);
-    Letter(img, QStringLiteral("C"), 14, true, 22, 27, Green);
+    Letter(img, QStringLiteral("C"), 17, true, 22, 28, Green);
     // The A last so it stands in front of its neighbours, with a black shadow.
     Letter(img, QStringLiteral("A"), 26, true, 2, 29, Black);
     Letter(img, QStringLiteral("A"), 26, true, 1, 28, Red);

@@ -1,0 +1,411 @@
+#include "editor/setupwindow.h"
+
+#include "app/platform/dialogfolder.h"
+#include "app/platform/picturebox.h"
+#include "app/platform/platform.h"
+#include "app/platform/procedures.h"
+#include "editor/alignmentbutton.h"
+#include "editor/fontsetupdialog.h"
+#include "editor/setuplayout.h"
+#include "model/scriptfile.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+
+#include <algorithm>
+#include <vector>
+
+namespace rollvane {
+
+// A picture box with the one-pixel black border of the editor's picture buttons; the
+// picture fills the area inside the border, and pointer positions and inverted
+// rectangles are in that inner area's coordinates.
+class FramedPictureBox : public PictureBox {
+public:
+    explicit FramedPictureBox(QWidget* parent)
+        : PictureBox(parent) {
+        setPictureOffset(QPoint(setup::PictureBorderPx, setup::PictureBorderPx));
+    }
+    QRect inner() const {
+        const int b = setup::PictureBorderPx;
+        return rect().adjusted(b, b, -b, -b);
+    }
+    void invertInner(const QRect& pixels) {
+        const int b = setup::PictureBorderPx;
+        invertRect(pixels.translated(b, b).intersected(inner()));
+    }
+    static QPoint innerTwips(QPoint boxTwips) {
+        const int b = Twips(setup::PictureBorderPx);
+        return boxTwips - QPoint(b, b);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        PictureBox::paintEvent(e);
+        QPainter painter(this);
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+namespace {
+
+const QColor WindowGrey(0xC0, 0xC0, 0xC0);
+
+QColor ToQColor(int32_t bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QRect PixelsOf(const char* name) {
+    const setup::Control* c = setup::Find(name);
+    return c ? c->rect.toPixels() : QRect();
+}
+
+void Place(QWidget* w, const char* name) {
+    w->setGeometry(PixelsOf(name));
+}
+
+void Colour(QWidget* w, QColor text, QColor background) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Window, background);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+const char* const AlignmentPictureNames[3] = {"left", "right", "centre"};
+const char* const AlignmentAccessibleNames[3] = {"Align left", "Align right", "Centre"};
+const QString NewQuestion =
+    QStringLiteral("Do You want to cancel current script and start a new one?");
+const QString MessageTitle = QStringLiteral("Rollvane");
+
+} // namespace
+
+SetupWindow::SetupWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , navigator_(TheScript(), *this) {
+    setObjectName(QStringLiteral("Setup"));
+    setWindowTitle(QStringLiteral("Set-Up"));
+    setWindowIcon(QIcon(QStringLiteral(":/icon/rollvane.png")));
+    setFixedSize(PxSize(setup::ClientWidth, setup::ClientHeight));
+    setFont(SansSerifFont());
+    Colour(this, Qt::black, WindowGrey);
+    buildControls();
+
+    navigator_.startUp();
+    currentFile_->setText(QStringLiteral("New"));
+    // The 3-D frames around the title and the text box are painted in paintEvent.
+}
+
+SetupWindow::~SetupWindow() = default;
+
+void SetupWindow::buildControls() {
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("Label2"));
+    Place(title_, "Label2");
+    title_->setFont(SansSerifFont(13.5));
+    title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Colour(title_, QColor(0x00, 0x00, 0xC0), WindowGrey);
+
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    Place(text_, "Text1");
+    text_->setFrameShape(QFrame::NoFrame);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text_->setTabChangesFocus(true);
+    text_->setAccessibleName(QStringLiteral("Area text"));
+    text_->verticalScrollBar()->setFont(font());
+
+    auto* box = new QLabel(this);
+    box->setObjectName(QStringLiteral("Label1"));
+    Place(box, "Label1");
+    box->setFrameStyle(QFrame::Box | QFrame::Plain);
+    box->setLineWidth(1);
+    Colour(box, Qt::black, WindowGrey);
+
+    auto* caption = new QLabel(QStringLiteral("Alignment"), this);
+    caption->setObjectName(QStringLiteral("Label3"));
+    Place(caption, "Label3");
+    caption->setFont(SansSerifFont(9.75));
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Colour(caption, QColor(0x00, 0x00, 0xFF), WindowGrey);
+
+    for (int k = 0; k < 3; ++k) {
+        auto* button = new AlignmentButton(this);
+        button->setObjectName(QStringLiteral("TextJustify"));
+        button->setProperty("index", k);
+        const QByteArray key = "TextJustify" + QByteArray::number(k);
+        Place(button, key.constData());
+        const QString base =
+            QStringLiteral(":/editor/align_%1_").arg(QLatin1String(AlignmentPictureNames[k]));
+        button->setPictures(QPixmap(base + QStringLiteral("raised.png")),
+                            QPixmap(base + QStringLiteral("pressed.png")));
+        button->setAccessibleName(QLatin1String(AlignmentAccessibleNames[k]));
+        button->setToolTip(QLatin1String(AlignmentAccessibleNames[k]));
+        connect(button, &AlignmentButton::clicked, this,
+                [this, k] { navigator_.selectAlignment(k); });
+        justify_[k] = button;
+    }
+
+    fonts_ = new FramedPictureBox(this);
+    fonts_->setObjectName(QStringLiteral("Picture3"));
+    Place(fonts_, "Picture3");
+    fonts_->setBackground(Qt::white);
+    fonts_->setPicture(QPixmap(QStringLiteral(":/editor/fonts.png")));
+    fonts_->setAccessibleName(QStringLiteral("Fonts"));
+    fonts_->setToolTip(QStringLiteral("Fonts"));
+    connect(fonts_, &PictureBox::pressed, this,
+            [this](QPoint) { fonts_->invertInner(QRect(0, 0, 40, 42)); });
+    connect(fonts_, &PictureBox::released, this, [this](QPoint) { fonts_->repaintPicture(); });
+    connect(fonts_, &PictureBox::clicked, this, &SetupWindow::pickFont);
+
+    strip_ = new FramedPictureBox(this);
+    strip_->setObjectName(QStringLiteral("Picture4"));
+    Place(strip_, "Picture4");
+    strip_->setBackground(WindowGrey);
+    strip_->setPicture(QPixmap(QStringLiteral(":/editor/navigation.png")));
+    strip_->setAccessibleName(QStringLiteral("Area navigation"));
+    strip_->setAccessibleDescription(
+        QStringLiteral("First area (Alt+Home), previous area (Alt+Page Up), next area "
+                       "(Alt+Page Down), last area (Alt+End)"));
+    strip_->setToolTip(QStringLiteral("First, previous, next and last area"));
+    connect(strip_, &PictureBox::pressed, this,
+            [this](QPoint twips) { navigator_.pressStrip(FramedPictureBox::innerTwips(twips)); });
+    connect(strip_, &PictureBox::released, this, [this](QPoint) { navigator_.releaseStrip(); });
+
+    auto* fileCaption = new QLabel(QStringLiteral("Current File:"), this);
+    fileCaption->setObjectName(QStringLiteral("Label5"));
+    Place(fileCaption, "Label5");
+    fileCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Colour(fileCaption, QColor(0x00, 0x00, 0xFF), WindowGrey);
+
+    currentFile_ = new QLabel(this);
+    currentFile_->setObjectName(QStringLiteral("Label4"));
+    Place(currentFile_, "Label4");
+    currentFile_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    currentFile_->setTextFormat(Qt::PlainText);
+    Colour(currentFile_, QColor(0x00, 0xFF, 0x00), Qt::black);
+
+    struct Command {
+        const char* name;
+        const char* caption;
+        void (SetupWindow::*action)();
+    };
+    const Command commands[] = {
+        {"Command4", "New", &SetupWindow::newScript},
+        {"Command1", "Play", &SetupWindow::playRequested},
+        {"Command2", "Save", &SetupWindow::saveScript},
+        {"Command7", "Load", &SetupWindow::loadScript},
+        {"Command8", "Settings", &SetupWindow::settingsRequested},
+        {"Command6", "Help", &SetupWindow::helpRequested},
+        {"Command5", "About", &SetupWindow::aboutRequested},
+        {"Command3", "Exit", &SetupWindow::exitProgram},
+    };
+    for (const Command& c : commands) {
+        auto* button = new QPushButton(QLatin1String(c.caption), this);
+        button->setObjectName(QLatin1String(c.name));
+        Place(button, c.name);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, c.action);
+    }
+
+    // The focus order follows the tab indices of the controls that take the focus.
+    std::vector<const setup::Control*> order;
+    for (const setup::Control& c : setup::Controls)
+        order.push_back(&c);
+    std::sort(order.begin(), order.end(), [](const setup::Control* a, const setup::Control* b) {
+        return a->tabIndex < b->tabIndex;
+    });
+    QWidget* previous = nullptr;
+    for (const setup::Control* c : order) {
+        auto* w = findChild<QWidget*>(QLatin1String(c->name), Qt::FindDirectChildrenOnly);
+        if (!w || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+
+    // Keyboard access to the strip and the file commands, on keys the text box does not
+    // use for editing.
+    const struct {
+        QKeySequence keys;
+        StripButton button;
+    } moves[] = {
+        {QKeySequence(Qt::ALT | Qt::Key_Home), FirstButton},
+        {QKeySequence(Qt::ALT | Qt::Key_PageUp), PreviousButton},
+        {QKeySequence(Qt::ALT | Qt::Key_PageDown), NextButton},
+        {QKeySequence(Qt::ALT | Qt::Key_End), LastButton},
+    };
+    for (const auto& m : moves) {
+        const StripButton button = m.button;
+        connect(new QShortcut(m.keys, this), &QShortcut::activated, this,
+                [this, button] { navigator_.act(button); });
+    }
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this), &QShortcut::activated, this,
+            &SetupWindow::newScript);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+            &SetupWindow::saveScript);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
+            &SetupWindow::loadScript);
+}
+
+AlignmentButton* SetupWindow::alignmentButton(int index) const {
+    return index >= 0 && index < 3 ? justify_[index] : nullptr;
+}
+
+QString SetupWindow::currentFileCaption() const {
+    return currentFile_->text();
+}
+
+void SetupWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    DrawFrame3D(painter, title_->geometry(), 1, 2, 1);
+    DrawFrame3D(painter, text_->geometry(), 1, 2, 0);
+    QPen pen(QColor(0x80, 0x80, 0x80));
+    pen.setWidth(setup::Line1WidthPx);
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(QPoint(Px(setup::Line1From.x()), Px(setup::Line1From.y())),
+                     QPoint(Px(setup::Line1To.x()), Px(setup::Line1To.y())));
+}
+
+void SetupWindow::closeEvent(QCloseEvent* e) {
+    // A close from the window system ends the program as Exit does.
+    e->accept();
+    exitProgram();
+}
+
+void SetupWindow::exitProgram() {
+    if (exiting_)
+        return;
+    exiting_ = true;
+    emit exitRequested();
+}
+
+// ---- what the navigator shows
+
+void SetupWindow::showTitle(const QString& caption) {
+    title_->setText(caption);
+}
+
+QString SetupWindow::typedText() const {
+    return ToScriptText(text_->toPlainText());
+}
+
+void SetupWindow::showText(const QString& scriptText) {
+    text_->setPlainText(FromScriptText(scriptText));
+}
+
+void SetupWindow::showLook(const TextLook& look) {
+    QFont font(look.FontName);
+    if (look.PointSize > 0)
+        font.setPointSizeF(look.PointSize);
+    font.setBold(look.Bold);
+    font.setItalic(look.Italic);
+    font.setUnderline(look.Underline);
+    font.setStrikeOut(look.Strikethrough);
+    text_->setFont(font);
+    QPalette pal = text_->palette();
+    pal.setColor(QPalette::Base, Qt::black);
+    pal.setColor(QPalette::Text, ToQColor(look.Colour));
+    text_->setPalette(pal);
+}
+
+void SetupWindow::showAlignmentState(int button, int state) {
+    if (AlignmentButton* b = alignmentButton(button))
+        b->setState(state);
+}
+
+void SetupWindow::invertStrip(const QRect& pixels) {
+    strip_->invertInner(pixels);
+}
+
+void SetupWindow::repaintStrip() {
+    strip_->repaintPicture();
+}
+
+// ---- commands
+
+void SetupWindow::pickFont() {
+    FontSetupDialog dialog(this);
+    dialog.setValues(navigator_.fontPresets());
+    // Cancel keeps every value of the area and the text box as they are.
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    navigator_.applyFont(dialog.values());
+}
+
+void SetupWindow::newScript() {
+    QMessageBox question(QMessageBox::Question, MessageTitle, NewQuestion,
+                         QMessageBox::Yes | QMessageBox::No, this);
+    if (question.exec() != QMessageBox::Yes)
+        return;
+    navigator_.newScript();
+    currentFile_->setText(QStringLiteral("New"));
+}
+
+QString SetupWindow::askForFile(bool save) {
+    QFileDialog dialog(
+        this, save ? QStringLiteral("Save Script File") : QStringLiteral("Load Script File"),
+        DialogStartFolder());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Load takes any name too: a missing file is reported by the reader, by name.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QString scripts = QStringLiteral("rvs Files (*.rvs)");
+    dialog.setNameFilters({QStringLiteral("All Files (*.*)"), scripts});
+    dialog.selectNameFilter(scripts);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+void SetupWindow::showFailure(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, MessageTitle, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void SetupWindow::saveScript() {
+    const QString path = askForFile(true);
+    if (path.isEmpty())
+        return;
+    const QString error = SaveScriptFile(path, TheScript());
+    if (!error.isEmpty()) {
+        showFailure(QStringLiteral("The script could not be saved to %1.\n\n%2")
+                        .arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    currentFile_->setText(QDir::toNativeSeparators(path));
+    RememberScriptFolder(path);
+}
+
+void SetupWindow::loadScript() {
+    const QString path = askForFile(false);
+    if (path.isEmpty())
+        return;
+    loadScriptFile(path);
+}
+
+void SetupWindow::loadScriptFile(const QString& path) {
+    const QString error = LoadScriptFile(path, TheScript());
+    if (!error.isEmpty()) {
+        showFailure(QStringLiteral("The script could not be loaded from %1.\n\n%2")
+                        .arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    currentFile_->setText(QDir::toNativeSeparators(path));
+    RememberScriptFolder(path);
+    navigator_.showLoadedScript();
+}
+
+} // namespace rollvane

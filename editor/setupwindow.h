@@ -1,0 +1,71 @@
+#pragma once
+// The editor window "Set-Up": the script is written here one area at a time.
+
+#include "editor/areanavigator.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace rollvane {
+
+class AlignmentButton;
+class FramedPictureBox;
+
+class SetupWindow : public QWidget, private EditorView {
+    Q_OBJECT
+public:
+    explicit SetupWindow(QWidget* parent = nullptr);
+    ~SetupWindow() override;
+
+    // What Load does once its dialog has returned `path` (also used for rollvane FILE).
+    void loadScriptFile(const QString& path);
+
+    int currentArea() const { return navigator_.currentArea(); }
+    const AreaNavigator& navigator() const { return navigator_; }
+    AlignmentButton* alignmentButton(int index) const;
+    QString currentFileCaption() const;
+
+signals:
+    void playRequested();
+    void settingsRequested();
+    void helpRequested();
+    void aboutRequested();
+    void exitRequested();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // EditorView
+    void showTitle(const QString& caption) override;
+    QString typedText() const override;
+    void showText(const QString& scriptText) override;
+    void showLook(const TextLook& look) override;
+    void showAlignmentState(int button, int state) override;
+    void invertStrip(const QRect& pixels) override;
+    void repaintStrip() override;
+
+    void buildControls();
+    void pickFont();
+    void newScript();
+    void saveScript();
+    void loadScript();
+    void exitProgram();
+    QString askForFile(bool save);
+    void showFailure(const QString& text);
+
+    AreaNavigator navigator_;
+    QLabel* title_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    AlignmentButton* justify_[3] = {};
+    FramedPictureBox* fonts_ = nullptr;
+    FramedPictureBox* strip_ = nullptr;
+    QLabel* currentFile_ = nullptr;
+    bool exiting_ = false;
+};
+
+} // namespace rollvane
