@@ -1,0 +1,93 @@
+#pragma once
+// The state of the roll: where its top stands and how often it moves. Widget-free and
+// driven by a monotonic clock that tests can replace, so every step can be checked.
+
+#include <QtGlobal>
+
+#include <array>
+#include <functional>
+#include <limits>
+
+namespace rollvane {
+
+// Monotonic time in nanoseconds.
+using MonotonicClock = std::function<qint64()>;
+MonotonicClock SystemMonotonicClock();
+
+namespace roll {
+constexpr int StartPosition = 3000;
+constexpr int TickStep = 25;
+constexpr int AreaStep = 1450;
+
+// Roll top for Goto End by area count; areaCount 1 (or anything outside 1..15) keeps
+// the roll where it is.
+constexpr std::array<int, 16> EndPositions = {0,      0,      0,      -1450,  -2900,  -4350,
+                                              -5800,  -7250,  -8700,  -10150, -11600, -13050,
+                                              -14600, -16250, -18500, -19800};
+constexpr bool HasEndPosition(int areaCount) {
+    return areaCount >= 2 && areaCount <= 15;
+}
+constexpr int EndPosition(int areaCount, int current) {
+    return HasEndPosition(areaCount) ? EndPositions[std::size_t(areaCount)] : current;
+}
+} // namespace roll
+
+class RollEngine {
+public:
+    explicit RollEngine(MonotonicClock clock = SystemMonotonicClock());
+
+    // The roll top with every tick due by now applied.
+    int rollTop();
+    // 0 = halted.
+    int interval() const { return interval_; }
+    bool isHalted() const { return interval_ == 0; }
+
+    void run(int interval);
+    void halt();
+    void setRollTop(int twips);
+    void shiftRollTop(int twips);
+
+    // Applies every tick that is due by now (a late or coalesced timer loses none);
+    // returns how many were applied.
+    int advance();
+    // Nanoseconds from now until the next tick is due (0 if it is due already, -1 halted).
+    qint64 untilNextTick();
+
+    // Where the roll is to be drawn now, in twips: between the last tick and the next one
+    // while running, the exact roll top while halted.
+    double drawnRollTop();
+
+    // While frozen every reading of the clock gives the moment of freeze(), so that a
+    // handler sees the roll unchanged from its start to its end.
+    void freeze();
+    void unfreeze();
+
+    qint64 now() const;
+
+private:
+    void applyDue(qint64 t);
+
+    MonotonicClock clock_;
+    int rollTop_ = roll::StartPosition;
+    int interval_ = 0;
+    qint64 anchor_ = 0; // when the last tick was due (or the roll was started)
+    int frozen_ = 0;
+    qint64 frozenAt_ = 0;
+};
+
+// Keeps the engine frozen for the lifetime of the guard.
+class FrozenRoll {
+public:
+    explicit FrozenRoll(RollEngine& engine)
+        : engine_(engine) {
+        engine_.freeze();
+    }
+    ~FrozenRoll() { engine_.unfreeze(); }
+    FrozenRoll(const FrozenRoll&) = delete;
+    FrozenRoll& operator=(const FrozenRoll&) = delete;
+
+private:
+    RollEngine& engine_;
+};
+
+} // namespace rollvane

@@ -1,0 +1,267 @@
+#include "player/scrollwindow.h"
+
+#include "app/platform/picturebox.h"
+#include "app/platform/platform.h"
+#include "app/platform/procedures.h"
+#include "app/platform/twips.h"
+#include "model/script.h"
+#include "player/scrolllayout.h"
+#include "player/waveplayer.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <cmath>
+
+namespace rollvane {
+
+namespace player_detail {
+
+// The curtain picture: a press drags the window, a double-click goes back to the editor.
+class Stage : public QWidget {
+public:
+    explicit Stage(ScrollWindow* window)
+        : QWidget(window)
+        , window_(window) {
+        setObjectName(QStringLiteral("Image1"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        picture_ = QPixmap(QStringLiteral(":/player/stage.png"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), scrolllayout::WindowBackground);
+        painter.drawPixmap(0, 0, picture_);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        StartWindowDrag(window_, this, e->globalPosition().toPoint());
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override { emit window_->curtainDoubleClicked(); }
+
+private:
+    ScrollWindow* window_;
+    QPixmap picture_;
+};
+
+// The black viewport: shows the part of the roll inside it. The roll and its labels are
+// drawn here from the cached picture, so a press on any of them is a press here.
+class Viewport : public QWidget {
+public:
+    explicit Viewport(ScrollWindow* window)
+        : QWidget(window)
+        , window_(window) {
+        setObjectName(QStringLiteral("Picture100"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        RollRenderer& renderer = window_->renderer_;
+        renderer.setDevicePixelRatio(devicePixelRatioF());
+        const double top = window_->engine_.drawnRollTop();
+        renderer.drawFrame(painter, rect(), top);
+        window_->paintedTop_ = RollTopDevicePixels(top, renderer.devicePixelRatio());
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        setFocus(Qt::MouseFocusReason);
+        StartWindowDrag(window_, this, e->globalPosition().toPoint());
+    }
+    // A double-click here is only the drag of its presses.
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
+
+private:
+    ScrollWindow* window_;
+};
+
+} // namespace player_detail
+
+using player_detail::Stage;
+using player_detail::Viewport;
+
+ScrollWindow::ScrollWindow(QWidget* parent, MonotonicClock clock)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , engine_(std::move(clock)) {
+    setObjectName(QStringLiteral("scroll"));
+    setWindowTitle(QString());
+    setWindowIcon(QIcon(QStringLiteral(":/icon/rollvane.png")));
+    setFixedSize(PxSize(scrolllayout::ClientWidth, scrolllayout::ClientHeight));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    stage_ = new Stage(this);
+    viewport_ = new Viewport(this);
+    buttons_ = new PictureBox(this);
+    buttons_->setObjectName(QStringLiteral("Picture2"));
+    buttons_->setFocusPolicy(Qt::NoFocus);
+    buttons_->setBackground(Qt::black);
+    buttons_->setPicture(QPixmap(QStringLiteral(":/player/buttonbar.png")));
+    // The bar overlaps the foot of the stage.
+    buttons_->raise();
+
+    wave_ = new WavePlayer(this);
+    bar_ = std::make_unique<ButtonBar>(
+        engine_, *wave_, []() -> const Script& { return TheScript(); },
+        [this] { buttons_->repaintPicture(); });
+
+    connect(buttons_, &PictureBox::pressed, this,
+            [this](QPoint twips) { buttons_->invertRect(bar_->press(twips)); });
+    connect(buttons_, &PictureBox::released, this, [this](QPoint) {
+        bar_->release();
+        syncRoll();
+    });
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setTimerType(Qt::PreciseTimer);
+    timer1_->setSingleShot(true);
+    connect(timer1_, &QTimer::timeout, this, &ScrollWindow::onTick);
+
+    // Frames follow the display: the window system's frame callbacks where it has them,
+    // else a steady timer at the screen's refresh rate. The tick timer never paces them.
+    updateRequests_ = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+    frameTimer_ = new QTimer(this);
+    frameTimer_->setTimerType(Qt::PreciseTimer);
+    connect(frameTimer_, &QTimer::timeout, this, &ScrollWindow::onFrame);
+
+    loadStep();
+}
+
+ScrollWindow::~ScrollWindow() = default;
+
+void ScrollWindow::loadStep() {
+    CenterWindow(this);
+    engine_.halt();
+    engine_.setRollTop(roll::StartPosition);
+    viewport_->setGeometry(scrolllayout::Picture100.rect.toPixels());
+    buttons_->setGeometry(scrolllayout::Picture2.rect.toPixels());
+    stage_->setGeometry(scrolllayout::Image1.rect.toPixels());
+    stage_->lower();
+    syncRoll();
+}
+
+void ScrollWindow::RenderAreas() {
+    renderer_.renderAreas(TheScript());
+    viewport_->update();
+}
+
+bool ScrollWindow::framesActive() const {
+    return isVisible() && !const_cast<RollEngine&>(engine_).isHalted() &&
+           (updateRequests_ || frameTimer_->isActive());
+}
+
+void ScrollWindow::armTimer() {
+    const qint64 wait = engine_.untilNextTick();
+    if (wait < 0) {
+        timer1_->stop();
+        return;
+    }
+    // Round up: a tick is applied only once it is due.
+    timer1_->start(int((wait + 999999) / 1000000));
+}
+
+void ScrollWindow::onTick() {
+    engine_.advance();
+    armTimer();
+}
+
+int ScrollWindow::currentDeviceTop() {
+    return RollTopDevicePixels(engine_.drawnRollTop(), viewport_->devicePixelRatioF());
+}
+
+void ScrollWindow::onFrame() {
+    if (currentDeviceTop() != paintedTop_)
+        viewport_->update();
+    if (updateRequests_ && !engine_.isHalted() && isVisible() && windowHandle())
+        windowHandle()->requestUpdate();
+}
+
+void ScrollWindow::updateFrames() {
+    const bool wanted = isVisible() && !engine_.isHalted();
+    if (updateRequests_) {
+        if (wanted && windowHandle()) {
+            windowHandle()->removeEventFilter(this);
+            windowHandle()->installEventFilter(this);
+            windowHandle()->requestUpdate();
+        }
+        return;
+    }
+    if (!wanted) {
+        frameTimer_->stop();
+        return;
+    }
+    qreal hz = screen() ? screen()->refreshRate() : 60.0;
+    if (hz < 24 || hz > 500)
+        hz = 60.0;
+    const int period = std::max(1, int(std::lround(1000.0 / hz)));
+    if (!frameTimer_->isActive() || frameTimer_->interval() != period)
+        frameTimer_->start(period);
+}
+
+bool ScrollWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest && watched == windowHandle()) {
+        if (!engine_.isHalted() && isVisible())
+            QTimer::singleShot(0, this, &ScrollWindow::onFrame);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ScrollWindow::syncRoll() {
+    armTimer();
+    updateFrames();
+    // Halt, Stop and the jumps show their new place at once.
+    if (isVisible() && currentDeviceTop() != paintedTop_)
+        viewport_->repaint();
+}
+
+void ScrollWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    viewport_->setFocus(Qt::OtherFocusReason);
+    updateFrames();
+}
+
+void ScrollWindow::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    // The roll goes on (Timer1 keeps ticking); only the frames stop.
+    updateFrames();
+}
+
+void ScrollWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), scrolllayout::WindowBackground);
+}
+
+void ScrollWindow::keyPressEvent(QKeyEvent* e) {
+    // Only keys that give a character close the player; the key itself does not matter.
+    if (!e->text().isEmpty()) {
+        e->accept();
+        emit closeRequested();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool ScrollWindow::focusNextPrevChild(bool) {
+    // Tab is a character key here, not a focus move.
+    return false;
+}
+
+void ScrollWindow::closeEvent(QCloseEvent* e) {
+    if (e->spontaneous()) {
+        // The window system's close is treated like a key: the flow destroys the player.
+        e->ignore();
+        emit closeRequested();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
+} // namespace rollvane
