@@ -1,0 +1,156 @@
+#include "help/helpstartwindow.h"
+
+#include "app/platform/platform.h"
+#include "app/platform/procedures.h"
+#include "help/helplayout.h"
+#include "help/helptopicwindow.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace rollvane {
+
+namespace H = helplayout;
+
+namespace {
+void SetTextColour(QLabel* label, QRgb colour) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(colour));
+    pal.setColor(QPalette::Window, QColor(H::Grey));
+    label->setPalette(pal);
+}
+} // namespace
+
+HelpStartWindow::HelpStartWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Help_Start"));
+    setWindowTitle(QStringLiteral("Rollvane Help"));
+    setWindowIcon(QIcon(QStringLiteral(":/icon/rollvane.png")));
+    setFixedSize(PxSize(H::IndexWidth, H::IndexHeight));
+    setFont(SansSerifFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(H::Grey));
+    pal.setColor(QPalette::Button, QColor(H::Grey));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    label1_ = new QLabel(QStringLiteral("WELCOME TO ROLLVANE HELP"), this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setGeometry(H::IndexTitle.toPixels());
+    label1_->setFont(SansSerifFont(18));
+    label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetTextColour(label1_, H::Blue);
+
+    label6_ = new QLabel(this);
+    label6_->setObjectName(QStringLiteral("Label6"));
+    label6_->setGeometry(H::IndexPrompt.toPixels());
+    label6_->setFont(SansSerifFont(9.75));
+    label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label6_->setWordWrap(true);
+    SetTextColour(label6_, H::Black);
+
+    for (const H::Topic& t : H::Topics) {
+        auto* label = new QLabel(QString::fromLatin1(t.labelCaption), this);
+        label->setObjectName(QStringLiteral("Label2"));
+        label->setProperty("index", int(t.topic));
+        label->setGeometry(
+            TwipsRect{H::TopicLabelLeft, t.labelTop, H::TopicLabelWidth, H::TopicLabelHeight}
+                .toPixels());
+        label->setFont(SansSerifFont(13.5));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+        labels_[int(t.topic)] = label;
+    }
+
+    command1_ = new QPushButton(QStringLiteral("Exit Help"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(H::IndexExit.toPixels());
+    command1_->setAutoDefault(false);
+    connect(command1_, &QPushButton::clicked, this, &HelpStartWindow::requestExit);
+
+    // The load step proper.
+    CenterWindow(this);
+    MakeTopmost(this, -1);
+    label6_->setText(
+        QStringLiteral("Click on any of the following help topics for further information."));
+    colourLabels();
+}
+
+HelpStartWindow::~HelpStartWindow() {
+    // An open topic goes with the help.
+    if (topic_) {
+        topic_->disconnect(this);
+        delete topic_.data();
+    }
+}
+
+QWidget* HelpStartWindow::openTopic() const {
+    return topic_.data();
+}
+
+void HelpStartWindow::colourLabels() {
+    for (QLabel* label : labels_)
+        SetTextColour(label, H::DarkGreen);
+}
+
+bool HelpStartWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (!label || label->objectName() != QStringLiteral("Label2"))
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        SetTextColour(label, H::Blue);
+        return true;
+    case QEvent::MouseButtonRelease: {
+        // The release belongs to the label that was pressed, wherever the pointer is.
+        const auto topic = HelpTopic(label->property("index").toInt());
+        colourLabels();
+        showTopic(topic);
+        return true;
+    }
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void HelpStartWindow::showTopic(HelpTopic topic) {
+    if (topic_)
+        return;
+    hiddenAt_ = pos();
+    hide();
+    topic_ = new HelpTopicWindow(topic);
+    connect(topic_, &HelpTopicWindow::backToIndex, this, &HelpStartWindow::topicClosed);
+    topic_->show();
+}
+
+void HelpStartWindow::topicClosed() {
+    topic_ = nullptr;
+    if (exitRequested_)
+        return;
+    // The index comes back where it was hidden.
+    move(hiddenAt_);
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpStartWindow::requestExit() {
+    if (exitRequested_)
+        return;
+    exitRequested_ = true;
+    emit exitHelp();
+}
+
+void HelpStartWindow::closeEvent(QCloseEvent* event) {
+    // Closing the index from the window system leaves the help, as Exit Help does.
+    event->accept();
+    requestExit();
+}
+
+} // namespace rollvane

@@ -1,0 +1,105 @@
+#include "help/helptopicwindow.h"
+
+#include "app/platform/platform.h"
+#include "app/platform/procedures.h"
+#include "help/helplayout.h"
+#include "help/windowpictures.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace rollvane {
+
+namespace H = helplayout;
+
+namespace {
+
+QPixmap AreaColumnPicture(QSize box, QSize picture) {
+    // The picture sits in a box one pixel wider on every side, with a black border.
+    QPixmap out(box);
+    out.fill(QColor(H::Grey));
+    QPainter painter(&out);
+    painter.setPen(QColor(H::Black));
+    painter.drawRect(out.rect().adjusted(0, 0, -1, -1));
+    const QPixmap column(QStringLiteral(":/help/areas.png"));
+    if (!column.isNull())
+        painter.drawPixmap(QRect(QPoint(1, 1), picture), column);
+    return out;
+}
+
+} // namespace
+
+HelpTopicWindow::HelpTopicWindow(HelpTopic topic, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
+    , topic_(topic) {
+    const H::Topic& t = H::topic(topic);
+    setObjectName(QString::fromLatin1(t.windowName));
+    setWindowTitle(QString::fromLatin1(t.caption));
+    setWindowIcon(QIcon(QStringLiteral(":/icon/rollvane.png")));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(PxSize(t.width, t.height));
+    setFont(SansSerifFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(H::Grey));
+    pal.setColor(QPalette::Button, QColor(H::Grey));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    if (t.pictureKind != H::PictureKind::None) {
+        picture_ = new QLabel(this);
+        picture_->setObjectName(QString::fromLatin1(t.pictureName));
+        picture_->setGeometry(t.picture.toPixels());
+        const QSize pictureSize(t.pictureWidthPx, t.pictureHeightPx);
+        if (t.pictureKind == H::PictureKind::AreaColumn)
+            picture_->setPixmap(AreaColumnPicture(picture_->size(), pictureSize));
+        else
+            picture_->setPixmap(
+                AnnotatedWindowPicture(QString::fromLatin1(t.pictureOf), pictureSize));
+        picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    text1_ = new QPlainTextEdit(this);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setGeometry(t.text.toPixels());
+    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text1_->setFont(SansSerifFont(9.75));
+    QPalette textPal = text1_->palette();
+    textPal.setColor(QPalette::Base, QColor(H::Grey));
+    textPal.setColor(QPalette::Text, QColor(H::Blue));
+    text1_->setPalette(textPal);
+
+    command1_ = new QPushButton(QStringLiteral("Back"), this);
+    command1_->setObjectName(QStringLiteral("Command1"));
+    command1_->setGeometry(t.back.toPixels());
+    command1_->setAutoDefault(false);
+    connect(command1_, &QPushButton::clicked, this, &QWidget::close);
+
+    // The load step proper.
+    CenterWindow(this);
+    MakeTopmost(this, -1);
+    MakeReadOnly(text1_);
+    // The text box keeps one line per paragraph line; the empty line between paragraphs
+    // is the CR LF pair doubled.
+    text1_->setPlainText(HelpText(topic).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    text1_->moveCursor(QTextCursor::Start);
+    text1_->verticalScrollBar()->setValue(0);
+    command1_->setFocus();
+}
+
+void HelpTopicWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (!closing_) {
+        closing_ = true;
+        emit backToIndex();
+    }
+}
+
+} // namespace rollvane

@@ -1,0 +1,38 @@
+#pragma once
+// A help topic: its picture, its read-only text and a Back button.
+
+#include "help/helptexts.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace rollvane {
+
+class HelpTopicWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The load step: placement, read-only text built from the topic's paragraphs.
+    explicit HelpTopicWindow(HelpTopic topic, QWidget* parent = nullptr);
+
+    HelpTopic topic() const { return topic_; }
+    QPlainTextEdit* textBox() const { return text1_; }
+
+signals:
+    // The window is closing (Back, or the window system's close): the index comes back.
+    void backToIndex();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    HelpTopic topic_;
+    QLabel* picture_ = nullptr;
+    QPlainTextEdit* text1_ = nullptr;
+    QPushButton* command1_ = nullptr;
+    bool closing_ = false;
+};
+
+} // namespace rollvane

@@ -1,0 +1,162 @@
+#include "help/windowpictures.h"
+
+#include "app/platform/twips.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace rollvane {
+
+namespace {
+
+WindowGrabber& grabber() {
+    static WindowGrabber g;
+    return g;
+}
+
+const QColor CalloutRed(0xFF, 0x00, 0x00);
+const QColor Grey(0xC0, 0xC0, 0xC0);
+const QColor DarkGrey(0x80, 0x80, 0x80);
+
+// Centre of a control given in twips, as pixels of the client area.
+constexpr QPoint Centre(int l, int t, int w, int h) {
+    return QPoint(Px(l + w / 2), Px(t + h / 2));
+}
+
+// The player's button faces lie in rows 7-32 of the button bar, which starts at 4050
+// twips and 40 twips left of the client area.
+QPoint PlayerButton(int firstColumn, int lastColumn) {
+    return QPoint(Px(-40) + (firstColumn + lastColumn) / 2, Px(4050) + 20);
+}
+
+QRect Fitted(QSize source, QSize target) {
+    if (source.isEmpty())
+        return QRect(QPoint(0, 0), target);
+    const QSize scaled = source.scaled(target, Qt::KeepAspectRatio);
+    return QRect(
+        QPoint((target.width() - scaled.width()) / 2, (target.height() - scaled.height()) / 2),
+        scaled);
+}
+
+QFont CalloutFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(10);
+    font.setBold(true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+} // namespace
+
+void SetWindowGrabber(WindowGrabber g) {
+    grabber() = std::move(g);
+}
+
+QSize WindowClientSize(const QString& name) {
+    if (name == QStringLiteral("Setup"))
+        return PxSize(4755, 5610);
+    if (name == QStringLiteral("Settings"))
+        return PxSize(6270, 4545);
+    if (name == QStringLiteral("scroll"))
+        return PxSize(5415, 4650);
+    return {};
+}
+
+std::vector<Callout> WindowCallouts(const QString& name) {
+    if (name == QStringLiteral("Setup"))
+        return {
+            {QStringLiteral("Area heading"), Centre(120, 120, 4515, 375), {196, 6}},
+            {QStringLiteral("Script text"), Centre(120, 600, 4515, 1995), {120, 70}},
+            {QStringLiteral("Alignment"), Centre(1560, 2820, 1500, 420), {40, 178}},
+            {QStringLiteral("Fonts"), Centre(4080, 2700, 567, 640), {250, 156}},
+            {QStringLiteral("Area buttons"), Centre(840, 3480, 2825, 420), {206, 250}},
+            {QStringLiteral("Current file"), Centre(120, 4200, 4515, 315), {190, 280}},
+            {QStringLiteral("Commands"), Centre(1905, 4680, 900, 435), {120, 370}},
+        };
+    if (name == QStringLiteral("Settings"))
+        return {
+            {QStringLiteral("Speed"), Centre(780, 1020, 855, 615), {10, 150}},
+            {QStringLiteral("Speed bar"), Centre(1740, 720, 255, 1275), {150, 130}},
+            {QStringLiteral("Background"), Centre(3660, 870, 1815, 405), {320, 110}},
+            {QStringLiteral("Sounds"), Centre(2640, 2880, 630, 660), {110, 210}},
+            {QStringLiteral("Sound on/off"), Centre(3420, 3060, 2055, 255), {330, 190}},
+            {QStringLiteral("Sound file"), Centre(240, 3600, 5775, 315), {300, 258}},
+            {QStringLiteral("Accept / Cancel"), Centre(120, 4140, 1995, 375), {170, 300}},
+        };
+    if (name == QStringLiteral("scroll"))
+        return {
+            {QStringLiteral("Curtain"), QPoint(20, 120), {6, 40}},
+            {QStringLiteral("Screen"), Centre(600, 720, 4155, 3180), {150, 60}},
+            {QStringLiteral("Play"), PlayerButton(8, 53), {4, 200}},
+            {QStringLiteral("Stop"), PlayerButton(56, 102), {56, 230}},
+            {QStringLiteral("Pause"), PlayerButton(106, 150), {100, 200}},
+            {QStringLiteral("Restart"), PlayerButton(154, 198), {140, 230}},
+            {QStringLiteral("Goto End"), PlayerButton(202, 246), {184, 200}},
+            {QStringLiteral("Go Back 1 area"), PlayerButton(250, 301), {206, 140}},
+            {QStringLiteral("Go Forward 1 area"), PlayerButton(304, 358), {262, 170}},
+        };
+    return {};
+}
+
+QPoint PictureAnchor(const QString& name, QSize size, QPoint clientPoint) {
+    const QSize client = WindowClientSize(name);
+    const QRect area = Fitted(client, size);
+    if (client.isEmpty())
+        return clientPoint;
+    return QPoint(area.left() + clientPoint.x() * area.width() / client.width(),
+                  area.top() + clientPoint.y() * area.height() / client.height());
+}
+
+QPixmap AnnotatedWindowPicture(const QString& name, QSize size) {
+    QPixmap picture(size);
+    picture.fill(Grey);
+    QPixmap grab;
+    if (grabber())
+        grab = grabber()(name);
+    const QSize client = WindowClientSize(name);
+    const QRect area = Fitted(client.isEmpty() ? grab.size() : client, size);
+
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (!grab.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawPixmap(area, grab);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    } else {
+        // No window to show: a plain frame where it would be.
+        painter.setPen(DarkGrey);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        painter.setPen(Qt::white);
+        painter.drawRect(area.adjusted(1, 1, -2, -2));
+    }
+
+    const QFont font = CalloutFont();
+    const QFontMetrics metrics(font);
+    painter.setFont(font);
+    for (const Callout& callout : WindowCallouts(name)) {
+        const QPoint anchor = PictureAnchor(name, size, callout.anchor);
+        QRect box = metrics.boundingRect(callout.text).adjusted(-3, -2, 3, 2);
+        box.moveTopLeft(callout.label);
+        // Keep the label inside the picture.
+        if (box.right() >= size.width())
+            box.moveRight(size.width() - 1);
+        if (box.bottom() >= size.height())
+            box.moveBottom(size.height() - 1);
+        box.moveLeft(std::max(0, box.left()));
+        box.moveTop(std::max(0, box.top()));
+
+        // The pointer runs from the nearest edge of the label to the anchor.
+        const QPoint from(std::clamp(anchor.x(), box.left(), box.right()),
+                          std::clamp(anchor.y(), box.top(), box.bottom()));
+        painter.setPen(QPen(CalloutRed, 1));
+        painter.drawLine(from, anchor);
+        painter.fillRect(QRect(anchor - QPoint(1, 1), QSize(3, 3)), CalloutRed);
+        painter.fillRect(box, Qt::white);
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        painter.drawText(box, Qt::AlignCenter, callout.text);
+    }
+    return picture;
+}
+
+} // namespace rollvane

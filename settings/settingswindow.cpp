@@ -1,0 +1,274 @@
+#include "settings/settingswindow.h"
+
+#include "app/platform/dialogfolder.h"
+#include "app/platform/picturebox.h"
+#include "app/platform/platform.h"
+#include "app/platform/procedures.h"
+#include "model/script.h"
+#include "model/speedtable.h"
+#include "settings/settingslayout.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace rollvane {
+
+namespace L = settingslayout;
+
+namespace {
+
+std::function<int()>& soundCounter() {
+    static std::function<int()> counter;
+    return counter;
+}
+
+int CountSoundOutputs() {
+    const auto& counter = soundCounter();
+    return counter ? counter() : SoundOutputCount();
+}
+
+QString Css(QRgb colour) {
+    return QColor(colour).name();
+}
+
+// The Sounds button: a picture box with a one-pixel border round its picture.
+class SoundsBox : public PictureBox {
+public:
+    using PictureBox::PictureBox;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        PictureBox::paintEvent(e);
+        QPainter painter(this);
+        painter.setPen(QColor(L::Black));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+} // namespace
+
+// The bar's own value runs from -10 at the top to +10 at the bottom; the speed is its
+// negation, so that up is faster.
+int SettingsWindow::speedValue() const {
+    return -vscroll1_->value();
+}
+
+void SettingsWindow::setSpeedValue(int speed) {
+    vscroll1_->setValue(-speed);
+}
+
+void SettingsWindow::setSoundOutputCounter(std::function<int()> counter) {
+    soundCounter() = std::move(counter);
+}
+
+SettingsWindow::SettingsWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("Settings"));
+    setWindowTitle(QStringLiteral("Settings"));
+    setWindowIcon(QIcon(QStringLiteral(":/icon/rollvane.png")));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(PxSize(L::ClientWidth, L::ClientHeight));
+    setFont(SansSerifFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(L::Grey));
+    pal.setColor(QPalette::Button, QColor(L::Grey));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto place = [](QWidget* w, const char* name) {
+        const L::Control& c = L::control(name);
+        w->setObjectName(QString::fromLatin1(c.name));
+        w->setGeometry(c.rect.toPixels());
+        w->setProperty("tabIndex", c.tabIndex);
+    };
+    auto heading = [&](const char* name, const QString& caption) {
+        auto* label = new QLabel(caption, this);
+        place(label, name);
+        label->setFont(SansSerifFont(12));
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px "
+                                            "solid %3; }")
+                                 .arg(Css(L::Blue), Css(L::Grey), Css(L::Black)));
+        return label;
+    };
+
+    label1_ = heading("Label1", QStringLiteral("Set Scroll Speed"));
+
+    label8_ = new QLabel(this);
+    place(label8_, "Label8");
+    label8_->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; }")
+                               .arg(Css(L::Grey), Css(L::Black)));
+
+    label7_ = new QLabel(this);
+    place(label7_, "Label7");
+    label7_->setFont(SansSerifFont(24));
+    label7_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label7_->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; }").arg(Css(L::Green), Css(L::Black)));
+
+    vscroll1_ = new QScrollBar(Qt::Vertical, this);
+    place(vscroll1_, "VScroll1");
+    vscroll1_->setRange(MinSpeed, MaxSpeed);
+    vscroll1_->setSingleStep(1);
+    vscroll1_->setPageStep(4);
+    // The number changes when a drag ends, not while the thumb moves.
+    vscroll1_->setTracking(false);
+    setSpeedValue(MinSpeed);
+
+    label2_ = heading("Label2", QStringLiteral("Set Screen Background"));
+
+    option1_ = new QRadioButton(QStringLiteral("Normal"), this);
+    place(option1_, "Option1");
+    option2_ = new QRadioButton(QStringLiteral("Blacken"), this);
+    place(option2_, "Option2");
+    option1_->setChecked(true);
+
+    label5_ = heading("Label5", QStringLiteral("Sound Set-Up"));
+
+    picture1_ = new SoundsBox(this);
+    place(picture1_, "Picture1");
+    picture1_->setBackground(QColor(L::Grey));
+    picture1_->setPicture(QPixmap(QStringLiteral(":/settings/sounds.png")));
+    picture1_->setPictureOffset(QPoint(L::SoundsBorder, L::SoundsBorder));
+    picture1_->setCursor(Qt::PointingHandCursor);
+
+    check1_ = new QCheckBox(QStringLiteral("Activate Sounds"), this);
+    place(check1_, "Check1");
+
+    label4_ = new QLabel(QStringLiteral("Current Sound File:"), this);
+    place(label4_, "Label4");
+    label4_->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; }").arg(Css(L::Blue), Css(L::Grey)));
+
+    label3_ = new QLabel(this);
+    place(label3_, "Label3");
+    label3_->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; }").arg(Css(L::Green), Css(L::Black)));
+
+    command1_ = new QPushButton(QStringLiteral("Accept"), this);
+    place(command1_, "Command1");
+    command2_ = new QPushButton(QStringLiteral("Cancel"), this);
+    place(command2_, "Command2");
+    for (QPushButton* b : {command1_, command2_})
+        b->setAutoDefault(false);
+
+    // Keyboard order of the controls that take the focus.
+    setTabOrder(vscroll1_, option2_);
+    setTabOrder(option2_, option1_);
+    setTabOrder(option1_, command2_);
+    setTabOrder(command2_, command1_);
+    setTabOrder(command1_, check1_);
+    vscroll1_->setFocus();
+
+    connect(vscroll1_, &QScrollBar::valueChanged, this, &SettingsWindow::showSpeed);
+    connect(picture1_, &PictureBox::pressed, this, [this] {
+        picture1_->invertRect(
+            QRect(L::SoundsBorder, L::SoundsBorder, L::SoundsPictureWidth, L::SoundsPictureHeight));
+    });
+    connect(picture1_, &PictureBox::released, picture1_, &PictureBox::repaintPicture);
+    connect(picture1_, &PictureBox::clicked, this, &SettingsWindow::chooseSoundFile);
+    connect(command1_, &QPushButton::clicked, this, &SettingsWindow::acceptSettings);
+    connect(command2_, &QPushButton::clicked, this, &SettingsWindow::cancelSettings);
+
+    // The load step proper.
+    CenterWindow(this);
+    MakeTopmost(this, -1);
+    const Script& script = TheScript();
+    if (const auto speed = SpeedForInterval(script.ScrollInterval))
+        setSpeedValue(*speed);
+    showSpeed();
+    if (script.BlackBackground == 1)
+        option2_->setChecked(true);
+    else
+        option1_->setChecked(true);
+    showSoundFile();
+    check1_->setChecked(script.SoundActive == 1);
+}
+
+SettingsWindow::~SettingsWindow() = default;
+
+void SettingsWindow::showSpeed() {
+    label7_->setText(QString::number(speedValue()));
+}
+
+void SettingsWindow::showSoundFile() {
+    const QString& file = TheScript().SoundFile;
+    label3_->setText(file.isEmpty() ? QStringLiteral("None") : file);
+    label3_->setToolTip(file);
+}
+
+void SettingsWindow::chooseSoundFile() {
+    QFileDialog dialog(this, QStringLiteral("Load WAV File"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const QStringList filters = {QStringLiteral("All Files (*.*)"),
+                                 QStringLiteral("wav Files (*.wav)")};
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.at(1));
+    const QString current = TheScript().SoundFile;
+    const QFileInfo currentInfo(current);
+    dialog.setDirectory(!current.isEmpty() && currentInfo.absoluteDir().exists()
+                            ? currentInfo.absolutePath()
+                            : DialogStartFolder());
+    // A cancelled dialog keeps the sound already chosen: the user's choice is not thrown
+    // away by looking and changing one's mind.
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList picked = dialog.selectedFiles();
+    if (picked.isEmpty() || picked.first().isEmpty())
+        return;
+    TheScript().SoundFile = QFileInfo(picked.first()).absoluteFilePath();
+    showSoundFile();
+}
+
+void SettingsWindow::acceptSettings() {
+    Script& script = TheScript();
+    script.ScrollInterval = IntervalForSpeed(speedValue());
+    script.BlackBackground = option2_->isChecked() ? 1 : 0;
+    script.SoundActive = check1_->isChecked() ? 1 : 0;
+    if (CountSoundOutputs() == 0) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Rollvane"),
+                        QStringLiteral("No Sound Card has been detected...Unable to allow "
+                                       "sound selection."),
+                        QMessageBox::Ok, this);
+        box.exec();
+        script.SoundActive = 0;
+        script.SoundFile.clear();
+    }
+    emit accepted();
+    close();
+}
+
+void SettingsWindow::cancelSettings() {
+    close();
+}
+
+void SettingsWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const L::Line& line : L::Lines) {
+        QPen pen{QColor(line.colour)};
+        pen.setWidth(line.widthPx);
+        painter.setPen(pen);
+        painter.drawLine(Px(line.x1), Px(line.y1), Px(line.x2), Px(line.y2));
+    }
+    for (const char* name : L::FramedLabels)
+        DrawFrame3D(painter, L::control(name).rect.toPixels(), 1, 2, 0);
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event) {
+    // A close from the window system is a Cancel: nothing but the picked sound is kept.
+    event->accept();
+}
+
+} // namespace rollvane
