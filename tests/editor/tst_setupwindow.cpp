@@ -1,0 +1,599 @@
+// The editor window under the offscreen platform: layout, strip presses, fonts,
+// alignment, New, Save and Load through the real dialogs, and the failure messages.
+
+#include "app/platform/picturebox.h"
+#include "editor/alignmentbutton.h"
+#include "editor/fontsetupdialog.h"
+#include "editor/setuplayout.h"
+#include "editor/setupwindow.h"
+#include "model/scriptfile.h"
+#include "tests/testsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace rollvane;
+
+namespace {
+
+// Runs `handle` on the next modal widget that opens (polled, since exec() blocks).
+void WhenModal(std::function<void(QWidget*)> handle) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    auto* seen = new QPointer<QWidget>;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, seen, handle] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == seen->data())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete seen;
+        handle(modal);
+    });
+    // A modal already showing (the one whose handler arranged this) is not the next one.
+    *seen = QApplication::activeModalWidget();
+    timer->start();
+}
+
+struct FileDialogSeen {
+    QString title;
+    QStringList filters;
+    QString selectedFilter;
+    QString suffix;
+    bool confirmsOverwrite = false;
+    bool native = true;
+};
+
+// Types `name` into the file dialog's name field and presses Return. `beforeReturn` may
+// arrange for the next modal widget (a confirmation or a message after the dialog);
+// `afterReturn` gets the dialog if it is still open after Return.
+void AnswerFileDialog(const QString& name, FileDialogSeen* seen = nullptr,
+                      std::function<void()> beforeReturn = {},
+                      std::function<void(QFileDialog*)> afterReturn = {}) {
+    WhenModal([name, seen, beforeReturn, afterReturn](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        QVERIFY(dialog);
+        if (seen) {
+            seen->title = dialog->windowTitle();
+            seen->filters = dialog->nameFilters();
+            seen->selectedFilter = dialog->selectedNameFilter();
+            seen->suffix = dialog->defaultSuffix();
+            seen->confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            seen->native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        }
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, name);
+        if (beforeReturn)
+            beforeReturn();
+        QPointer<QFileDialog> guard(dialog);
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (afterReturn && guard && guard->isVisible())
+            afterReturn(guard);
+    });
+}
+
+// Presses `button` on the next message box and records its title and text.
+void AnswerMessage(QMessageBox::StandardButton button, QString* title = nullptr,
+                   QString* text = nullptr, QMessageBox::Icon* icon = nullptr) {
+    WhenModal([=](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        if (title)
+            *title = box->windowTitle();
+        if (text)
+            *text = box->text();
+        if (icon)
+            *icon = box->icon();
+        QAbstractButton* b = box->button(button);
+        QVERIFY(b);
+        b->click();
+    });
+}
+
+QImage Opaque(const QImage& img) {
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestSetupWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SetupWindow> window;
+    QTemporaryDir dir;
+
+    template <class T> T* child(const char* name) const {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+    QPlainTextEdit* text() const { return child<QPlainTextEdit>("Text1"); }
+    PictureBox* strip() const { return child<PictureBox>("Picture4"); }
+    PictureBox* fonts() const { return child<PictureBox>("Picture3"); }
+    QString title() const { return child<QLabel>("Label2")->text(); }
+    QString file() const { return child<QLabel>("Label4")->text(); }
+    QColor textColour() const { return text()->palette().color(QPalette::Text); }
+    int selectedAlignment() const {
+        int found = -1;
+        for (int k = 0; k < 3; ++k)
+            if (window->alignmentButton(k)->state() == 0)
+                found = found == -1 ? k : -2;
+        return found;
+    }
+
+    // The strip's picture starts one pixel inside its border.
+    static QPoint StripPixel(QPoint twips) {
+        return QPoint(1 + twips.x() / 15, 1 + twips.y() / 15);
+    }
+    void pressStrip(QPoint twips) {
+        QTest::mousePress(strip(), Qt::LeftButton, {}, StripPixel(twips));
+    }
+    void releaseStrip(QPoint pixel) { QTest::mouseRelease(strip(), Qt::LeftButton, {}, pixel); }
+    void clickStrip(QPoint twips) {
+        pressStrip(twips);
+        releaseStrip(StripPixel(twips));
+    }
+    void typeText(const QString& lines) {
+        text()->setFocus();
+        text()->selectAll();
+        QTest::keyClick(text(), Qt::Key_Delete);
+        const QStringList parts = lines.split(QLatin1Char('\n'));
+        for (int i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(text(), Qt::Key_Return);
+            QTest::keyClicks(text(), parts[i]);
+        }
+    }
+    // Opens the font dialog with a real click and fills it in (or cancels).
+    void chooseFont(const QString& face, double size, bool bold, bool italic, int colourIndex,
+                    bool accept = true, TextLook* presets = nullptr) {
+        WhenModal([=](QWidget* w) {
+            auto* dialog = qobject_cast<FontSetupDialog*>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Font Set-Up"));
+            if (presets)
+                *presets = dialog->values();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fontName"));
+            name->setText(face);
+            dialog->findChild<QDoubleSpinBox*>(QStringLiteral("fontSize"))->setValue(size);
+            dialog->findChild<QCheckBox*>(QStringLiteral("bold"))->setChecked(bold);
+            dialog->findChild<QCheckBox*>(QStringLiteral("italic"))->setChecked(italic);
+            dialog->findChild<QComboBox*>(QStringLiteral("colour"))->setCurrentIndex(colourIndex);
+            auto* box = dialog->findChild<QDialogButtonBox*>();
+            box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(fonts(), Qt::LeftButton, {}, QPoint(10, 10));
+    }
+
+private slots:
+    void init() {
+        TheScript() = Script{};
+        window = std::make_unique<SetupWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void windowAndControlsMatchTheLayoutTable() {
+        QCOMPARE(window->objectName(), QStringLiteral("Setup"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Set-Up"));
+        QCOMPARE(window->size(), QSize(317, 374));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        const Qt::WindowFlags flags = window->windowFlags();
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
+                           Qt::WindowSystemMenuHint)));
+        QVERIFY(!window->windowIcon().isNull());
+        for (const setup::Control& c : setup::Controls) {
+            const QString name = QLatin1String(c.name);
+            QWidget* w = nullptr;
+            if (name.startsWith(QStringLiteral("TextJustify")))
+                w = window->alignmentButton(name.right(1).toInt());
+            else
+                w = window->findChild<QWidget*>(name);
+            QVERIFY2(w, qPrintable(name));
+            QCOMPARE(w->geometry(), c.rect.toPixels());
+        }
+        // Equal margins left and right of the title, the text box and the file display.
+        for (const char* name : {"Label2", "Text1", "Label4"}) {
+            const QRect r = child<QWidget>(name)->geometry();
+            QCOMPARE(r.left(), 8);
+            QCOMPARE(window->width() - 1 - r.right(), 8);
+        }
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(!window->alignmentButton(k)->accessibleName().isEmpty());
+        QVERIFY(!fonts()->accessibleName().isEmpty());
+        QVERIFY(!strip()->accessibleName().isEmpty());
+    }
+
+    void focusFollowsTheTabIndices() {
+        const char* expected[] = {"Text1",    "Command1", "Command2", "Command3", "Command6",
+                                  "Command7", "Command8", "Command4", "Command5", "Text1"};
+        QWidget* w = text();
+        for (std::size_t i = 1; i < std::size(expected); ++i) {
+            do
+                w = w->nextInFocusChain();
+            while (w->parentWidget() != window.get() || !(w->focusPolicy() & Qt::TabFocus));
+            QCOMPARE(w->objectName(), QLatin1String(expected[i]));
+        }
+    }
+
+    void startUpState() {
+        QCOMPARE(window->currentArea(), 1);
+        QCOMPARE(TheScript().AreaCount, 1);
+        QCOMPARE(TheScript().ScrollInterval, 100);
+        QCOMPARE(title(), QStringLiteral("Script Area 1"));
+        QCOMPARE(text()->toPlainText(), QString());
+        const QFont f = text()->font();
+        QCOMPARE(f.family(), QStringLiteral("Arial"));
+        QCOMPARE(f.pointSizeF(), 12.0);
+        QVERIFY(f.bold());
+        QVERIFY(!f.italic() && !f.underline() && !f.strikeOut());
+        QCOMPARE(textColour(), QColor(Qt::red));
+        QCOMPARE(file(), QStringLiteral("New"));
+        QCOMPARE(selectedAlignment(), 0);
+        QCOMPARE(child<QLabel>("Label5")->text(), QStringLiteral("Current File:"));
+        QCOMPARE(child<QLabel>("Label3")->text(), QStringLiteral("Alignment"));
+    }
+
+    void pixelsOfTheWindow() {
+        const QImage shot = Opaque(window->grab().toImage());
+        QCOMPARE(shot.size(), QSize(317, 374));
+        QCOMPARE(QColor(shot.pixel(314, 150)), QColor(0xC0, 0xC0, 0xC0)); // background
+        QCOMPARE(QColor(shot.pixel(100, 100)), QColor(Qt::black));        // text box
+        QCOMPARE(QColor(shot.pixel(300, 290)), QColor(Qt::black));        // file display
+        bool green = false;
+        for (int y = 280; y < 301 && !green; ++y)
+            for (int x = 8; x < 60 && !green; ++x)
+                green = QColor(shot.pixel(x, y)) == QColor(0x00, 0xFF, 0x00);
+        QVERIFY2(green, "the file display shows green text");
+        // The 3-D frame of the title: white above it, the black outer line beyond.
+        QCOMPARE(QColor(shot.pixel(100, 7)), QColor(Qt::white));
+        QCOMPARE(QColor(shot.pixel(100, 4)), QColor(Qt::black));
+        // Left pressed, centre and right raised.
+        const struct {
+            int button;
+            const char* picture;
+        } faces[] = {{0, ":/editor/align_left_pressed.png"},
+                     {2, ":/editor/align_centre_raised.png"},
+                     {1, ":/editor/align_right_raised.png"}};
+        for (const auto& f : faces) {
+            const QRect r = window->alignmentButton(f.button)->geometry();
+            QCOMPARE(shot.copy(r), Opaque(QImage(QLatin1String(f.picture))));
+        }
+    }
+
+    void stripPressInvertsUntilRelease_data() {
+        QTest::addColumn<QPoint>("twips");
+        QTest::addColumn<QRect>("inverted"); // in pixels of the box (border included)
+        QTest::newRow("first") << QPoint(300, 150) << QRect(1, 1, 44, 26);
+        QTest::newRow("previous") << QPoint(1000, 150) << QRect(49, 1, 42, 26);
+        QTest::newRow("next") << QPoint(1700, 150) << QRect(96, 1, 42, 26);
+        QTest::newRow("last") << QPoint(2400, 150) << QRect(143, 1, 44, 26);
+        QTest::newRow("gap") << QPoint(690, 150) << QRect();
+        QTest::newRow("below") << QPoint(1000, 360) << QRect();
+    }
+    void stripPressInvertsUntilRelease() {
+        QFETCH(QPoint, twips);
+        QFETCH(QRect, inverted);
+        pressStrip(twips);
+        QCOMPARE(strip()->invertedRect(), inverted);
+        releaseStrip(StripPixel(twips));
+        QVERIFY(strip()->invertedRect().isNull());
+        QCOMPARE(int(window->navigator().pressedButton()), 0);
+    }
+
+    void movesThroughTheStrip() {
+        typeText(QStringLiteral("first area"));
+        clickStrip({300, 150}); // First: the typing is lost
+        QCOMPARE(text()->toPlainText(), QString());
+        typeText(QStringLiteral("one\ntwo"));
+        clickStrip({1700, 150}); // Next
+        QCOMPARE(window->currentArea(), 2);
+        QCOMPARE(title(), QStringLiteral("Script Area 2"));
+        QCOMPARE(TheScript().AreaCount, 2);
+        QCOMPARE(TheScript().area(1).Text, QStringLiteral("one\r\ntwo"));
+        QCOMPARE(TheScript().area(1).FontName, QStringLiteral("Arial"));
+        QCOMPARE(TheScript().area(1).Colour, 255);
+        // Pressed on Previous, released far off the strip: still Previous.
+        pressStrip({1000, 150});
+        releaseStrip(QPoint(-80, 120));
+        QCOMPARE(window->currentArea(), 1);
+        QCOMPARE(text()->toPlainText(), QStringLiteral("one\ntwo"));
+        // A press in a gap does nothing.
+        clickStrip({680, 150});
+        QCOMPARE(window->currentArea(), 1);
+        clickStrip({2400, 150}); // Last
+        QCOMPARE(window->currentArea(), 2);
+    }
+
+    void keyboardMovesActLikeTheStrip() {
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        typeText(QStringLiteral("kept"));
+        QTest::keyClick(text(), Qt::Key_PageDown, Qt::AltModifier);
+        QCOMPARE(window->currentArea(), 2);
+        QCOMPARE(TheScript().area(1).Text, QStringLiteral("kept"));
+        QTest::keyClick(text(), Qt::Key_PageDown, Qt::AltModifier);
+        QCOMPARE(window->currentArea(), 3);
+        QTest::keyClick(text(), Qt::Key_Home, Qt::AltModifier);
+        QCOMPARE(window->currentArea(), 1);
+        QTest::keyClick(text(), Qt::Key_End, Qt::AltModifier);
+        QCOMPARE(window->currentArea(), 3);
+        QTest::keyClick(text(), Qt::Key_PageUp, Qt::AltModifier);
+        QCOMPARE(window->currentArea(), 2);
+        QCOMPARE(text()->toPlainText(), QString());
+    }
+
+    void alignmentButtonsStoreAtOnce() {
+        clickStrip({1700, 150}); // area 2
+        const QFont before = text()->font();
+        QTest::mouseClick(window->alignmentButton(1), Qt::LeftButton);
+        QCOMPARE(TheScript().area(2).Alignment, AlignRight);
+        QCOMPARE(selectedAlignment(), 1);
+        QCOMPARE(text()->font(), before);
+        QTest::mouseClick(window->alignmentButton(2), Qt::LeftButton);
+        QCOMPARE(TheScript().area(2).Alignment, AlignCentre);
+        QCOMPARE(selectedAlignment(), 2);
+        QCOMPARE(TheScript().area(1).Alignment, AlignLeft);
+    }
+
+    void fontDialogOk() {
+        clickStrip({1700, 150});
+        clickStrip({1700, 150}); // area 3
+        TextLook presets;
+        chooseFont(QStringLiteral("Arial"), 10.5, false, true, 12, true, &presets);
+        QCOMPARE(presets.FontName, QStringLiteral("Arial"));
+        QCOMPARE(presets.PointSize, 12.0);
+        const ScriptArea& a = TheScript().area(3);
+        QCOMPARE(a.FontName, QStringLiteral("Arial"));
+        QCOMPARE(a.FontSize, 10);
+        QCOMPARE(a.Italic, True16);
+        QCOMPARE(a.Bold, False16);
+        QCOMPARE(a.Colour, 0x00FF0000);
+        QCOMPARE(text()->font().pointSizeF(), 10.5);
+        QVERIFY(text()->font().italic());
+        QCOMPARE(textColour(), QColor(Qt::blue));
+        QCOMPARE(window->currentArea(), 3);
+    }
+
+    void fontDialogCancelChangesNothing() {
+        const ScriptArea before = TheScript().area(1);
+        const QFont fontBefore = text()->font();
+        const QColor colourBefore = textColour();
+        chooseFont(QStringLiteral("Liberation Serif"), 30, false, true, 10, false);
+        QCOMPARE(TheScript().area(1), before);
+        QCOMPARE(text()->font(), fontBefore);
+        QCOMPARE(textColour(), colourBefore);
+    }
+
+    void fontsPressedAndReleasedOutsideOpensNothing() {
+        QTest::mousePress(fonts(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(fonts()->invertedRect(), QRect(1, 1, 36, 41));
+        QTest::mouseRelease(fonts(), Qt::LeftButton, {}, QPoint(-30, 60));
+        QVERIFY(fonts()->invertedRect().isNull());
+        QTest::qWait(30);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(TheScript().area(1), ScriptArea{});
+    }
+
+    void newAsksFirst() {
+        typeText(QStringLiteral("x"));
+        clickStrip({1700, 150});
+        TheScript().ScrollInterval = 20;
+        const Script before = TheScript();
+        QString boxTitle, boxText;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        AnswerMessage(QMessageBox::No, &boxTitle, &boxText, &icon);
+        child<QPushButton>("Command4")->click();
+        QCOMPARE(boxTitle, QStringLiteral("Rollvane"));
+        QCOMPARE(boxText,
+                 QStringLiteral("Do You want to cancel current script and start a new one?"));
+        QCOMPARE(icon, QMessageBox::Question);
+        QCOMPARE(TheScript(), before);
+        QCOMPARE(window->currentArea(), 2);
+
+        AnswerMessage(QMessageBox::Yes);
+        child<QPushButton>("Command4")->click();
+        QCOMPARE(window->currentArea(), 1);
+        QCOMPARE(TheScript().AreaCount, 1);
+        QCOMPARE(TheScript().ScrollInterval, 100);
+        QCOMPARE(TheScript().area(1).Text, QString());
+        QCOMPARE(TheScript().area(2).Colour, 255);
+        QCOMPARE(title(), QStringLiteral("Script Area 1"));
+        QCOMPARE(file(), QStringLiteral("New"));
+        QCOMPARE(selectedAlignment(), 0);
+    }
+
+    void saveNewLoadShowsAreaOneAsSaved() {
+        QVERIFY(dir.isValid());
+        typeText(QStringLiteral("THE END\nby us"));
+        chooseFont(QStringLiteral("Liberation Serif"), 20, true, false, 11);
+        QTest::mouseClick(window->alignmentButton(2), Qt::LeftButton);
+        clickStrip({1700, 150});
+        typeText(QStringLiteral("second"));
+        chooseFont(QStringLiteral("Liberation Mono"), 14, false, true, 14);
+        QTest::mouseClick(window->alignmentButton(1), Qt::LeftButton);
+        clickStrip({1700, 150});
+        typeText(QStringLiteral("third"));
+        clickStrip({1000, 150}); // store area 3 by Previous
+        const Script saved = TheScript();
+        QCOMPARE(saved.AreaCount, 3);
+
+        const QString path = dir.filePath(QStringLiteral("credits.rvs"));
+        FileDialogSeen seen;
+        AnswerFileDialog(path, &seen);
+        child<QPushButton>("Command2")->click();
+        QCOMPARE(seen.title, QStringLiteral("Save Script File"));
+        QCOMPARE(seen.filters, QStringList({QStringLiteral("All Files (*.*)"),
+                                            QStringLiteral("rvs Files (*.rvs)")}));
+        QCOMPARE(seen.selectedFilter, QStringLiteral("rvs Files (*.rvs)"));
+        QCOMPARE(seen.suffix, QString());
+        QVERIFY(seen.confirmsOverwrite);
+        QVERIFY(!seen.native);
+        QCOMPARE(file(), path);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("\"THE END\r\nby us\"\r\n"));
+        f.close();
+
+        AnswerMessage(QMessageBox::Yes);
+        child<QPushButton>("Command4")->click();
+        QCOMPARE(text()->toPlainText(), QString());
+        QCOMPARE(file(), QStringLiteral("New"));
+
+        AnswerFileDialog(path, &seen);
+        child<QPushButton>("Command7")->click();
+        QCOMPARE(seen.title, QStringLiteral("Load Script File"));
+        QCOMPARE(seen.selectedFilter, QStringLiteral("rvs Files (*.rvs)"));
+        QCOMPARE(file(), path);
+        QCOMPARE(window->currentArea(), 1);
+        QCOMPARE(title(), QStringLiteral("Script Area 1"));
+        QCOMPARE(text()->toPlainText(), QStringLiteral("THE END\nby us"));
+        QCOMPARE(text()->font().family(), QStringLiteral("Liberation Serif"));
+        QCOMPARE(text()->font().pointSizeF(), 20.0);
+        QCOMPARE(textColour(), QColor(Qt::yellow));
+        QCOMPARE(selectedAlignment(), 2);
+        QCOMPARE(TheScript().AreaCount, 3);
+        for (int n = 1; n <= 3; ++n)
+            QCOMPARE(TheScript().area(n), saved.area(n));
+    }
+
+    void saveAsksBeforeReplacingAFile() {
+        const QString path = dir.filePath(QStringLiteral("existing.rvs"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+        f.close();
+        bool asked = false;
+        // The confirmation comes from inside the file dialog: answer No, then cancel it.
+        AnswerFileDialog(
+            path, nullptr,
+            [&asked] {
+                WhenModal([&asked](QWidget* w) {
+                    auto* box = qobject_cast<QMessageBox*>(w);
+                    QVERIFY(box);
+                    asked = true;
+                    box->button(QMessageBox::No)->click();
+                });
+            },
+            [](QFileDialog* d) { d->reject(); });
+        child<QPushButton>("Command2")->click();
+        QVERIFY(asked);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("keep me"));
+        QCOMPARE(file(), QStringLiteral("New"));
+    }
+
+    void failedLoadNamesTheFileAndKeepsEverything() {
+        typeText(QStringLiteral("unsaved"));
+        clickStrip({1700, 150});
+        typeText(QStringLiteral("on screen"));
+        const Script before = TheScript();
+        const QString path = dir.filePath(QStringLiteral("missing.rvs"));
+        QString boxTitle, boxText;
+        AnswerMessage(QMessageBox::Ok, &boxTitle, &boxText);
+        window->loadScriptFile(path);
+        QCOMPARE(boxTitle, QStringLiteral("Rollvane"));
+        QVERIFY2(boxText.contains(path), qPrintable(boxText));
+        QCOMPARE(TheScript(), before);
+        QCOMPARE(file(), QStringLiteral("New"));
+        QCOMPARE(window->currentArea(), 2);
+        QCOMPARE(text()->toPlainText(), QStringLiteral("on screen"));
+    }
+
+    void failedLoadOfABrokenFile() {
+        const QString path = dir.filePath(QStringLiteral("short.rvs"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1\r\n100\r\n0\r\n\"\"\r\n0\r\n2\r\n\"cut\"\r\n");
+        f.close();
+        typeText(QStringLiteral("on screen"));
+        const Script before = TheScript();
+        QString boxText;
+        AnswerFileDialog(path, nullptr,
+                         [&boxText] { AnswerMessage(QMessageBox::Ok, nullptr, &boxText); });
+        child<QPushButton>("Command7")->click();
+        QVERIFY2(boxText.contains(path), qPrintable(boxText));
+        QCOMPARE(TheScript(), before);
+        QCOMPARE(file(), QStringLiteral("New"));
+        QCOMPARE(text()->toPlainText(), QStringLiteral("on screen"));
+    }
+
+    void failedSaveNamesTheFileAndWritesNothing() {
+        typeText(QStringLiteral("say \"cheese\""));
+        clickStrip({1000, 150}); // stores the text with its double quotes
+        const QString path = dir.filePath(QStringLiteral("quoted.rvs"));
+        QString boxTitle, boxText;
+        AnswerFileDialog(path, nullptr, [&boxTitle, &boxText] {
+            AnswerMessage(QMessageBox::Ok, &boxTitle, &boxText);
+        });
+        child<QPushButton>("Command2")->click();
+        QCOMPARE(boxTitle, QStringLiteral("Rollvane"));
+        QVERIFY2(boxText.contains(path), qPrintable(boxText));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(file(), QStringLiteral("New"));
+    }
+
+    void cancelledDialogsChangeNothing() {
+        const Script before = TheScript();
+        for (const char* command : {"Command2", "Command7"}) {
+            WhenModal([](QWidget* w) {
+                auto* d = qobject_cast<QFileDialog*>(w);
+                QVERIFY(d);
+                d->reject();
+            });
+            child<QPushButton>(command)->click();
+            QCOMPARE(TheScript(), before);
+            QCOMPARE(file(), QStringLiteral("New"));
+        }
+    }
+
+    void commandButtonsAskTheFlow_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("signal");
+        QTest::newRow("Play") << QStringLiteral("Command1") << QByteArray(SIGNAL(playRequested()));
+        QTest::newRow("Settings") << QStringLiteral("Command8")
+                                  << QByteArray(SIGNAL(settingsRequested()));
+        QTest::newRow("Help") << QStringLiteral("Command6") << QByteArray(SIGNAL(helpRequested()));
+        QTest::newRow("About") << QStringLiteral("Command5")
+                               << QByteArray(SIGNAL(aboutRequested()));
+        QTest::newRow("Exit") << QStringLiteral("Command3") << QByteArray(SIGNAL(exitRequested()));
+    }
+    void commandButtonsAskTheFlow() {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, signal);
+        QSignalSpy spy(window.get(), signal.constData());
+        auto* b = window->findChild<QPushButton*>(button);
+        QVERIFY(b);
+        b->click();
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void closingTheWindowIsExit() {
+        QSignalSpy spy(window.get(), &SetupWindow::exitRequested);
+        window->close();
+        QCOMPARE(spy.count(), 1);
+        window->close();
+        QCOMPARE(spy.count(), 1);
+    }
+};
+
+ROLLVANE_TEST_MAIN(TestSetupWindow)
+#include "tst_setupwindow.moc"
