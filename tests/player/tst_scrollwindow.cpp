@@ -1,0 +1,224 @@
+#include "tests/player/fakeclock.h"
+#include "tests/testsupport.h"
+
+#include "app/platform/picturebox.h"
+#include "app/platform/platform.h"
+#include "model/script.h"
+#include "player/blackwindow.h"
+#include "player/scrolllayout.h"
+#include "player/scrollwindow.h"
+#include "player/waveplayer.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace rollvane;
+
+namespace {
+QPoint ButtonCentrePx(int button) {
+    const auto& r = buttonbar::Ranges[std::size_t(button - 1)];
+    return QPoint((r.xFrom + r.xTo) / 2 / 15, 300 / 15);
+}
+
+void Click(QWidget* w, QPoint pos) {
+    QTest::mousePress(w, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
+}
+} // namespace
+
+class TestScrollWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        ResetScript(TheScript());
+        TheScript().ScrollInterval = 100;
+    }
+
+    void loadStepLayout() {
+        ScrollWindow w;
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.objectName(), QStringLiteral("scroll"));
+        QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(w.size(), QSize(361, 310));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        for (const auto& c : scrolllayout::Controls) {
+            auto* child =
+                w.findChild<QWidget*>(QString::fromLatin1(c.name.data(), qsizetype(c.name.size())));
+            QVERIFY2(child, c.name.data());
+            QCOMPARE(child->geometry(), c.rect.toPixels());
+        }
+        QCOMPARE(w.findChild<QWidget*>(QStringLiteral("Picture100"))->geometry(),
+                 QRect(40, 48, 277, 212));
+        // The bar overhangs the client area on the left, right and bottom.
+        const QRect bar = w.findChild<QWidget*>(QStringLiteral("Picture2"))->geometry();
+        QVERIFY(bar.left() < 0 && bar.right() >= 361 && bar.bottom() >= 310);
+        QVERIFY(w.findChild<QTimer*>(QStringLiteral("Timer1")));
+        QVERIFY(w.findChild<WavePlayer*>(QStringLiteral("Wave1")));
+        QVERIFY(w.engine().isHalted());
+        QCOMPARE(w.engine().rollTop(), 3000);
+        // Centred on the screen.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY(qAbs(w.geometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(w.geometry().center().y() - screen.center().y()) <= 1);
+    }
+
+    void renderAreasReadsTheScript() {
+        Script& s = TheScript();
+        s.AreaCount = 2;
+        s.area(1).Text = QStringLiteral("Cast");
+        s.area(2).Text = QStringLiteral("Crew");
+        s.area(3).Text = QStringLiteral("Unused");
+        ScrollWindow w;
+        w.RenderAreas();
+        QCOMPARE(w.renderer().label(2).Caption, QStringLiteral("Crew"));
+        QCOMPARE(w.renderer().label(3).Caption, QString());
+        QCOMPARE(w.engine().rollTop(), 3000);
+        QVERIFY(w.engine().isHalted());
+    }
+
+    // Pressing shows the button inverted until the release, which runs the roll.
+    void buttonPressAndRelease() {
+        FakeClock c;
+        ScrollWindow w(nullptr, c.clock());
+        w.show();
+        auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
+        QTest::mousePress(bar, Qt::LeftButton, {}, ButtonCentrePx(1));
+        QCOMPARE(bar->invertedRect(), QRect(8, 7, 45, 26));
+        QCOMPARE(w.buttonBar().playerButton(), 1);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, ButtonCentrePx(1));
+        QVERIFY(bar->invertedRect().isEmpty());
+        QCOMPARE(w.buttonBar().playerButton(), 0);
+        QCOMPARE(w.engine().interval(), 100);
+        QVERIFY(w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+        QVERIFY(w.framesActive());
+    }
+
+    // What is drawn follows the clock between ticks, in whole pixels; jumps show at once.
+    void framesFollowTime() {
+        FakeClock c;
+        ScrollWindow w(nullptr, c.clock());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
+        Click(bar, ButtonCentrePx(1));
+        c.advanceMs(40); // no tick is due yet: the roll top is still 3000
+        QCOMPARE(w.engine().rollTop(), 3000);
+        QTRY_COMPARE(w.paintedRollTop(), 199); // 2990 twips = 199.3 px
+        c.advanceMs(1000);
+        QTRY_COMPARE(w.paintedRollTop(), 183); // 2740 twips = 182.7 px
+        // Go Back shows its new place without waiting for a frame.
+        Click(bar, ButtonCentrePx(6));
+        QCOMPARE(w.paintedRollTop(), 280); // (2750 + 1450) / 15
+        Click(bar, ButtonCentrePx(2));
+        QCOMPARE(w.paintedRollTop(), 200);
+        QVERIFY(!w.framesActive());
+    }
+
+    // Hidden, the roll goes on; frames stop.
+    void rollGoesOnWhileHidden() {
+        ScrollWindow w;
+        w.show();
+        auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
+        TheScript().ScrollInterval = 10;
+        Click(bar, ButtonCentrePx(1));
+        w.hide();
+        QVERIFY(!w.framesActive());
+        QVERIFY(w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+        QTest::qWait(120);
+        QVERIFY(w.engine().rollTop() <= 3000 - 25 * 10);
+        w.show();
+        QVERIFY(w.framesActive());
+    }
+
+    void characterKeyCloses_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("letter") << int(Qt::Key_A) << true;
+        QTest::newRow("digit") << int(Qt::Key_7) << true;
+        QTest::newRow("space") << int(Qt::Key_Space) << true;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << true;
+        QTest::newRow("enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << true;
+        QTest::newRow("shift") << int(Qt::Key_Shift) << false;
+        QTest::newRow("arrow") << int(Qt::Key_Up) << false;
+        QTest::newRow("function key") << int(Qt::Key_F5) << false;
+    }
+    void characterKeyCloses() {
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        ScrollWindow w;
+        QSignalSpy spy(&w, &ScrollWindow::closeRequested);
+        w.show();
+        auto* viewport = w.findChild<QWidget*>(QStringLiteral("Picture100"));
+        QTest::keyClick(viewport, Qt::Key(key));
+        QCOMPARE(spy.count(), closes ? 1 : 0);
+    }
+
+    void doubleClickOnlyOnTheCurtain() {
+        ScrollWindow w;
+        QSignalSpy spy(&w, &ScrollWindow::curtainDoubleClicked);
+        w.show();
+        QTest::mouseDClick(w.findChild<QWidget*>(QStringLiteral("Picture100")), Qt::LeftButton, {},
+                           QPoint(100, 100));
+        QCOMPARE(spy.count(), 0);
+        QTest::mouseDClick(w.findChild<QWidget*>(QStringLiteral("Image1")), Qt::LeftButton, {},
+                           QPoint(10, 100));
+        QCOMPARE(spy.count(), 1);
+    }
+
+    // Without a window manager the window follows the pointer from the press to the release.
+    void dragFromTheStage_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("curtain") << QStringLiteral("Image1") << QPoint(10, 100);
+        QTest::newRow("viewport") << QStringLiteral("Picture100") << QPoint(100, 100);
+    }
+    void dragFromTheStage() {
+        QFETCH(QString, from);
+        QFETCH(QPoint, at);
+        ScrollWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget* source = w.findChild<QWidget*>(from);
+        const QPoint start = w.pos();
+        const QPoint g = source->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, g, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(source, &press);
+        QMouseEvent move(QEvent::MouseMove, at + QPoint(30, 20), g + QPoint(30, 20), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(source, &move);
+        QCOMPARE(w.pos(), start + QPoint(30, 20));
+        QMouseEvent release(QEvent::MouseButtonRelease, at + QPoint(30, 20), g + QPoint(30, 20),
+                            Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(source, &release);
+        QMouseEvent after(QEvent::MouseMove, at + QPoint(80, 80), g + QPoint(80, 80), Qt::NoButton,
+                          Qt::NoButton, {});
+        QApplication::sendEvent(source, &after);
+        QCOMPARE(w.pos(), start + QPoint(30, 20));
+    }
+
+    void backdropCoversTheScreenBelowThePlayer() {
+        ScrollWindow w;
+        QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
+        auto* black = new BlackWindow(&w);
+        QCOMPARE(black->objectName(), QStringLiteral("Black"));
+        QCOMPARE(black->geometry(), QGuiApplication::primaryScreen()->geometry());
+        QVERIFY(black->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(!(black->windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+        black->show();
+        const QImage shot = black->grab().toImage();
+        QCOMPARE(QColor(shot.pixel(shot.width() / 2, shot.height() / 2)), QColor(Qt::black));
+        QPointer<BlackWindow> guard(black);
+        black->close();
+        QTRY_VERIFY(guard.isNull());
+        // The player stays above after the backdrop has gone.
+        QVERIFY(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+};
+
+ROLLVANE_TEST_MAIN(TestScrollWindow)
+#include "tst_scrollwindow.moc"
