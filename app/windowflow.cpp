@@ -1,34 +1,189 @@
 #include "app/windowflow.h"
 
 #include "app/platform/procedures.h"
+#include "editor/setupwindow.h"
+#include "help/aboutwindow.h"
+#include "help/helpstartwindow.h"
+#include "help/windowpictures.h"
 #include "model/script.h"
+#include "player/blackwindow.h"
+#include "player/scrollwindow.h"
+#include "settings/settingswindow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPixmap>
 
 namespace rollvane {
 
 WindowFlow::WindowFlow(QObject* parent)
     : QObject(parent) {}
 
-WindowFlow::~WindowFlow() { delete editor_; }
-
-void WindowFlow::start() {
-    Script& script = TheScript();
-    script.AreaCount = 1;
-    if (script.ScrollInterval == 0)
-        script.ScrollInterval = 100;
-    auto* editor = new QWidget;
-    editor->setObjectName(QStringLiteral("Setup"));
-    editor->setWindowTitle(QStringLiteral("Set-Up"));
-    editor->setFixedSize(317, 374);
-    editor_ = editor;
-    CenterWindow(editor);
-    MakeTopmost(editor, -1);
-    editor->show();
+WindowFlow::~WindowFlow() {
+    SetWindowGrabber({});
+    delete about_;
+    delete settings_;
+    delete help_;
+    delete backdrop_;
+    delete player_;
+    delete editor_;
 }
 
-void WindowFlow::openFile(const QString&) {}
+void BringToFront(QWidget* window) {
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
 
-void WindowFlow::exitProgram() { QApplication::quit(); }
+void WindowFlow::start() {
+    // The file dialogs do not start in the program's folder (a system folder here), so
+    // the current folder is left as it is: see DialogStartFolder().
+    createPlayer();
+
+    editor_ = new SetupWindow;
+    connect(editor_, &SetupWindow::playRequested, this, &WindowFlow::playScript);
+    connect(editor_, &SetupWindow::settingsRequested, this, &WindowFlow::openSettings);
+    connect(editor_, &SetupWindow::helpRequested, this, &WindowFlow::openHelp);
+    connect(editor_, &SetupWindow::aboutRequested, this, &WindowFlow::openAbout);
+    connect(editor_, &SetupWindow::exitRequested, this, &WindowFlow::exitProgram);
+    CenterWindow(editor_);
+    MakeTopmost(editor_, -1);
+
+    SetWindowGrabber([this](const QString& name) { return grabWindow(name); });
+    editor_->show();
+}
+
+void WindowFlow::createPlayer() {
+    player_ = new ScrollWindow;
+    connect(player_, &ScrollWindow::curtainDoubleClicked, this, &WindowFlow::leavePlayer);
+    connect(player_, &ScrollWindow::closeRequested, this, &WindowFlow::closePlayerByKey);
+}
+
+void WindowFlow::openFile(const QString& path) {
+    if (editor_)
+        editor_->loadScriptFile(path);
+}
+
+void WindowFlow::playScript() {
+    if (TheScript().BlackBackground == 1 && !backdrop_) {
+        if (!player_)
+            createPlayer();
+        backdrop_ = new BlackWindow(player_);
+        backdrop_->show();
+    }
+    if (editor_)
+        editor_->hide();
+    if (!player_)
+        createPlayer();
+    BringToFront(player_);
+    player_->RenderAreas();
+}
+
+void WindowFlow::closeBackdrop() {
+    // Whatever the setting is now: a backdrop left behind would cover the desktop with
+    // nothing on it to close it.
+    if (backdrop_) {
+        backdrop_->close();
+        backdrop_->deleteLater();
+        backdrop_ = nullptr;
+    }
+}
+
+void WindowFlow::leavePlayer() {
+    if (player_)
+        player_->hide();
+    if (editor_)
+        editor_->show();
+    closeBackdrop();
+}
+
+void WindowFlow::closePlayerByKey() {
+    if (player_) {
+        player_->hide();
+        player_->deleteLater();
+        player_ = nullptr;
+    }
+    if (editor_)
+        editor_->show();
+    closeBackdrop();
+}
+
+void WindowFlow::openSettings() {
+    if (settings_) {
+        BringToFront(settings_);
+        return;
+    }
+    settings_ = new SettingsWindow;
+    settings_->show();
+}
+
+void WindowFlow::openHelp() {
+    if (editor_)
+        editor_->hide();
+    if (help_) {
+        BringToFront(help_);
+        return;
+    }
+    help_ = new HelpStartWindow;
+    connect(help_, &HelpStartWindow::exitHelp, this, &WindowFlow::exitHelp);
+    help_->show();
+}
+
+void WindowFlow::exitHelp() {
+    if (help_) {
+        help_->hide();
+        help_->deleteLater();
+        help_ = nullptr;
+    }
+    if (editor_)
+        editor_->show();
+}
+
+void WindowFlow::openAbout() {
+    if (about_) {
+        BringToFront(about_);
+        return;
+    }
+    about_ = new AboutWindow;
+    about_->show();
+}
+
+void WindowFlow::exitProgram() {
+    // Every window goes at once; nothing is saved or asked.
+    SetWindowGrabber({});
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        w->hide();
+    delete about_;
+    delete settings_;
+    delete help_;
+    delete backdrop_;
+    delete player_;
+    if (editor_)
+        editor_->deleteLater();
+    emit finished();
+    QApplication::quit();
+}
+
+QPixmap WindowFlow::grabWindow(const QString& objectName) {
+    QWidget* window = nullptr;
+    if (objectName == QStringLiteral("Setup"))
+        window = editor_;
+    else if (objectName == QStringLiteral("scroll"))
+        window = player_;
+    else if (objectName == QStringLiteral("Settings"))
+        window = settings_;
+    if (window)
+        return window->grab();
+    if (objectName == QStringLiteral("Settings")) {
+        // A settings window that is not open: make one for the picture only. Its load
+        // step reads the script but writes nothing.
+        SettingsWindow picture;
+        return picture.grab();
+    }
+    return {};
+}
 
 } // namespace rollvane

@@ -1,0 +1,238 @@
+// The window map: which windows are visible after each trigger, walked as a table.
+
+#include "app/windowflow.h"
+#include "help/helptexts.h"
+#include "model/script.h"
+#include "tests/testsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+using namespace rollvane;
+
+namespace {
+
+const QStringList KnownWindows = {
+    QStringLiteral("Setup"),        QStringLiteral("scroll"),       QStringLiteral("Black"),
+    QStringLiteral("Settings"),     QStringLiteral("Help_Start"),   QStringLiteral("Help_Intro"),
+    QStringLiteral("Help_Concept"), QStringLiteral("Help_SetUp"),   QStringLiteral("Help_Settngs"),
+    QStringLiteral("Help_Playing"), QStringLiteral("About_Info")};
+
+QString visibleWindows() {
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && KnownWindows.contains(w->objectName()))
+            names << w->objectName();
+    names.sort();
+    return names.join(QLatin1Char(','));
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+QWidget* topLevel(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+class TestWindowFlow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startUpShowsOnlyTheCentredEditor();
+    void windowMap_data();
+    void windowMap();
+    void secondOpeningOnlyBringsToFront();
+    void playerKeepsItsPlaceAcrossPlays();
+
+private:
+    bool trigger(const QString& step);
+    void click(const QString& window, const QString& control);
+    WindowFlow* flow_ = nullptr;
+};
+
+void TestWindowFlow::init() {
+    TheScript() = Script{};
+    flow_ = new WindowFlow;
+    flow_->start();
+    settle();
+}
+
+void TestWindowFlow::cleanup() {
+    delete flow_;
+    flow_ = nullptr;
+    settle();
+}
+
+void TestWindowFlow::click(const QString& window, const QString& control) {
+    QWidget* w = topLevel(window);
+    QVERIFY2(w, qPrintable(window + QStringLiteral(" is not visible")));
+    auto* button = w->findChild<QAbstractButton*>(control);
+    if (button) {
+        button->click();
+        return;
+    }
+    QWidget* picture = w->findChild<QWidget*>(control);
+    QVERIFY2(picture, qPrintable(control));
+    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+bool TestWindowFlow::trigger(const QString& step) {
+    const QStringList parts = step.split(QLatin1Char(':'));
+    const QString what = parts.at(0);
+    if (what == QStringLiteral("play"))
+        click(QStringLiteral("Setup"), QStringLiteral("Command1"));
+    else if (what == QStringLiteral("curtain")) {
+        QWidget* curtain = flow_->player()->findChild<QWidget*>(QStringLiteral("Image1"));
+        QTest::mouseDClick(curtain, Qt::LeftButton, {}, QPoint(10, 10));
+    } else if (what == QStringLiteral("key"))
+        QTest::keyClick(flow_->player(), Qt::Key_A);
+    else if (what == QStringLiteral("settings"))
+        click(QStringLiteral("Setup"), QStringLiteral("Command8"));
+    else if (what == QStringLiteral("accept")) {
+        // No sound device here may bring up the notice: answer it.
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        click(QStringLiteral("Settings"), QStringLiteral("Command1"));
+    } else if (what == QStringLiteral("cancel"))
+        click(QStringLiteral("Settings"), QStringLiteral("Command2"));
+    else if (what == QStringLiteral("help"))
+        click(QStringLiteral("Setup"), QStringLiteral("Command6"));
+    else if (what == QStringLiteral("exithelp"))
+        click(QStringLiteral("Help_Start"), QStringLiteral("Command1"));
+    else if (what == QStringLiteral("topic")) {
+        QLabel* label = flow_->help()->topicLabel(HelpTopic(parts.at(1).toInt()));
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(3, 3));
+    } else if (what == QStringLiteral("back"))
+        click(parts.at(1), QStringLiteral("Command1"));
+    else if (what == QStringLiteral("about"))
+        click(QStringLiteral("Setup"), QStringLiteral("Command5"));
+    else if (what == QStringLiteral("ok"))
+        click(QStringLiteral("About_Info"), QStringLiteral("PicBtn9"));
+    else if (what == QStringLiteral("aboutkey"))
+        QTest::keyClick(topLevel(QStringLiteral("About_Info"))->focusWidget()
+                            ? topLevel(QStringLiteral("About_Info"))->focusWidget()
+                            : topLevel(QStringLiteral("About_Info")),
+                        Qt::Key_Space);
+    else if (what == QStringLiteral("blacken"))
+        TheScript().BlackBackground = 1;
+    else if (what == QStringLiteral("normal"))
+        TheScript().BlackBackground = 0;
+    else if (what == QStringLiteral("close")) {
+        // The window system's own close command.
+        QWidget* w = topLevel(parts.at(1));
+        if (!w)
+            return false;
+        w->close();
+    } else
+        return false;
+    settle();
+    return true;
+}
+
+void TestWindowFlow::startUpShowsOnlyTheCentredEditor() {
+    QCOMPARE(visibleWindows(), QStringLiteral("Setup"));
+    QVERIFY(flow_->player());
+    QVERIFY(!flow_->player()->isVisible());
+    QVERIFY(flow_->editor()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(TheScript().AreaCount, 1);
+    QCOMPARE(TheScript().ScrollInterval, 100);
+}
+
+void TestWindowFlow::windowMap_data() {
+    // Each step is "trigger => the windows visible afterwards".
+    QTest::addColumn<QStringList>("walk");
+    auto row = [](const char* name, std::initializer_list<const char*> steps) {
+        QStringList walk;
+        for (const char* s : steps)
+            walk << QString::fromLatin1(s);
+        QTest::newRow(name) << walk;
+    };
+    row("play and leave by the curtain",
+        {"play => scroll", "curtain => Setup", "play => scroll", "key => Setup"});
+    row("play over the backdrop",
+        {"blacken => Setup", "play => Black,scroll", "curtain => Setup", "play => Black,scroll",
+         "key => Setup"});
+    row("backdrop goes even when switched to Normal meanwhile",
+        {"blacken => Setup", "play => Black,scroll", "normal => Black,scroll",
+         "curtain => Setup"});
+    row("settings beside the editor and over the player",
+        {"settings => Settings,Setup", "play => Settings,scroll", "accept => scroll",
+         "curtain => Setup", "settings => Settings,Setup", "cancel => Setup"});
+    row("help round trip",
+        {"help => Help_Start", "topic:4 => Help_Intro", "back:Help_Intro => Help_Start",
+         "topic:0 => Help_Concept", "back:Help_Concept => Help_Start",
+         "topic:1 => Help_SetUp", "back:Help_SetUp => Help_Start", "topic:2 => Help_Settngs",
+         "back:Help_Settngs => Help_Start", "topic:3 => Help_Playing",
+         "back:Help_Playing => Help_Start", "exithelp => Setup"});
+    row("about stays open over help and player",
+        {"about => About_Info,Setup", "help => About_Info,Help_Start",
+         "exithelp => About_Info,Setup", "play => About_Info,scroll", "curtain => About_Info,Setup",
+         "ok => Setup", "about => About_Info,Setup", "aboutkey => Setup"});
+    row("window system close on each window",
+        {"settings => Settings,Setup", "close:Settings => Setup", "about => About_Info,Setup",
+         "close:About_Info => Setup", "help => Help_Start", "topic:2 => Help_Settngs",
+         "close:Help_Settngs => Help_Start", "close:Help_Start => Setup",
+         "blacken => Setup", "play => Black,scroll", "close:scroll => Setup"});
+}
+
+void TestWindowFlow::windowMap() {
+    QFETCH(QStringList, walk);
+    for (const QString& step : walk) {
+        const QStringList sides = step.split(QStringLiteral(" => "));
+        QVERIFY2(trigger(sides.at(0)), qPrintable(QStringLiteral("cannot do ") + sides.at(0)));
+        QCOMPARE(visibleWindows(), sides.at(1));
+    }
+}
+
+void TestWindowFlow::secondOpeningOnlyBringsToFront() {
+    trigger(QStringLiteral("settings"));
+    SettingsWindow* first = flow_->settings();
+    QVERIFY(first);
+    trigger(QStringLiteral("settings"));
+    QCOMPARE(flow_->settings(), first);
+    trigger(QStringLiteral("about"));
+    AboutWindow* about = flow_->about();
+    trigger(QStringLiteral("about"));
+    QCOMPARE(flow_->about(), about);
+    int abouts = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        abouts += w->objectName() == QStringLiteral("About_Info");
+    QCOMPARE(abouts, 1);
+}
+
+void TestWindowFlow::playerKeepsItsPlaceAcrossPlays() {
+    trigger(QStringLiteral("play"));
+    ScrollWindow* player = flow_->player();
+    player->move(player->pos() + QPoint(37, 21));
+    const QPoint moved = player->pos();
+    trigger(QStringLiteral("curtain"));
+    trigger(QStringLiteral("play"));
+    QCOMPARE(flow_->player(), player);
+    QCOMPARE(player->pos(), moved);
+    // A key destroys it; the next Play makes a new, centred one.
+    trigger(QStringLiteral("key"));
+    QVERIFY(flow_->player() == nullptr || flow_->player() != player);
+    trigger(QStringLiteral("play"));
+    QVERIFY(flow_->player());
+    QVERIFY(flow_->player()->isVisible());
+    QVERIFY(flow_->player()->pos() != moved);
+}
+
+ROLLVANE_TEST_MAIN(TestWindowFlow)
+#include "tst_windowflow.moc"
