@@ -54,12 +54,12 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "About tells you which version of Rollvane you have, and Exit ends the "
                     "program at once, without saving.")};
     case HelpTopic::Settings:
-        return {QStringLiteral("The Settings window is where you may select attributes for your "
-                               "current script. They are saved with the script, so each script "
-                               "keeps its own speed, background and sound."),
-                QStringLiteral(
-                    "The window has three sections: the scroll speed at the top left, the screen "
-                    "background at the top right, and the sound set-up below them."),
+        return {QStringLiteral(
+                    "The Settings window is where you may select attributes for your current "
+                    "script. They are saved with the script, so each script keeps its own "
+                    "speed, background and sound. The window has three sections: the scroll "
+                    "speed at the top left, the screen background at the top right, and the "
+                    "sound set-up below them."),
                 QStringLiteral(
                     "The speed runs from -10 to +10, and 0 is the normal speed. Move the scroll "
                     "bar up to roll faster and down to roll slower; the arrows change the speed "

@@ -1,0 +1,310 @@
+#include "help/helplayout.h"
+#include "help/helpstartwindow.h"
+#include "help/helptexts.h"
+#include "help/helptopicwindow.h"
+#include "help/windowpictures.h"
+#include "tests/testsupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+using namespace rollvane;
+namespace H = rollvane::helplayout;
+
+Q_DECLARE_METATYPE(rollvane::HelpTopic)
+
+namespace {
+
+void Flush() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QColor TextColour(QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
+
+const QColor DarkGreen(0, 128, 0);
+const QColor Blue(0, 0, 255);
+
+// Opens a topic the way the user does: press on its label, release somewhere else.
+QWidget* OpenByLabel(HelpStartWindow& index, HelpTopic topic) {
+    QLabel* label = index.topicLabel(topic);
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(400, 300));
+    return index.openTopic();
+}
+
+bool HasColour(const QImage& image, const QColor& colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestHelpWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        SetWindowGrabber({});
+        Flush();
+    }
+
+    void indexLoadStep() {
+        HelpStartWindow index;
+        QCOMPARE(index.objectName(), QStringLiteral("Help_Start"));
+        QCOMPARE(index.windowTitle(), QStringLiteral("Rollvane Help"));
+        QCOMPARE(index.size(), QSize(495, 353));
+        QVERIFY(index.windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(index.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("WELCOME TO ROLLVANE HELP"));
+        QCOMPARE(
+            index.findChild<QLabel*>(QStringLiteral("Label6"))->text(),
+            QStringLiteral("Click on any of the following help topics for further information."));
+        QCOMPARE(index.findChild<QPushButton*>(QStringLiteral("Command1"))->text(),
+                 QStringLiteral("Exit Help"));
+        const QList<QLabel*> labels = index.findChildren<QLabel*>(QStringLiteral("Label2"));
+        QCOMPARE(labels.size(), 5);
+        for (const H::Topic& t : H::Topics) {
+            QLabel* label = index.topicLabel(t.topic);
+            QCOMPARE(label->text(), QString::fromLatin1(t.labelCaption));
+            QCOMPARE(label->property("index").toInt(), int(t.topic));
+            QCOMPARE(label->geometry(), (TwipsRect{2400, t.labelTop, 2475, 375}.toPixels()));
+            QCOMPARE(TextColour(label), DarkGreen);
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY(qAbs(index.geometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(index.geometry().center().y() - screen.center().y()) <= 1);
+    }
+
+    void topicOpensOnReleaseAndBackReturns_data() {
+        QTest::addColumn<HelpTopic>("topic");
+        for (const H::Topic& t : H::Topics)
+            QTest::newRow(t.windowName) << t.topic;
+    }
+    void topicOpensOnReleaseAndBackReturns() {
+        QFETCH(HelpTopic, topic);
+        const H::Topic& t = H::topic(topic);
+        HelpStartWindow index;
+        index.show();
+        index.move(37, 41);
+        const QPoint placed = index.pos();
+
+        QLabel* label = index.topicLabel(topic);
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(TextColour(label), Blue);
+        QVERIFY(!index.openTopic());
+        // The release counts wherever the pointer is.
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(-300, 500));
+        QPointer<QWidget> window = index.openTopic();
+        QVERIFY(window);
+        QVERIFY(!index.isVisible());
+        QVERIFY(window->isVisible());
+        QCOMPARE(TextColour(label), DarkGreen);
+        QCOMPARE(window->objectName(), QString::fromLatin1(t.windowName));
+        QCOMPARE(window->windowTitle(), QString::fromLatin1(t.caption));
+        QCOMPARE(window->size(), PxSize(t.width, t.height));
+        QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
+        auto* back = window->findChild<QPushButton*>(QStringLiteral("Command1"));
+        QCOMPARE(back->text(), QStringLiteral("Back"));
+        QCOMPARE(back->geometry(), t.back.toPixels());
+        QCOMPARE(window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->geometry(),
+                 t.text.toPixels());
+        if (t.pictureKind != H::PictureKind::None) {
+            auto* picture = window->findChild<QLabel*>(QString::fromLatin1(t.pictureName));
+            QVERIFY(picture);
+            QCOMPARE(picture->geometry(), t.picture.toPixels());
+            QVERIFY(picture->pixmap().width() >= t.pictureWidthPx);
+        }
+
+        QTest::mouseClick(back, Qt::LeftButton);
+        Flush();
+        QVERIFY(window.isNull());
+        QVERIFY(!index.openTopic());
+        QVERIFY(index.isVisible());
+        QCOMPARE(index.pos(), placed);
+    }
+
+    void topicTextIsReadOnlyButUsable_data() {
+        QTest::addColumn<HelpTopic>("topic");
+        for (const H::Topic& t : H::Topics)
+            QTest::newRow(t.windowName) << t.topic;
+    }
+    void topicTextIsReadOnlyButUsable() {
+        QFETCH(HelpTopic, topic);
+        HelpTopicWindow window(topic);
+        window.show();
+        QPlainTextEdit* text = window.textBox();
+        const QString shown = text->toPlainText();
+        QCOMPARE(shown, HelpText(topic).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(text->verticalScrollBar()->value(), 0);
+        QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(text->isReadOnly());
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("typed"));
+        QTest::keyClick(text, Qt::Key_Delete);
+        QTest::keyClick(text, Qt::Key_Backspace);
+        QCOMPARE(text->toPlainText(), shown);
+        QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(text->textCursor().selectedText().size(), shown.size());
+        text->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+        // Long texts can be scrolled.
+        text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
+        QCOMPARE(text->verticalScrollBar()->value(), text->verticalScrollBar()->maximum());
+    }
+
+    void topicTexts_data() {
+        QTest::addColumn<HelpTopic>("topic");
+        QTest::addColumn<int>("paragraphs");
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("Introduction") << HelpTopic::Intro << 1 << QString();
+        QTest::newRow("Concept") << HelpTopic::Concept << 2
+                                 << "Each script area is assigned a specific place as it is "
+                                    "scrolled.";
+        QTest::newRow("Set-Up") << HelpTopic::SetUp << 3
+                                << "The Set-Up display is where you create your script.";
+        QTest::newRow("Settings") << HelpTopic::Settings << 5
+                                  << "The Settings window is where you may select attributes "
+                                     "for your current script.";
+        QTest::newRow("Playing") << HelpTopic::Playing << 2
+                                 << "When you have finished editing your script then you may "
+                                    "want to play it back.";
+    }
+    void topicTexts() {
+        QFETCH(HelpTopic, topic);
+        QFETCH(QString, opening);
+        const QString text = HelpText(topic);
+        const QStringList paragraphs = text.split(QStringLiteral("\r\n\r\n"));
+        QTEST(int(paragraphs.size()), "paragraphs");
+        QVERIFY(text.startsWith(opening));
+        for (const QString& p : paragraphs) {
+            QVERIFY(!p.isEmpty());
+            QVERIFY(!p.contains(QLatin1Char('\n')));
+            QVERIFY(!p.contains(QLatin1Char('\r')));
+            QCOMPARE(p.trimmed(), p);
+        }
+    }
+
+    void settingsTopicTellsTheTruthAboutSpeed() {
+        const QString text = HelpText(HelpTopic::Settings);
+        QVERIFY(text.contains(QStringLiteral("twenty times as fast")));
+        QVERIFY(!text.contains(QStringLiteral("about twice as fast as 0")));
+        QVERIFY(text.contains(QStringLiteral("up to roll faster")));
+    }
+
+    void exitHelpAndWindowSystemClose() {
+        {
+            HelpStartWindow index;
+            index.show();
+            QSignalSpy exit(&index, &HelpStartWindow::exitHelp);
+            QTest::mouseClick(index.findChild<QPushButton*>(QStringLiteral("Command1")),
+                              Qt::LeftButton);
+            QCOMPARE(exit.count(), 1);
+        }
+        {
+            HelpStartWindow index;
+            index.show();
+            QSignalSpy exit(&index, &HelpStartWindow::exitHelp);
+            index.close();
+            QCOMPARE(exit.count(), 1);
+        }
+        {
+            // A topic closed by the window system is a Back.
+            HelpStartWindow index;
+            index.show();
+            QSignalSpy exit(&index, &HelpStartWindow::exitHelp);
+            QPointer<QWidget> topic = OpenByLabel(index, HelpTopic::Playing);
+            QVERIFY(topic);
+            topic->close();
+            Flush();
+            QVERIFY(topic.isNull());
+            QVERIFY(index.isVisible());
+            QCOMPARE(exit.count(), 0);
+        }
+    }
+
+    void closingTheHelpTakesTheTopicWithIt() {
+        auto* index = new HelpStartWindow;
+        index->show();
+        QPointer<QWidget> topic = OpenByLabel(*index, HelpTopic::Concept);
+        QVERIFY(topic);
+        delete index;
+        QVERIFY(topic.isNull());
+    }
+
+    void topicsAreCentredOnEachOpening() {
+        HelpStartWindow index;
+        index.show();
+        QPointer<QWidget> first = OpenByLabel(index, HelpTopic::SetUp);
+        const QPoint centred = first->pos();
+        first->move(centred + QPoint(50, 60));
+        first->close();
+        Flush();
+        QPointer<QWidget> second = OpenByLabel(index, HelpTopic::SetUp);
+        QCOMPARE(second->pos(), centred);
+        second->close();
+        Flush();
+    }
+
+    void windowPicturesUseTheLiveWindows_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("editor") << "Setup" << QSize(326, 402);
+        QTest::newRow("settings") << "Settings" << QSize(428, 331);
+        QTest::newRow("player") << "scroll" << QSize(372, 319);
+    }
+    void windowPicturesUseTheLiveWindows() {
+        QFETCH(QString, window);
+        QFETCH(QSize, size);
+        // Without a grabber: a placeholder of the right size, callouts and all.
+        QImage plain = AnnotatedWindowPicture(window, size).toImage();
+        QCOMPARE(plain.size(), size);
+        QVERIFY(HasColour(plain, QColor(255, 0, 0)));
+
+        QStringList asked;
+        SetWindowGrabber([&](const QString& name) {
+            asked << name;
+            QPixmap grab(WindowClientSize(name));
+            grab.fill(QColor(0xFF, 0x00, 0xFF));
+            return grab;
+        });
+        const QImage picture = AnnotatedWindowPicture(window, size).toImage();
+        QCOMPARE(asked, QStringList{window});
+        QCOMPARE(picture.size(), size);
+        QVERIFY(HasColour(picture, QColor(0xFF, 0x00, 0xFF)));
+        QVERIFY(HasColour(picture, QColor(255, 0, 0)));
+        // Every callout points into the window's picture.
+        const QRect inside(QPoint(0, 0), size);
+        for (const Callout& c : WindowCallouts(window)) {
+            const QPoint at = PictureAnchor(window, size, c.anchor);
+            QVERIFY2(inside.contains(at), qPrintable(c.text));
+            QCOMPARE(picture.pixelColor(at), QColor(255, 0, 0));
+        }
+        // An empty grab falls back to the placeholder.
+        SetWindowGrabber([](const QString&) { return QPixmap(); });
+        QCOMPARE(AnnotatedWindowPicture(window, size).size(), size);
+    }
+
+    void playerPictureNamesTheSevenButtons() {
+        QStringList names;
+        for (const Callout& c : WindowCallouts(QStringLiteral("scroll")))
+            names << c.text;
+        for (const char* button : {"Play", "Stop", "Pause", "Restart", "Goto End", "Go Back 1 area",
+                                   "Go Forward 1 area"})
+            QVERIFY2(names.contains(QString::fromLatin1(button)), button);
+    }
+};
+
+ROLLVANE_TEST_MAIN(TestHelpWindows)
+#include "tst_helpwindows.moc"
