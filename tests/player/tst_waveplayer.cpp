@@ -1,0 +1,230 @@
+// The WAV player with a sound device (a private PulseAudio server with a null sink) and,
+// built a second time with WAVE_NO_DEVICE, with no sound server at all.
+
+#include "tests/player/fakeclock.h"
+#include "tests/testsupport.h"
+
+#include "app/platform/picturebox.h"
+#include "model/script.h"
+#include "player/scrollwindow.h"
+#include "player/waveplayer.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QtEndian>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace rollvane;
+
+namespace {
+
+#ifdef WAVE_NO_DEVICE
+// No server to reach, whatever the machine has.
+const bool NoServer = [] {
+    qputenv("PULSE_SERVER", "unix:/nonexistent/rollvane/pulse/native");
+    return true;
+}();
+#endif
+
+// A mono 16-bit PCM WAV of a quiet tone.
+bool WriteWav(const QString& path, int ms) {
+    const int rate = 8000;
+    const int samples = rate * ms / 1000;
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + samples * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
+        << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(samples * 2);
+    for (int i = 0; i < samples; ++i)
+        out << qint16(std::lround(3000 * std::sin(2 * M_PI * 440 * i / rate)));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// Collects what the code under test writes to standard error.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        file_.open();
+        ::dup2(file_.handle(), 2);
+    }
+    QString finish() {
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        file_.seek(0);
+        return QString::fromLocal8Bit(file_.readAll());
+    }
+
+private:
+    int saved_ = -1;
+    QTemporaryFile file_;
+};
+
+} // namespace
+
+class TestWavePlayer : public QObject {
+    Q_OBJECT
+    QTemporaryDir files_;
+    QString wav_;
+    qint64 serverPid_ = 0;
+
+private slots:
+    void initTestCase() {
+        wav_ = files_.filePath(QStringLiteral("tone.wav"));
+        QVERIFY(WriteWav(wav_, 3000));
+#ifndef WAVE_NO_DEVICE
+        const QString pulse = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (pulse.isEmpty())
+            QSKIP("pulseaudio is not installed (tools/install-deps.sh installs it)");
+        // The server and this process share the private runtime folder the test set up.
+        const QStringList args = {QStringLiteral("-D"), QStringLiteral("-n"),
+                                  QStringLiteral("--exit-idle-time=-1"),
+                                  QStringLiteral("--load=module-null-sink"),
+                                  QStringLiteral("--load=module-native-protocol-unix")};
+        QStringList full = args;
+        if (::geteuid() == 0)
+            full << QStringLiteral("--system=false");
+        QCOMPARE(QProcess::execute(pulse, full), 0);
+        const QString pidFile =
+            qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/pid");
+        QTRY_VERIFY(QFile::exists(pidFile));
+        QTRY_COMPARE(QProcess::execute(pulse, {QStringLiteral("--check")}), 0);
+        QFile f(pidFile);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        serverPid_ = f.readAll().trimmed().toLongLong();
+        QVERIFY(serverPid_ > 0);
+#endif
+    }
+
+    void cleanupTestCase() {
+        if (serverPid_ > 0) {
+            ::kill(pid_t(serverPid_), SIGTERM);
+            const QString pulse = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+            QTRY_VERIFY(QProcess::execute(pulse, {QStringLiteral("--check")}) != 0);
+        }
+    }
+
+    void commandsAreProperties() {
+        WavePlayer w;
+        QCOMPARE(w.objectName(), QStringLiteral("Wave1"));
+        QVERIFY(w.setProperty("FileName", QStringLiteral("/nowhere.wav")));
+        QCOMPARE(w.fileName(), QStringLiteral("/nowhere.wav"));
+        StderrCapture capture;
+        QVERIFY(w.setProperty("Command", 1));
+        capture.finish();
+        QCOMPARE(w.property("Command").toInt(), 1);
+        QVERIFY(!w.isPlaying());
+    }
+
+    // A file that cannot be played is noted once on standard error and nothing else.
+    void unplayableNotedOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << QStringLiteral("missing");
+        QTest::newRow("not a wav") << QStringLiteral("garbage");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+        QTest::newRow("url-like name") << QStringLiteral("url");
+    }
+    void unplayableNotedOnce() {
+        QFETCH(QString, kind);
+        QString path;
+        if (kind == u"missing") {
+            path = files_.filePath(QStringLiteral("missing.wav"));
+        } else if (kind == u"garbage") {
+            path = files_.filePath(QStringLiteral("garbage.wav"));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        } else if (kind == u"folder") {
+            path = files_.path();
+        } else {
+            // Taken as a file name, never fetched.
+            path = QStringLiteral("http://127.0.0.1:9/tone.wav");
+        }
+        WavePlayer w;
+        StderrCapture capture;
+        w.setFileName(path);
+        w.play();
+        QTest::qWait(1500);
+        w.setFileName(path);
+        w.play();
+        QTest::qWait(500);
+        w.stop();
+        const QString err = capture.finish();
+        QCOMPARE(err.count(QStringLiteral("rollvane: sound file")), 1);
+        QVERIFY2(err.contains(path), qPrintable(err));
+        QVERIFY(!w.isPlaying());
+    }
+
+    // The roll keeps running whatever the sound does.
+    void rollNotHeldUpBySound_data() {
+        QTest::addColumn<bool>("missingFile");
+        QTest::newRow("missing file") << true;
+        QTest::newRow("playable file") << false;
+    }
+    void rollNotHeldUpBySound() {
+        QFETCH(bool, missingFile);
+        ResetScript(TheScript());
+        TheScript().ScrollInterval = 10;
+        TheScript().SoundActive = 1;
+        TheScript().SoundFile = missingFile ? files_.filePath(QStringLiteral("gone.wav")) : wav_;
+        StderrCapture capture;
+        {
+            ScrollWindow w;
+            w.show();
+            auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 20));
+            QCOMPARE(w.engine().interval(), 10);
+            QTest::qWait(300);
+            QCOMPARE(w.engine().interval(), 10);
+            QVERIFY(w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+            QVERIFY(w.engine().rollTop() <= 3000 - 25 * 30);
+        }
+        const QString err = capture.finish();
+#ifdef WAVE_NO_DEVICE
+        QCOMPARE(err.count(QStringLiteral("rollvane: sound file")), 1);
+#else
+        QCOMPARE(err.count(QStringLiteral("rollvane: sound file")), missingFile ? 1 : 0);
+#endif
+    }
+
+#ifndef WAVE_NO_DEVICE
+    void playAdvancesStopStops() {
+        WavePlayer w;
+        w.setFileName(wav_);
+        w.setCommand(WavePlayer::PlayCommand);
+        QTRY_VERIFY_WITH_TIMEOUT(w.position() > 300, 10000);
+        QVERIFY(w.isPlaying());
+        w.setCommand(WavePlayer::StopCommand);
+        QVERIFY(!w.isPlaying());
+        const qint64 stoppedAt = w.position();
+        QTest::qWait(400);
+        QCOMPARE(w.position(), stoppedAt);
+        // Play after stop starts from the beginning.
+        QCOMPARE(stoppedAt, qint64(0));
+        w.setCommand(WavePlayer::PlayCommand);
+        QTRY_VERIFY_WITH_TIMEOUT(w.position() > 100, 10000);
+        QVERIFY(w.position() < 2500);
+    }
+#endif
+};
+
+ROLLVANE_TEST_MAIN(TestWavePlayer)
+#include "tst_waveplayer.moc"
