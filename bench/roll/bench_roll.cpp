@@ -1,0 +1,250 @@
+// Roll benchmark.
+//   bench_roll                      motion table at every speed, frame cost in wall time
+//   bench_roll -callgrind           the same with the frame cost in instructions
+//   ROLLVANE_BENCH_CPU=1 bench_roll cpuOverTenSeconds
+//                                   CPU time of ten seconds of playback at speed 0
+// "ours" draws the roll where the ticks reach at each frame; "naive" moves the roll
+// only when the tick timer fires and redraws the fifteen labels every frame.
+
+#include "app/platform/picturebox.h"
+#include "app/platform/platform.h"
+#include "model/script.h"
+#include "model/speedtable.h"
+#include "player/rollengine.h"
+#include "player/rollrenderer.h"
+#include "player/scrolllayout.h"
+#include "player/scrollwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+using namespace rollvane;
+
+namespace {
+
+constexpr double FrameMs = 1000.0 / 60.0;
+constexpr double SimulatedSeconds = 20.0;
+constexpr double MaxLatenessMs = 2.0;
+
+struct Motion {
+    double maxError = 0; // device pixels from the ideal line
+    int minStep = 1 << 30, maxStep = -(1 << 30);
+    double stepDeviation = 0;
+};
+
+Motion Summarise(const std::vector<int>& drawn, const std::vector<double>& ideal) {
+    Motion m;
+    std::vector<int> steps;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        m.maxError = std::max(m.maxError, std::abs(drawn[i] - ideal[i]));
+        if (i > 0)
+            steps.push_back(drawn[i - 1] - drawn[i]);
+    }
+    double mean = 0;
+    for (int s : steps) {
+        m.minStep = std::min(m.minStep, s);
+        m.maxStep = std::max(m.maxStep, s);
+        mean += s;
+    }
+    mean /= double(steps.size());
+    for (int s : steps)
+        m.stepDeviation += (s - mean) * (s - mean);
+    m.stepDeviation = std::sqrt(m.stepDeviation / double(steps.size()));
+    return m;
+}
+
+// Our renderer: the engine counts ticks from the clock; the timer is re-armed for the next
+// due tick and fires up to 2 ms late; every frame draws where the ticks reach then.
+Motion Ours(int interval, quint32 seed) {
+    QRandomGenerator rng(seed);
+    auto now = std::make_shared<qint64>(0);
+    RollEngine engine([now] { return *now; });
+    engine.run(interval);
+    const qint64 start = *now;
+    qint64 nextTimer = start + engine.untilNextTick() + qint64(rng.bounded(MaxLatenessMs) * 1e6);
+    std::vector<int> drawn;
+    std::vector<double> ideal;
+    const int frames = int(SimulatedSeconds * 1000 / FrameMs);
+    for (int f = 0; f <= frames; ++f) {
+        const qint64 frameAt = start + qint64(f * FrameMs * 1e6);
+        while (nextTimer <= frameAt) {
+            *now = nextTimer;
+            engine.advance();
+            // Whole milliseconds, rounded up, as the window arms it; then late.
+            const qint64 wait = (engine.untilNextTick() + 999999) / 1000000 * 1000000;
+            nextTimer = *now + wait + qint64(rng.bounded(MaxLatenessMs) * 1e6);
+        }
+        *now = frameAt;
+        drawn.push_back(RollTopDevicePixels(engine.drawnRollTop(), 1.0));
+        ideal.push_back(
+            (roll::StartPosition - roll::TickStep * double(frameAt - start) / (interval * 1e6)) /
+            TwipsPerPixel);
+    }
+    return Summarise(drawn, ideal);
+}
+
+// The naive renderer: a repeating timer that fires late, once per firing, and a roll that
+// is drawn where the last firing left it.
+Motion Naive(int interval, quint32 seed) {
+    QRandomGenerator rng(seed);
+    int top = roll::StartPosition;
+    int k = 1;
+    double nextFire = interval + rng.bounded(MaxLatenessMs);
+    std::vector<int> drawn;
+    std::vector<double> ideal;
+    const int frames = int(SimulatedSeconds * 1000 / FrameMs);
+    for (int f = 0; f <= frames; ++f) {
+        const double t = f * FrameMs;
+        while (nextFire <= t) {
+            top -= roll::TickStep;
+            ++k;
+            nextFire = std::max(nextFire, double(k) * interval) + rng.bounded(MaxLatenessMs);
+            nextFire = std::max(nextFire, double(k) * interval);
+        }
+        drawn.push_back(RollTopDevicePixels(top, 1.0));
+        ideal.push_back((roll::StartPosition - roll::TickStep * t / interval) / TwipsPerPixel);
+    }
+    return Summarise(drawn, ideal);
+}
+
+Script CreditsScript() {
+    Script s;
+    ResetScript(s);
+    s.AreaCount = 15;
+    s.ScrollInterval = 100;
+    const char* roles[] = {"Directed by", "Produced by", "Written by", "Music",     "Camera",
+                           "Editing",     "Sound",       "Costumes",   "Lighting",  "Make-up",
+                           "Stunts",      "Catering",    "Thanks to",  "Filmed at", "The End"};
+    for (int n = 1; n <= 15; ++n) {
+        ScriptArea& a = s.area(n);
+        a.Text = QString::fromLatin1(roles[n - 1]) +
+                 QStringLiteral("\r\nFirstname Lastname\r\nAnother Person of Note");
+        a.Alignment = int16_t(n % 3);
+        FillAreaDefaults(a);
+        a.FontSize = int16_t(10 + n % 5 * 2);
+    }
+    return s;
+}
+
+} // namespace
+
+class BenchRoll : public QObject {
+    Q_OBJECT
+private slots:
+    void motion() {
+        std::printf("\nDrawn position against the ideal line, 60 Hz display, timer up to %.0f ms "
+                    "late, %.0f s per speed\n",
+                    MaxLatenessMs, SimulatedSeconds);
+        std::printf("speed  ms | ours: max err px  steps px (min..max, sd) | naive: max err px  "
+                    "steps px (min..max, sd)\n");
+        double worstOurs = 0, worstNaive = 0;
+        for (int s = MinSpeed; s <= MaxSpeed; ++s) {
+            const int interval = IntervalForSpeed(s);
+            const Motion o = Ours(interval, quint32(1000 + s));
+            const Motion n = Naive(interval, quint32(1000 + s));
+            worstOurs = std::max(worstOurs, o.maxError);
+            worstNaive = std::max(worstNaive, n.maxError);
+            std::printf("%+4d %4d | %8.3f          %2d..%-2d sd %.3f        | %8.3f           "
+                        "%2d..%-2d sd %.3f\n",
+                        s, interval, o.maxError, o.minStep, o.maxStep, o.stepDeviation, n.maxError,
+                        n.minStep, n.maxStep, n.stepDeviation);
+        }
+        std::printf("worst: ours %.3f px, naive %.3f px (goal for ours: at most 0.5)\n\n",
+                    worstOurs, worstNaive);
+        std::fflush(stdout);
+        QVERIFY(worstOurs <= 0.5 + 1e-9);
+    }
+
+    void frameCost_data() {
+        QTest::addColumn<bool>("naive");
+        QTest::newRow("ours: copy from the cached roll") << false;
+        QTest::newRow("naive: redraw the fifteen labels") << true;
+    }
+    void frameCost() {
+        QFETCH(bool, naive);
+        const Script script = CreditsScript();
+        RollRenderer renderer;
+        renderer.renderAreas(script);
+        std::array<LabelState, 15> labels;
+        for (int n = 1; n <= 15; ++n)
+            labels[std::size_t(n - 1)] = renderer.label(n);
+        const QRect viewport = scrolllayout::Picture100.rect.toPixels();
+        QImage target(viewport.size(), QImage::Format_RGB32);
+        target.setDotsPerMeterX(3780);
+        target.setDotsPerMeterY(3780);
+        const QRect local(QPoint(0, 0), viewport.size());
+        int frame = 0;
+        QBENCHMARK {
+            // The roll a little further on at every frame, part way through the credits.
+            const double top = -6000.0 - 4.2 * (frame++ % 400);
+            QPainter p(&target);
+            if (naive) {
+                p.fillRect(local, Qt::black);
+                const int y = RollTopDevicePixels(top, 1.0);
+                for (int n = 1; n <= 15; ++n)
+                    RollRenderer::drawLabel(p, labels[std::size_t(n - 1)],
+                                            RollRenderer::labelRect(n).translated(0, y));
+            } else {
+                renderer.drawFrame(p, local, top);
+            }
+        }
+    }
+
+    // Ten seconds of playback at speed 0 in the real window, CPU time of the process.
+    void cpuOverTenSeconds() {
+        if (qEnvironmentVariable("ROLLVANE_BENCH_CPU") != u"1")
+            QSKIP("set ROLLVANE_BENCH_CPU=1 to measure ten seconds of playback");
+        TheScript() = CreditsScript();
+        TheScript().ScrollInterval = IntervalForSpeed(0);
+        ScrollWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.RenderAreas();
+        auto* bar = window.findChild<PictureBox*>(QStringLiteral("Picture2"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(window.framesActive());
+        QTest::qWait(200);
+        auto cpu = [] {
+            rusage u{};
+            getrusage(RUSAGE_SELF, &u);
+            return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+                   (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+        };
+        const int topBefore = window.engine().rollTop();
+        const double before = cpu();
+        QElapsedTimer wall;
+        wall.start();
+        QTest::qWait(10000);
+        const double used = cpu() - before;
+        const double seconds = wall.elapsed() / 1000.0;
+        std::printf("\nCPU time over %.2f s of playback at speed 0 (%s): %.1f ms (%.2f %% of one "
+                    "core); roll moved %d twips\n\n",
+                    seconds, qPrintable(QGuiApplication::platformName()), used,
+                    used / (seconds * 10.0), topBefore - window.engine().rollTop());
+        std::fflush(stdout);
+    }
+};
+
+int main(int argc, char** argv) {
+    qputenv("QT_FONT_DPI", "96");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PrepareApplication(app);
+    BenchRoll bench;
+    return QTest::qExec(&bench, argc, argv);
+}
+
+#include "bench_roll.moc"
