@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -362,8 +363,17 @@ QString SetupWindow::askForFile(bool save) {
     // Load takes any name too: a missing file is reported by the reader, by name.
     dialog.setFileMode(QFileDialog::AnyFile);
     const QString scripts = QStringLiteral("rvs Files (*.rvs)");
-    dialog.setNameFilters({QStringLiteral("All Files (*.*)"), scripts});
+    const QString all = QStringLiteral("All Files (*.*)");
+    dialog.setNameFilters({all, scripts});
     dialog.selectNameFilter(scripts);
+    // "*.*" means every file to a script author, but Qt's pattern wants a dot in the
+    // name: let the All Files entry list names without one too.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, all](const QString& f) {
+        if (f != all)
+            return;
+        if (auto* model = dialog.findChild<QFileSystemModel*>())
+            model->setNameFilters({QStringLiteral("*")});
+    });
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     const QStringList chosen = dialog.selectedFiles();
