@@ -154,8 +154,7 @@ void ScrollWindow::RenderAreas() {
 }
 
 bool ScrollWindow::framesActive() const {
-    return isVisible() && !const_cast<RollEngine&>(engine_).isHalted() &&
-           (updateRequests_ || frameTimer_->isActive());
+    return isVisible() && !engine_.isHalted() && (updateRequests_ || frameTimer_->isActive());
 }
 
 void ScrollWindow::armTimer() {

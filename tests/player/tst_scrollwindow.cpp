@@ -117,6 +117,36 @@ private slots:
         QVERIFY(!w.framesActive());
     }
 
+    // A fresh player shows black; the first area enters at the viewport's bottom edge.
+    void firstAreaEntersFromBelow() {
+        Script& s = TheScript();
+        s.AreaCount = 1;
+        s.area(1).Text = QStringLiteral("MMMMMMMM");
+        FillAreaDefaults(s.area(1));
+        s.area(1).FontSize = 24;
+        FakeClock c;
+        ScrollWindow w(nullptr, c.clock());
+        w.show();
+        w.RenderAreas();
+        auto* viewport = w.findChild<QWidget*>(QStringLiteral("Picture100"));
+        auto inkRows = [&] {
+            const QImage shot = viewport->grab().toImage();
+            int first = -1;
+            for (int y = 0; y < shot.height() && first < 0; ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if ((shot.pixel(x, y) & 0xFFFFFF) != 0) {
+                        first = y;
+                        break;
+                    }
+            return first;
+        };
+        QCOMPARE(inkRows(), -1);
+        Click(w.findChild<PictureBox*>(QStringLiteral("Picture2")), ButtonCentrePx(1));
+        c.advanceMs(4000); // 40 ticks: the label's top at 2180 twips, 145 pixels down
+        const int first = inkRows();
+        QVERIFY2(first >= 145 && first < 170, qPrintable(QString::number(first)));
+    }
+
     // Hidden, the roll goes on; frames stop.
     void rollGoesOnWhileHidden() {
         ScrollWindow w;
