@@ -86,6 +86,16 @@ class TestWavePlayer : public QObject {
     QString wav_;
     qint64 serverPid_ = 0;
 
+public:
+    ~TestWavePlayer() override { stopServer(); }
+
+private:
+    void stopServer() {
+        if (serverPid_ > 0)
+            ::kill(pid_t(serverPid_), SIGTERM);
+        serverPid_ = 0;
+    }
+
 private slots:
     void initTestCase() {
         wav_ = files_.filePath(QStringLiteral("tone.wav"));
@@ -116,7 +126,7 @@ private slots:
 
     void cleanupTestCase() {
         if (serverPid_ > 0) {
-            ::kill(pid_t(serverPid_), SIGTERM);
+            stopServer();
             const QString pulse = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
             QTRY_VERIFY(QProcess::execute(pulse, {QStringLiteral("--check")}) != 0);
         }
