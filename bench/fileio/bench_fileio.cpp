@@ -1,0 +1,193 @@
+// Loading and saving the largest script (15 areas of 32 KiB text each) against reading
+// and writing the same bytes with a plain QFile, as ratios of medians so that a busy
+// machine does not skew the result. Goal: both commands at most 3 times the raw I/O.
+//
+// The raw write is a plain QFile write (open, write, close). The save writes through
+// QSaveFile (a temporary file renamed over the old one, so a failed save loses nothing),
+// which costs an extra create and rename; that is part of what is measured.
+//
+// Usage: bench_fileio [runs] [--strict]   (--strict: exit 1 when a goal is missed)
+
+#include "model/scriptfile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace rollvane;
+
+namespace {
+
+constexpr int AreaTextChars = 32 * 1024;
+constexpr double Goal = 3.0;
+
+Script largestScript(const QString& pattern) {
+    Script s;
+    ResetScript(s);
+    s.AreaCount = MaxAreas;
+    s.SoundFile = QStringLiteral("/home/user/Sounds/fanfare.wav");
+    s.SoundActive = 1;
+    for (int n = 1; n <= MaxAreas; ++n) {
+        ScriptArea& a = s.area(n);
+        QString text;
+        text.reserve(AreaTextChars + pattern.size());
+        while (text.size() < AreaTextChars)
+            text += pattern;
+        text.truncate(AreaTextChars);
+        if (text.back().isHighSurrogate()) // never cut a character in two
+            text.back() = u'.';
+        a.Text = text;
+        a.FontName = QStringLiteral("Times New Roman");
+        a.FontSize = 24;
+        a.Bold = True16;
+        a.Colour = 0x00FFFFFF;
+    }
+    return s;
+}
+
+double medianMicros(std::vector<qint64>& nanos) {
+    std::sort(nanos.begin(), nanos.end());
+    return nanos[nanos.size() / 2] / 1000.0;
+}
+
+struct Result {
+    const char* name;
+    qsizetype bytes;
+    double rawRead, load, rawWrite, save, safeWrite;
+};
+
+bool measure(const char* name, const QString& pattern, const QString& dir, int runs,
+             Result& result) {
+    const Script script = largestScript(pattern);
+    QByteArray bytes;
+    if (const QString e = WriteScriptBytes(script, bytes); !e.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", name, qPrintable(e));
+        return false;
+    }
+    const QString rawPath = dir + QStringLiteral("/raw.rvs");
+    const QString scriptPath = dir + QStringLiteral("/script.rvs");
+    if (const QString e = SaveScriptFile(scriptPath, script); !e.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", name, qPrintable(e));
+        return false;
+    }
+
+    std::vector<qint64> rawRead, load, rawWrite, save, safeWrite;
+    QElapsedTimer clock;
+    auto timed = [&clock](std::vector<qint64>& into, const std::function<bool()>& step) {
+        clock.start();
+        const bool ok = step();
+        into.push_back(clock.nsecsElapsed());
+        return ok;
+    };
+    Script loaded;
+    qsizetype sink = 0;
+    // Interleaved, so that any drift of the machine hits all four alike.
+    for (int i = 0; i < runs; ++i) {
+        bool ok = timed(rawWrite, [&] {
+            QFile f(rawPath);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return false;
+            const bool written = f.write(bytes) == bytes.size();
+            f.close();
+            return written;
+        });
+        ok = ok && timed(save, [&] { return SaveScriptFile(scriptPath, script).isEmpty(); });
+        // The same bytes through QSaveFile alone: what the safe replace itself costs.
+        ok =
+            ok && timed(safeWrite, [&] {
+                QSaveFile f(rawPath);
+                return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+            });
+        ok = ok && timed(rawRead, [&] {
+                 QFile f(rawPath);
+                 if (!f.open(QIODevice::ReadOnly))
+                     return false;
+                 const QByteArray in = f.readAll();
+                 f.close();
+                 sink += in.size();
+                 return in.size() == bytes.size();
+             });
+        ok = ok && timed(load, [&] { return LoadScriptFile(scriptPath, loaded).isEmpty(); });
+        if (!ok) {
+            std::fprintf(stderr, "%s: a file operation failed\n", name);
+            return false;
+        }
+    }
+    if (!(loaded.area(15).Text == script.area(15).Text) || sink == 0) {
+        std::fprintf(stderr, "%s: the loaded script differs\n", name);
+        return false;
+    }
+    result = {name,
+              bytes.size(),
+              medianMicros(rawRead),
+              medianMicros(load),
+              medianMicros(rawWrite),
+              medianMicros(save),
+              medianMicros(safeWrite)};
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int runs = 101;
+    bool strict = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--strict")
+            strict = true;
+        else if (arg.toInt() > 0)
+            runs = arg.toInt();
+    }
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "cannot make a temporary folder\n");
+        return 2;
+    }
+
+    struct Variant {
+        const char* name;
+        QString pattern;
+    };
+    const Variant variants[] = {
+        {"ASCII", QStringLiteral("The End. Directed by Ann Smith, music by Bob Jones.\r\n")},
+        {"Western (1252)", QStringLiteral("Café Müller, Señora Núñez, Ærø – „gut“ 5 €.\r\n")},
+        {"mixed (UTF-8)", QStringLiteral("Café Müller, Dvořák, 李小龍, Ἀθῆναι, Москва 🎬.\r\n")},
+    };
+
+    std::printf("Script file load and save against plain QFile I/O, median of %d runs\n", runs);
+    std::printf("(15 areas of %d characters; raw write = plain QFile, save = QSaveFile)\n\n",
+                AreaTextChars);
+    std::printf("%-15s %9s | %9s %9s %6s %-5s | %9s %9s %6s %-5s | %11s %6s\n", "variant", "bytes",
+                "read us", "load us", "ratio", "goal", "write us", "save us", "ratio", "goal",
+                "QSaveFile us", "ratio");
+    bool allMet = true;
+    for (const Variant& v : variants) {
+        Result r{};
+        if (!measure(v.name, v.pattern, dir.path(), runs, r))
+            return 2;
+        const double loadRatio = r.load / r.rawRead;
+        const double saveRatio = r.save / r.rawWrite;
+        const bool loadMet = loadRatio <= Goal;
+        const bool saveMet = saveRatio <= Goal;
+        allMet = allMet && loadMet && saveMet;
+        std::printf(
+            "%-15s %9lld | %9.1f %9.1f %6.2f %-5s | %9.1f %9.1f %6.2f %-5s | %11.1f %6.2f\n",
+            r.name, static_cast<long long>(r.bytes), r.rawRead, r.load, loadRatio,
+            loadMet ? "met" : "MISS", r.rawWrite, r.save, saveRatio, saveMet ? "met" : "MISS",
+            r.safeWrite, r.save / r.safeWrite);
+    }
+    std::printf("\ngoal: load and save at most %.0fx the raw file I/O: %s\n", Goal,
+                allMet ? "met" : "missed");
+    std::printf("(the last column compares the save with writing the same bytes through a bare\n"
+                " QSaveFile, which syncs the file to disk before renaming it into place)\n");
+    return strict && !allMet ? 1 : 0;
+}
