@@ -66,13 +66,13 @@ QSize WindowClientSize(const QString& name) {
 std::vector<Callout> WindowCallouts(const QString& name) {
     if (name == QStringLiteral("Setup"))
         return {
-            {QStringLiteral("Area heading"), Centre(120, 120, 4515, 375), {196, 6}},
-            {QStringLiteral("Script text"), Centre(120, 600, 4515, 1995), {120, 70}},
+            {QStringLiteral("Area heading"), Centre(120, 120, 4515, 375), {206, 46}},
+            {QStringLiteral("Script text"), Centre(120, 600, 4515, 1995), {30, 112}},
             {QStringLiteral("Alignment"), Centre(1560, 2820, 1500, 420), {40, 178}},
             {QStringLiteral("Fonts"), Centre(4080, 2700, 567, 640), {250, 156}},
-            {QStringLiteral("Area buttons"), Centre(840, 3480, 2825, 420), {206, 250}},
+            {QStringLiteral("Area buttons"), Centre(840, 3480, 2825, 420), {256, 262}},
             {QStringLiteral("Current file"), Centre(120, 4200, 4515, 315), {190, 280}},
-            {QStringLiteral("Commands"), Centre(1905, 4680, 900, 435), {120, 370}},
+            {QStringLiteral("Commands"), Centre(1905, 4680, 900, 435), {160, 368}},
         };
     if (name == QStringLiteral("Settings"))
         return {
