@@ -2,7 +2,7 @@
 # A bounded fuzz run of the script file reader: bash fuzz/run.sh BUILD_DIR
 # Exits non-zero when the target finds a crash or a broken round trip.
 set -euo pipefail
-build=${1:?usage: fuzz/run.sh BUILD_DIR}
+build=$(cd "${1:?usage: fuzz/run.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 target="$build/fuzz/fuzz_scriptfile"
 [ -x "$target" ] || { echo "no fuzz target at $target" >&2; exit 2; }
