@@ -316,6 +316,11 @@ void TestScriptFile::encodings_data() {
     QTest::newRow("outside the BMP") << u"🎬 Fin"_s << QString() << u"🎬 Fin"_s.toUtf8();
     QTest::newRow("Latin-1 text, Cyrillic sound path")
         << u"Café"_s << u"/музыка/тема.wav"_s << QByteArray("Caf\xC3\xA9");
+    // Long runs put every kind of character at every offset of the word-wise conversions.
+    QTest::newRow("long Western text")
+        << u"x€yŸz…é"_s.repeated(50) << QString() << QByteArray("x\x80y\x9Fz\x85\xE9").repeated(50);
+    QTest::newRow("long mixed text")
+        << u"aé李🎬, Ωb"_s.repeated(50) << QString() << u"aé李🎬, Ωb"_s.repeated(50).toUtf8();
     // Windows-1252 bytes of this text would read back as UTF-8 "é".
     QTest::newRow("text that looks like UTF-8")
         << u"Ã©"_s << QString() << QByteArray("\xC3\x83\xC2\xA9");
