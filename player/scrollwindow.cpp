@@ -254,13 +254,11 @@ bool ScrollWindow::focusNextPrevChild(bool) {
 }
 
 void ScrollWindow::closeEvent(QCloseEvent* e) {
-    if (e->spontaneous()) {
-        // The window system's close is treated like a key: the flow destroys the player.
-        e->ignore();
-        emit closeRequested();
-        return;
-    }
-    QWidget::closeEvent(e);
+    // A close is treated like a key: the flow destroys the player and shows the editor,
+    // so the program is never left running with no window on the screen. (The flow
+    // itself hides and deletes the player; it never closes it.)
+    e->ignore();
+    emit closeRequested();
 }
 
 } // namespace rollvane
