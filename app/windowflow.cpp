@@ -116,7 +116,17 @@ void WindowFlow::openSettings() {
         return;
     }
     settings_ = new SettingsWindow;
+    connect(settings_, &SettingsWindow::accepted, this, &WindowFlow::applyAcceptedSpeed);
     settings_->show();
+}
+
+void WindowFlow::applyAcceptedSpeed() {
+    // A roll that runs goes on at the speed just accepted, so the change shows at once,
+    // also in a player hidden behind the editor. A halted roll stays halted.
+    if (!player_ || player_->engine().isHalted())
+        return;
+    player_->engine().run(TheScript().ScrollInterval);
+    player_->syncRoll();
 }
 
 void WindowFlow::openHelp() {

@@ -52,6 +52,7 @@ signals:
 
 private:
     void createPlayer();
+    void applyAcceptedSpeed();
     void closeBackdrop();
     QPixmap grabWindow(const QString& objectName);
 

@@ -56,6 +56,7 @@ private slots:
     void windowMap();
     void secondOpeningOnlyBringsToFront();
     void playerKeepsItsPlaceAcrossPlays();
+    void acceptChangesTheSpeedOfARunningRoll();
 
 private:
     bool trigger(const QString& step);
@@ -232,6 +233,27 @@ void TestWindowFlow::playerKeepsItsPlaceAcrossPlays() {
     QVERIFY(flow_->player());
     QVERIFY(flow_->player()->isVisible());
     QVERIFY(flow_->player()->pos() != moved);
+}
+
+void TestWindowFlow::acceptChangesTheSpeedOfARunningRoll() {
+    // The settings window stays open over the player.
+    trigger(QStringLiteral("settings"));
+    trigger(QStringLiteral("play"));
+    RollEngine& engine = flow_->player()->engine();
+    QVERIFY(engine.isHalted());
+    QVERIFY(flow_->settings());
+    flow_->settings()->setSpeedValue(5);
+    trigger(QStringLiteral("accept"));
+    QCOMPARE(TheScript().ScrollInterval, 50);
+    QVERIFY2(engine.isHalted(), "a halted roll is not started by Accept");
+
+    engine.run(TheScript().ScrollInterval);
+    trigger(QStringLiteral("curtain")); // the roll runs on behind the editor
+    trigger(QStringLiteral("settings"));
+    QVERIFY(flow_->settings());
+    flow_->settings()->setSpeedValue(-10);
+    trigger(QStringLiteral("accept"));
+    QCOMPARE(engine.interval(), 200);
 }
 
 ROLLVANE_TEST_MAIN(TestWindowFlow)
