@@ -1,11 +1,9 @@
 #include "player/waveplayer.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
+#include "app/platform/platform.h"
+
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QUrl>
+#include <QPointer>
 
 #include <cstdio>
 
@@ -40,14 +38,14 @@ void WavePlayer::ensurePlayer() {
     if (player_)
         return;
     // Created on first use: a script without sound never starts the media back end.
-    player_ = new QMediaPlayer(this);
-    output_ = new QAudioOutput(this);
-    player_->setAudioOutput(output_);
-    connect(player_, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error error, const QString& text) {
-                if (error != QMediaPlayer::NoError)
-                    noteFailure(text.isEmpty() ? QStringLiteral("cannot be played") : text);
-            });
+    player_ = CreateSoundBackend();
+    if (!player_)
+        return;
+    QPointer<WavePlayer> self(this);
+    player_->setFailureHandler([self](const QString& reason) {
+        if (self)
+            self->noteFailure(reason);
+    });
 }
 
 void WavePlayer::noteFailure(const QString& reason) {
@@ -74,16 +72,20 @@ void WavePlayer::play() {
         noteFailure(QStringLiteral("not readable"));
         return;
     }
-    if (QMediaDevices::audioOutputs().isEmpty()) {
+    if (SoundOutputCount() == 0) {
         noteFailure(QStringLiteral("no sound output device"));
         return;
     }
     ensurePlayer();
+    if (!player_) {
+        noteFailure(QStringLiteral("no sound system"));
+        return;
+    }
     if (loadedFile_ != fileName_) {
         loadedFile_ = fileName_;
-        player_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+        player_->setSource(info.absoluteFilePath());
     }
-    if (player_->playbackState() != QMediaPlayer::PlayingState)
+    if (!player_->isPlaying())
         player_->play();
 }
 
@@ -94,7 +96,7 @@ void WavePlayer::stop() {
 }
 
 bool WavePlayer::isPlaying() const {
-    return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
+    return player_ && player_->isPlaying();
 }
 
 qint64 WavePlayer::position() const {

@@ -3,15 +3,13 @@
 // 4 (stop). A file that cannot be played is never reported to the user and never holds
 // up the roll; it is noted once on standard error.
 
+#include "app/platform/soundmodule.h"
 #include "player/soundoutput.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
-
-class QMediaPlayer;
-class QAudioOutput;
 
 namespace rollvane {
 
@@ -50,8 +48,7 @@ private:
     QString loadedFile_;
     int command_ = 0;
     bool noted_ = false;
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* output_ = nullptr;
+    std::unique_ptr<SoundBackend> player_;
 };
 
 } // namespace rollvane

@@ -1,10 +1,10 @@
 #include "app/platform/platform.h"
 
+#include "app/platform/soundmodule.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFont>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStyleFactory>
@@ -38,7 +38,10 @@ QFont SansSerifFont(double points, bool bold) {
 
 QPoint PointerPosition() { return QCursor::pos(); }
 
-int SoundOutputCount() { return int(QMediaDevices::audioOutputs().size()); }
+int SoundOutputCount() {
+    const SoundModuleApi* sound = SoundModule();
+    return sound ? sound->countOutputs() : 0;
+}
 
 void MakeReadOnly(QTextEdit* box) {
     if (!box)
