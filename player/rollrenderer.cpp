@@ -45,8 +45,14 @@ int RollTopDevicePixels(double rollTopTwips, qreal ratio) {
     return int(std::lround(rollTopTwips / TwipsPerPixel * ratio));
 }
 
-RollRenderer::RollRenderer() {
-    layout();
+// The picture is made by the first RenderAreas: a player created hidden at start-up
+// holds no roll picture until it is played (an empty roll draws as plain black).
+RollRenderer::RollRenderer() = default;
+
+const QImage& RollRenderer::picture() const {
+    if (picture_.isNull())
+        const_cast<RollRenderer*>(this)->layout();
+    return picture_;
 }
 
 const LabelState& RollRenderer::label(int n) const {
@@ -75,7 +81,8 @@ void RollRenderer::setDevicePixelRatio(qreal ratio) {
     if (ratio <= 0 || qFuzzyCompare(ratio, ratio_))
         return;
     ratio_ = ratio;
-    layout();
+    if (!picture_.isNull())
+        layout();
 }
 
 QRect RollRenderer::labelRect(int n) {

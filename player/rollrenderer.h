@@ -56,7 +56,7 @@ public:
     qreal devicePixelRatio() const { return ratio_; }
 
     // The cached picture of the whole roll.
-    const QImage& picture() const { return picture_; }
+    const QImage& picture() const;
 
     // One frame of the viewport (`viewport` in logical pixels of the painter): black, and
     // the part of the cached roll inside it with the roll's top at `rollTopTwips`.

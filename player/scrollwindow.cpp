@@ -32,11 +32,13 @@ public:
         , window_(window) {
         setObjectName(QStringLiteral("Image1"));
         setAttribute(Qt::WA_OpaquePaintEvent);
-        picture_ = QPixmap(QStringLiteral(":/player/stage.png"));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        // Decoded when first drawn: the player is made hidden at start-up.
+        if (picture_.isNull())
+            picture_ = QPixmap(QStringLiteral(":/player/stage.png"));
         QPainter painter(this);
         painter.fillRect(rect(), scrolllayout::WindowBackground);
         painter.drawPixmap(0, 0, picture_);

@@ -6,7 +6,7 @@ build=${BUILD:-build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 for b in "$build"/bench/*/bench_*; do
   case "$(basename "$b")" in
-    bench_bare_window|bench_rollvane_start) continue ;;
+    bench_bare_window|bench_bare_label|bench_rollvane_start) continue ;;
   esac
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"

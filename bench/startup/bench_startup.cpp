@@ -61,14 +61,16 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString dir = QCoreApplication::applicationDirPath();
     const QByteArray bare = (dir + QStringLiteral("/bench_bare_window")).toLocal8Bit();
+    const QByteArray label = (dir + QStringLiteral("/bench_bare_label")).toLocal8Bit();
     const QByteArray ours = (dir + QStringLiteral("/bench_rollvane_start")).toLocal8Bit();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
 
-    std::vector<double> bareTime, ourTime, bareMem, ourMem;
+    std::vector<double> bareTime, ourTime, bareMem, ourMem, labelTime, labelMem;
     Sample s;
-    runOnce(bare.constData(), s); // warm the file cache for both
+    runOnce(bare.constData(), s); // warm the file cache for all three
+    runOnce(label.constData(), s);
     runOnce(ours.constData(), s);
     for (int i = 0; i < runs; ++i) {
         if (!runOnce(bare.constData(), s))
@@ -79,6 +81,10 @@ int main(int argc, char** argv) {
             return std::fprintf(stderr, "bench_startup: the program failed to start\n"), 1;
         ourTime.push_back(s.millis);
         ourMem.push_back(double(s.peakKiB));
+        if (!runOnce(label.constData(), s))
+            return std::fprintf(stderr, "bench_startup: the label program failed\n"), 1;
+        labelTime.push_back(s.millis);
+        labelMem.push_back(double(s.peakKiB));
     }
     const double timeRatio = median(ourTime) / median(bareTime);
     const double memRatio = median(ourMem) / median(bareMem);
@@ -91,5 +97,8 @@ int main(int argc, char** argv) {
                 timeRatio <= 1.3 ? "yes" : "NO");
     std::printf("%-28s %7.0f KiB %7.0f KiB %8.2f %6s %s\n", "peak memory", median(bareMem),
                 median(ourMem), memRatio, "1.30", memRatio <= 1.3 ? "yes" : "NO");
+    std::printf("for scale, a bare window with one text label: %.1f ms (%.2f), %.0f KiB (%.2f)\n",
+                median(labelTime), median(labelTime) / median(bareTime), median(labelMem),
+                median(labelMem) / median(bareMem));
     return 0;
 }
