@@ -314,9 +314,13 @@ void TestScriptFile::encodings_data() {
     QTest::newRow("Chinese") << u"李小龍"_s << QString() << u"李小龍"_s.toUtf8();
     QTest::newRow("Greek") << u"Ἀθῆναι"_s << QString() << u"Ἀθῆναι"_s.toUtf8();
     QTest::newRow("outside the BMP") << u"🎬 Fin"_s << QString() << u"🎬 Fin"_s.toUtf8();
+    QTest::newRow("highest character")
+        << u"\U0010FFFF"_s << QString() << QByteArray("\xF4\x8F\xBF\xBF");
+    QTest::newRow("noncharacters") << u"\uFFFE\uFFFF\uFDD0"_s << QString()
+                                   << QByteArray("\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xB7\x90");
     QTest::newRow("Latin-1 text, Cyrillic sound path")
         << u"Café"_s << u"/музыка/тема.wav"_s << QByteArray("Caf\xC3\xA9");
-    // Long runs put every kind of character at every offset of the word-wise conversions.
+    // Long runs mixing every kind of character.
     QTest::newRow("long Western text")
         << u"x€yŸz…é"_s.repeated(50) << QString() << QByteArray("x\x80y\x9Fz\x85\xE9").repeated(50);
     QTest::newRow("long mixed text")
@@ -353,6 +357,11 @@ void TestScriptFile::invalidUtf8IsReadAsWindows1252_data() {
     QTest::newRow("valid sequence and a stray byte") << QByteArray("\xC3\xA9 \xFF") << u"Ã© ÿ"_s;
     QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << u"í\u00A0€"_s;
     QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << u"À¯"_s;
+    QTest::newRow("overlong slash, three bytes") << QByteArray("\xE0\x80\xAF") << u"à€¯"_s;
+    QTest::newRow("overlong NUL, four bytes") << QByteArray("\xF0\x80\x80\x80") << u"ð€€€"_s;
+    QTest::newRow("encoded low surrogate") << QByteArray("\xED\xB0\x80") << u"í°€"_s;
+    QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << u"ô\u0090€€"_s;
+    QTest::newRow("lead byte F5") << QByteArray("\xF5\x80\x80\x80") << u"õ€€€"_s;
 }
 
 void TestScriptFile::invalidUtf8IsReadAsWindows1252() {
