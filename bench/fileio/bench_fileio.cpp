@@ -2,9 +2,11 @@
 // and writing the same bytes with a plain QFile, as ratios of medians so that a busy
 // machine does not skew the result. Goal: both commands at most 3 times the raw I/O.
 //
-// The raw write is a plain QFile write (open, write, close). The save writes through
-// QSaveFile (a temporary file renamed over the old one, so a failed save loses nothing),
-// which costs an extra create and rename; that is part of what is measured.
+// The raw write that sets the goal is a plain QFile write (open, write, close). The save
+// writes through QSaveFile (a temporary file, synced to disk and renamed over the old one,
+// so a failed save loses nothing), which costs the sync, an extra create and a rename.
+// Two yardsticks show what that durability costs by itself: the same bytes written with
+// QFile and fsync(), and written through a bare QSaveFile.
 //
 // Usage: bench_fileio [runs] [--strict]   (--strict: exit 1 when a goal is missed)
 
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,7 +64,7 @@ double medianMicros(std::vector<qint64>& nanos) {
 struct Result {
     const char* name;
     qsizetype bytes;
-    double rawRead, load, rawWrite, save, safeWrite;
+    double rawRead, load, rawWrite, syncedWrite, save, safeWrite;
 };
 
 bool measure(const char* name, const QString& pattern, const QString& dir, int runs,
@@ -78,7 +82,7 @@ bool measure(const char* name, const QString& pattern, const QString& dir, int r
         return false;
     }
 
-    std::vector<qint64> rawRead, load, rawWrite, save, safeWrite;
+    std::vector<qint64> rawRead, load, rawWrite, syncedWrite, save, safeWrite;
     QElapsedTimer clock;
     auto timed = [&clock](std::vector<qint64>& into, const std::function<bool()>& step) {
         clock.start();
@@ -88,7 +92,7 @@ bool measure(const char* name, const QString& pattern, const QString& dir, int r
     };
     Script loaded;
     qsizetype sink = 0;
-    // Interleaved, so that any drift of the machine hits all four alike.
+    // Interleaved, so that any drift of the machine hits them all alike.
     for (int i = 0; i < runs; ++i) {
         bool ok = timed(rawWrite, [&] {
             QFile f(rawPath);
@@ -98,6 +102,15 @@ bool measure(const char* name, const QString& pattern, const QString& dir, int r
             f.close();
             return written;
         });
+        ok = ok && timed(syncedWrite, [&] {
+                 QFile f(rawPath);
+                 if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                     return false;
+                 const bool written =
+                     f.write(bytes) == bytes.size() && f.flush() && ::fsync(f.handle()) == 0;
+                 f.close();
+                 return written;
+             });
         ok = ok && timed(save, [&] { return SaveScriptFile(scriptPath, script).isEmpty(); });
         // The same bytes through QSaveFile alone: what the safe replace itself costs.
         ok =
@@ -129,6 +142,7 @@ bool measure(const char* name, const QString& pattern, const QString& dir, int r
               medianMicros(rawRead),
               medianMicros(load),
               medianMicros(rawWrite),
+              medianMicros(syncedWrite),
               medianMicros(save),
               medianMicros(safeWrite)};
     return true;
@@ -164,11 +178,12 @@ int main(int argc, char** argv) {
     };
 
     std::printf("Script file load and save against plain QFile I/O, median of %d runs\n", runs);
-    std::printf("(15 areas of %d characters; raw write = plain QFile, save = QSaveFile)\n\n",
+    std::printf("(15 areas of %d characters; the goals compare with plain QFile read and "
+                "write)\n\n",
                 AreaTextChars);
-    std::printf("%-15s %9s | %9s %9s %6s %-5s | %9s %9s %6s %-5s | %11s %6s\n", "variant", "bytes",
-                "read us", "load us", "ratio", "goal", "write us", "save us", "ratio", "goal",
-                "QSaveFile us", "ratio");
+    std::printf("%-15s %7s | %6s %6s %6s %-4s | %6s %6s %9s %6s %6s %-4s | %6s %6s\n", "variant",
+                "bytes", "read", "load", "ratio", "goal", "write", "+fsync", "QSaveFile", "save",
+                "ratio", "goal", "/fsync", "/QSF");
     bool allMet = true;
     for (const Variant& v : variants) {
         Result r{};
@@ -179,15 +194,18 @@ int main(int argc, char** argv) {
         const bool loadMet = loadRatio <= Goal;
         const bool saveMet = saveRatio <= Goal;
         allMet = allMet && loadMet && saveMet;
-        std::printf(
-            "%-15s %9lld | %9.1f %9.1f %6.2f %-5s | %9.1f %9.1f %6.2f %-5s | %11.1f %6.2f\n",
-            r.name, static_cast<long long>(r.bytes), r.rawRead, r.load, loadRatio,
-            loadMet ? "met" : "MISS", r.rawWrite, r.save, saveRatio, saveMet ? "met" : "MISS",
-            r.safeWrite, r.save / r.safeWrite);
+        std::printf("%-15s %7lld | %6.0f %6.0f %6.2f %-4s | %6.0f %6.0f %9.0f %6.0f %6.2f %-4s | "
+                    "%6.2f %6.2f\n",
+                    r.name, static_cast<long long>(r.bytes), r.rawRead, r.load, loadRatio,
+                    loadMet ? "met" : "MISS", r.rawWrite, r.syncedWrite, r.safeWrite, r.save,
+                    saveRatio, saveMet ? "met" : "MISS", r.save / r.syncedWrite,
+                    r.save / r.safeWrite);
     }
-    std::printf("\ngoal: load and save at most %.0fx the raw file I/O: %s\n", Goal,
-                allMet ? "met" : "missed");
-    std::printf("(the last column compares the save with writing the same bytes through a bare\n"
-                " QSaveFile, which syncs the file to disk before renaming it into place)\n");
+    std::printf("\ntimes in microseconds; goal: load and save at most %.0fx plain QFile read and "
+                "write: %s\n",
+                Goal, allMet ? "met" : "missed");
+    std::printf("(write: plain QFile, the goal's yardstick; +fsync: the same bytes written with\n"
+                " QFile and synced to disk; QSaveFile: written through a bare QSaveFile, which\n"
+                " syncs and renames the file into place; /fsync and /QSF: the save over those)\n");
     return strict && !allMet ? 1 : 0;
 }
