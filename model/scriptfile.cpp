@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <limits>
 #include <optional>
 
 // How a script file is read and written.
@@ -150,7 +151,9 @@ public:
 
     void expectRecords(int count) { expected_ = count; }
 
-    bool number(int bits, qint32& value) {
+    // A number that fits `out` (16 or 32 bits, signed).
+    template <typename Int> bool number(Int& out) {
+        constexpr int bits = 8 * sizeof(Int);
         if (!startField())
             return false;
         const qsizetype begin = pos_;
@@ -165,7 +168,7 @@ public:
         const QStringView digits = token.sliced(negative ? 1 : 0);
         if (digits.isEmpty())
             return fail(QStringLiteral("%1 is not a number").arg(quoted(token)));
-        const qint64 limit = bits == 16 ? 32768 : 2147483648LL; // magnitude of the minimum
+        constexpr qint64 limit = -qint64(std::numeric_limits<Int>::min());
         qint64 magnitude = 0;
         for (const QChar c : digits) {
             if (c < u'0' || c > u'9')
@@ -176,19 +179,9 @@ public:
         if (magnitude > limit || (!negative && magnitude == limit))
             return fail(
                 QStringLiteral("%1 does not fit a %2-bit number").arg(quoted(token)).arg(bits));
-        value = static_cast<qint32>(negative ? -magnitude : magnitude);
+        out = static_cast<Int>(negative ? -magnitude : magnitude);
         return true;
     }
-
-    bool number16(int16_t& out) {
-        qint32 v = 0;
-        if (!number(16, v))
-            return false;
-        out = static_cast<int16_t>(v);
-        return true;
-    }
-
-    bool number32(int32_t& out) { return number(32, out); }
 
     bool string(QString& out) {
         if (!startField())
@@ -268,22 +261,21 @@ private:
 };
 
 QString readRecords(RecordReader& in, Script& staged) {
-    qint32 count = 0;
-    if (!in.number(16, count))
+    if (!in.number(staged.AreaCount))
         return in.error;
+    const int count = staged.AreaCount;
     if (count < 1 || count > MaxAreas)
         return QStringLiteral("record 1 (AreaCount): %1 is outside 1..%2").arg(count).arg(MaxAreas);
-    staged.AreaCount = static_cast<int16_t>(count);
     in.expectRecords(HeaderRecords + RecordsPerArea * count);
 
-    if (!in.number16(staged.ScrollInterval) || !in.number16(staged.BlackBackground) ||
-        !in.string(staged.SoundFile) || !in.number16(staged.SoundActive))
+    if (!in.number(staged.ScrollInterval) || !in.number(staged.BlackBackground) ||
+        !in.string(staged.SoundFile) || !in.number(staged.SoundActive))
         return in.error;
     for (int n = 1; n <= count; ++n) {
         ScriptArea& a = staged.area(n);
-        if (!in.number16(a.Alignment) || !in.string(a.Text) || !in.string(a.FontName) ||
-            !in.number16(a.FontSize) || !in.number16(a.Bold) || !in.number16(a.Italic) ||
-            !in.number16(a.Underline) || !in.number16(a.Strikethrough) || !in.number32(a.Colour))
+        if (!in.number(a.Alignment) || !in.string(a.Text) || !in.string(a.FontName) ||
+            !in.number(a.FontSize) || !in.number(a.Bold) || !in.number(a.Italic) ||
+            !in.number(a.Underline) || !in.number(a.Strikethrough) || !in.number(a.Colour))
             return in.error;
     }
     return {};

@@ -8,6 +8,7 @@
 #include <QJsonValue>
 
 #include <cmath>
+#include <limits>
 
 // The JSON form holds the same members as the script file, under the same names:
 //   { "AreaCount": 1, "ScrollInterval": 100, "BlackBackground": 0, "SoundFile": "",
@@ -41,80 +42,66 @@ QString typeName(const QJsonValue& v) {
     return QStringLiteral("nothing");
 }
 
+// Reads the members of one object. `where` is the object's path ("" for the top level,
+// "Areas[2]" for an area), which every message starts with.
 class MemberReader {
 public:
+    MemberReader(const QJsonObject& object, const QString& where)
+        : object_(object)
+        , where_(where) {}
+
     QString error;
 
-    // `where` is the path of the object ("" for the top level, "Areas[2]" for an area).
-    bool member(const QJsonObject& object, const QString& where, const char* name,
-                QJsonValue& value) {
+    bool member(const char* name, QJsonValue& value) {
         const QString key = QString::fromLatin1(name);
-        const auto it = object.constFind(key);
-        if (it == object.constEnd()) {
-            error = where.isEmpty() ? QStringLiteral("missing member \"%1\"").arg(key)
-                                    : QStringLiteral("%1: missing member \"%2\"").arg(where, key);
+        const auto it = object_.constFind(key);
+        if (it == object_.constEnd()) {
+            error = where_.isEmpty() ? QStringLiteral("missing member \"%1\"").arg(key)
+                                     : QStringLiteral("%1: missing member \"%2\"").arg(where_, key);
             return false;
         }
         value = it.value();
         return true;
     }
 
-    bool integer(const QJsonObject& object, const QString& where, const char* name, int bits,
-                 qint32& out) {
+    // An integer that fits `out` (16 or 32 bits, signed).
+    template <typename Int> bool integer(const char* name, Int& out) {
+        constexpr int bits = 8 * sizeof(Int);
         QJsonValue v;
-        if (!member(object, where, name, v))
+        if (!member(name, v))
             return false;
-        const QString path = memberPath(where, name);
         if (!v.isDouble())
-            return fail(path, QStringLiteral("expected an integer, found %1").arg(typeName(v)));
+            return fail(name, QStringLiteral("expected an integer, found %1").arg(typeName(v)));
         const double d = v.toDouble();
         const QString shown = QString::number(d, 'g', QLocale::FloatingPointShortest);
         if (!std::isfinite(d) || std::trunc(d) != d)
-            return fail(path, QStringLiteral("%1 is not an integer").arg(shown));
-        const double lo = bits == 16 ? -32768.0 : -2147483648.0;
-        const double hi = bits == 16 ? 32767.0 : 2147483647.0;
-        if (d < lo || d > hi)
-            return fail(path,
+            return fail(name, QStringLiteral("%1 is not an integer").arg(shown));
+        if (d < std::numeric_limits<Int>::min() || d > std::numeric_limits<Int>::max())
+            return fail(name,
                         QStringLiteral("%1 does not fit a %2-bit number").arg(shown).arg(bits));
-        out = static_cast<qint32>(d);
+        out = static_cast<Int>(d);
         return true;
     }
 
-    bool integer16(const QJsonObject& object, const QString& where, const char* name,
-                   int16_t& out) {
-        qint32 v = 0;
-        if (!integer(object, where, name, 16, v))
-            return false;
-        out = static_cast<int16_t>(v);
-        return true;
-    }
-
-    bool integer32(const QJsonObject& object, const QString& where, const char* name,
-                   int32_t& out) {
-        return integer(object, where, name, 32, out);
-    }
-
-    bool string(const QJsonObject& object, const QString& where, const char* name, QString& out) {
+    bool string(const char* name, QString& out) {
         QJsonValue v;
-        if (!member(object, where, name, v))
+        if (!member(name, v))
             return false;
         if (!v.isString())
-            return fail(memberPath(where, name),
-                        QStringLiteral("expected a string, found %1").arg(typeName(v)));
+            return fail(name, QStringLiteral("expected a string, found %1").arg(typeName(v)));
         out = v.toString();
         return true;
     }
 
-    bool fail(const QString& path, const QString& what) {
-        error = QStringLiteral("%1: %2").arg(path, what);
+private:
+    bool fail(const char* name, const QString& what) {
+        const QString key = QString::fromLatin1(name);
+        error = QStringLiteral("%1: %2").arg(where_.isEmpty() ? key : where_ + u'.' + key, what);
         return false;
     }
 
-private:
-    static QString memberPath(const QString& where, const char* name) {
-        const QString key = QString::fromLatin1(name);
-        return where.isEmpty() ? key : where + u'.' + key;
-    }
+    const QJsonObject& object_;
+    QString where_;
 };
 
 } // namespace
@@ -135,22 +122,17 @@ QString ReadScriptJson(const QByteArray& bytes, Script& live) {
     const QJsonObject root = doc.object();
 
     Script staged = live;
-    MemberReader in;
-    const QString top;
-    qint32 count = 0;
-    if (!in.integer(root, top, "AreaCount", 16, count))
+    MemberReader in(root, QString());
+    if (!in.integer("AreaCount", staged.AreaCount))
         return in.error;
+    const int count = staged.AreaCount;
     if (count < 1 || count > MaxAreas)
         return QStringLiteral("AreaCount: %1 is outside 1..%2").arg(count).arg(MaxAreas);
-    staged.AreaCount = static_cast<int16_t>(count);
-    if (!in.integer16(root, top, "ScrollInterval", staged.ScrollInterval) ||
-        !in.integer16(root, top, "BlackBackground", staged.BlackBackground) ||
-        !in.string(root, top, "SoundFile", staged.SoundFile) ||
-        !in.integer16(root, top, "SoundActive", staged.SoundActive))
-        return in.error;
-
     QJsonValue areasValue;
-    if (!in.member(root, top, "Areas", areasValue))
+    if (!in.integer("ScrollInterval", staged.ScrollInterval) ||
+        !in.integer("BlackBackground", staged.BlackBackground) ||
+        !in.string("SoundFile", staged.SoundFile) ||
+        !in.integer("SoundActive", staged.SoundActive) || !in.member("Areas", areasValue))
         return in.error;
     if (!areasValue.isArray())
         return QStringLiteral("Areas: expected an array, found %1").arg(typeName(areasValue));
@@ -166,16 +148,14 @@ QString ReadScriptJson(const QByteArray& bytes, Script& live) {
         if (!v.isObject())
             return QStringLiteral("%1: expected an object, found %2").arg(where, typeName(v));
         const QJsonObject o = v.toObject();
+        MemberReader area(o, where);
         ScriptArea& a = staged.area(i + 1);
-        if (!in.integer16(o, where, "Alignment", a.Alignment) ||
-            !in.string(o, where, "Text", a.Text) || !in.string(o, where, "FontName", a.FontName) ||
-            !in.integer16(o, where, "FontSize", a.FontSize) ||
-            !in.integer16(o, where, "Bold", a.Bold) ||
-            !in.integer16(o, where, "Italic", a.Italic) ||
-            !in.integer16(o, where, "Underline", a.Underline) ||
-            !in.integer16(o, where, "Strikethrough", a.Strikethrough) ||
-            !in.integer32(o, where, "Colour", a.Colour))
-            return in.error;
+        if (!area.integer("Alignment", a.Alignment) || !area.string("Text", a.Text) ||
+            !area.string("FontName", a.FontName) || !area.integer("FontSize", a.FontSize) ||
+            !area.integer("Bold", a.Bold) || !area.integer("Italic", a.Italic) ||
+            !area.integer("Underline", a.Underline) ||
+            !area.integer("Strikethrough", a.Strikethrough) || !area.integer("Colour", a.Colour))
+            return area.error;
     }
     live = std::move(staged);
     return {};
