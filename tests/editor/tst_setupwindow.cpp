@@ -9,6 +9,7 @@
 #include "model/scriptfile.h"
 #include "tests/testsupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,9 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -79,8 +83,34 @@ void AnswerFileDialog(const QString& name, FileDialogSeen* seen = nullptr,
         }
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(edit);
+        // The completer's popup opens whenever the folder listing arrives and would take
+        // the Return; typing without it keeps the test independent of that timing.
+        edit->setCompleter(nullptr);
+        const QFileInfo target(name);
+        // Open the target folder and let its listing arrive, then drop any selection the
+        // listing made: a selected entry would win over the typed name.
+        bool loaded = false;
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        const QString folder = target.absolutePath();
+        QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog,
+                         [&loaded, folder](const QString& path) { loaded |= path == folder; });
+        dialog->setDirectory(folder);
+        // A folder listed before sends no second signal: then the short wait just ends.
+        (void)QTest::qWaitFor([&loaded] { return loaded; }, 800);
+        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
+            if (view->selectionModel())
+                view->selectionModel()->clearSelection();
         edit->clear();
-        QTest::keyClicks(edit, name);
+        QTest::keyClicks(edit, target.fileName());
+        // The accept button follows the dialog's folder listing, which arrives later.
+        auto* box = dialog->findChild<QDialogButtonBox*>();
+        QVERIFY(box);
+        QAbstractButton* accept = box->buttons().value(0);
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                accept = b;
+        QVERIFY(QTest::qWaitFor([accept] { return accept->isEnabled(); }, 5000));
         if (beforeReturn)
             beforeReturn();
         QPointer<QFileDialog> guard(dialog);
