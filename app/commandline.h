@@ -9,8 +9,8 @@
 namespace rollvane {
 
 struct CommandLine {
-    QString fileToOpen;      // rollvane FILE
-    QString convertIn;       // rollvane --convert IN OUT
+    QString fileToOpen; // rollvane FILE
+    QString convertIn;  // rollvane --convert IN OUT
     QString convertOut;
     bool convert = false;
 };

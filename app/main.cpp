@@ -8,16 +8,21 @@
 
 int main(int argc, char** argv) {
     rollvane::PrepareEnvironment();
-    // --convert runs without a display: decide before a GUI application is made.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const bool wantsConvert = arguments.contains(QStringLiteral("--convert"));
-    if (wantsConvert) {
+    // --convert, --help and --version run without a display: decide before a GUI
+    // application is made.
+    bool headless = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        headless |= a == "--convert" || a == "--help" || a == "-h" || a == "--help-all" ||
+                    a == "--version" || a == "-v";
+    }
+    if (headless) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("rollvane"));
         QCoreApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
         const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
+        if (!line.convert)
+            return 0;
         const QString error = rollvane::ConvertScript(line.convertIn, line.convertOut);
         if (error.isEmpty())
             return 0;

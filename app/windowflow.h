@@ -38,8 +38,8 @@ public:
 
     // The triggers of the window map.
     void playScript();
-    void leavePlayer();       // double-click on the curtain
-    void closePlayerByKey();  // a character key
+    void leavePlayer();      // double-click on the curtain
+    void closePlayerByKey(); // a character key
     void openSettings();
     void openHelp();
     void exitHelp();

@@ -36,7 +36,9 @@ QFont SansSerifFont(double points, bool bold) {
     return font;
 }
 
-QPoint PointerPosition() { return QCursor::pos(); }
+QPoint PointerPosition() {
+    return QCursor::pos();
+}
 
 int SoundOutputCount() {
     const SoundModuleApi* sound = SoundModule();
@@ -79,9 +81,13 @@ PointerFollower::PointerFollower(QWidget* window, QWidget* source, QPoint pressG
     source->installEventFilter(this);
 }
 
-PointerFollower::~PointerFollower() { --followers; }
+PointerFollower::~PointerFollower() {
+    --followers;
+}
 
-int PointerFollower::activeCount() { return followers; }
+int PointerFollower::activeCount() {
+    return followers;
+}
 
 bool PointerFollower::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {

@@ -44,8 +44,8 @@ FrameLines Frame3DLines(const QRect& c, int style, int width, int outer) {
         bool lightWhenRaised;
     };
     const Edge edges[4] = {
-        {{L - 1, T - 1}, {L + W + 1, T - 1}, true},         // top
-        {{L - 1, T - 1}, {L - 1, T + H + 1}, true},         // left
+        {{L - 1, T - 1}, {L + W + 1, T - 1}, true},          // top
+        {{L - 1, T - 1}, {L - 1, T + H + 1}, true},          // left
         {{L + W + 1, T + 1}, {L + W + 1, T + H + 1}, false}, // right
         {{L + 1, T + H + 1}, {L + W + 1, T + H + 1}, false}, // bottom
     };
@@ -67,8 +67,7 @@ FrameLines Frame3DLines(const QRect& c, int style, int width, int outer) {
             out.lines[out.count++] = {edges[e].from, edges[e].to, colour, width};
         }
         if (outer == 1)
-            out.lines[out.count++] = {outerEdges[e].from, outerEdges[e].to, FrameColours::Black,
-                                      1};
+            out.lines[out.count++] = {outerEdges[e].from, outerEdges[e].to, FrameColours::Black, 1};
     }
     return out;
 }

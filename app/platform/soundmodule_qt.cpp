@@ -43,8 +43,12 @@ private:
     std::function<void(const QString&)> failed_;
 };
 
-int countOutputs() { return int(QMediaDevices::audioOutputs().size()); }
-SoundBackend* createBackend() { return new MediaPlayerBackend; }
+int countOutputs() {
+    return int(QMediaDevices::audioOutputs().size());
+}
+SoundBackend* createBackend() {
+    return new MediaPlayerBackend;
+}
 
 const SoundModuleApi api{SoundModuleVersion, &countOutputs, &createBackend};
 

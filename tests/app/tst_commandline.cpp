@@ -32,7 +32,9 @@ private:
     QTemporaryDir dir_;
 };
 
-void TestCommandLine::initTestCase() { QVERIFY(dir_.isValid()); }
+void TestCommandLine::initTestCase() {
+    QVERIFY(dir_.isValid());
+}
 
 QString TestCommandLine::fixture(const QString& name) const {
     return rollvane::test::SourceDir() + QStringLiteral("/tests/app/fixtures/") + name;
@@ -62,14 +64,10 @@ void TestCommandLine::helpAndVersion_data() {
 void TestCommandLine::helpAndVersion() {
     QFETCH(QString, option);
     QFETCH(QByteArray, expected);
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(ROLLVANE_EXE), {option});
-    QVERIFY(process.waitForFinished(20000));
-    QCOMPARE(process.exitCode(), 0);
-    QVERIFY2(process.readAllStandardOutput().contains(expected), qPrintable(option));
+    // Neither needs a display.
+    const Run r = run({option});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.contains(expected), qPrintable(option));
 }
 
 void TestCommandLine::convertsJsonToTheExactScriptFile() {
@@ -89,15 +87,19 @@ void TestCommandLine::convertsJsonToTheExactScriptFile() {
 void TestCommandLine::convertsScriptFileToJsonAndBack() {
     const QString json = dir_.filePath(QStringLiteral("back.json"));
     const QString rvs = dir_.filePath(QStringLiteral("back.rvs"));
-    QCOMPARE(run({QStringLiteral("--convert"), fixture(QStringLiteral("the-end.rvs")), json})
-                 .exitCode,
-             0);
+    QCOMPARE(
+        run({QStringLiteral("--convert"), fixture(QStringLiteral("the-end.rvs")), json}).exitCode,
+        0);
     QFile jsonFile(json);
     QVERIFY(jsonFile.open(QIODevice::ReadOnly));
     const QJsonObject object = QJsonDocument::fromJson(jsonFile.readAll()).object();
     QCOMPARE(object.value(QStringLiteral("AreaCount")).toInt(), 1);
-    QCOMPARE(object.value(QStringLiteral("Areas")).toArray().at(0).toObject().value(
-                 QStringLiteral("Text")).toString(),
+    QCOMPARE(object.value(QStringLiteral("Areas"))
+                 .toArray()
+                 .at(0)
+                 .toObject()
+                 .value(QStringLiteral("Text"))
+                 .toString(),
              QStringLiteral("THE END"));
     QCOMPARE(run({QStringLiteral("--convert"), json, rvs}).exitCode, 0);
     QFile back(rvs), expected(fixture(QStringLiteral("the-end.rvs")));
@@ -112,14 +114,14 @@ void TestCommandLine::failureLeavesOutputUntouched_data() {
     QTest::addColumn<QByteArray>("messagePart");
     QTest::newRow("script cut short") << QByteArray("1\r\n100\r\n0\r\n\"\"\r\n0\r\n2\r\n")
                                       << QStringLiteral("short.rvs") << QByteArray("record 7");
-    QTest::newRow("area count out of range") << QByteArray("16\r\n100\r\n0\r\n\"\"\r\n0\r\n")
-                                             << QStringLiteral("many.rvs")
-                                             << QByteArray("AreaCount");
+    QTest::newRow("area count out of range")
+        << QByteArray("16\r\n100\r\n0\r\n\"\"\r\n0\r\n") << QStringLiteral("many.rvs")
+        << QByteArray("AreaCount");
     QTest::newRow("json missing member")
         << QByteArray("{\"AreaCount\": 1}") << QStringLiteral("bad.json")
         << QByteArray("ScrollInterval");
-    QTest::newRow("missing input") << QByteArray() << QStringLiteral("absent.rvs")
-                                   << QByteArray("absent.rvs");
+    QTest::newRow("missing input")
+        << QByteArray() << QStringLiteral("absent.rvs") << QByteArray("absent.rvs");
 }
 
 void TestCommandLine::failureLeavesOutputUntouched() {

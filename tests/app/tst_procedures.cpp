@@ -156,7 +156,7 @@ void TestProcedures::pictureBoxClickNeedsPressAndReleaseOnIt() {
     QSignalSpy clicked(box, &PictureBox::clicked);
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(2, 3));
     QCOMPARE(pressed.count(), 1);
-    QCOMPARE(pressed.at(0).at(0).toPoint(), QPoint(30, 45)); // twips
+    QCOMPARE(pressed.at(0).at(0).toPoint(), QPoint(30, 45));      // twips
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(100, 3)); // outside
     QCOMPARE(clicked.count(), 0);
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(5, 5));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 using namespace rollvane;
@@ -16,9 +17,9 @@ using namespace rollvane;
 namespace {
 
 const QStringList KnownWindows = {
-    QStringLiteral("Setup"),        QStringLiteral("scroll"),       QStringLiteral("Black"),
-    QStringLiteral("Settings"),     QStringLiteral("Help_Start"),   QStringLiteral("Help_Intro"),
-    QStringLiteral("Help_Concept"), QStringLiteral("Help_SetUp"),   QStringLiteral("Help_Settngs"),
+    QStringLiteral("Setup"),        QStringLiteral("scroll"),     QStringLiteral("Black"),
+    QStringLiteral("Settings"),     QStringLiteral("Help_Start"), QStringLiteral("Help_Intro"),
+    QStringLiteral("Help_Concept"), QStringLiteral("Help_SetUp"), QStringLiteral("Help_Settngs"),
     QStringLiteral("Help_Playing"), QStringLiteral("About_Info")};
 
 QString visibleWindows() {
@@ -57,6 +58,7 @@ private slots:
     void secondOpeningOnlyBringsToFront();
     void playerKeepsItsPlaceAcrossPlays();
     void acceptChangesTheSpeedOfARunningRoll();
+    void fileFromTheCommandLineIsShownAsLoadShowsIt();
 
 private:
     bool trigger(const QString& step);
@@ -166,19 +168,17 @@ void TestWindowFlow::windowMap_data() {
     };
     row("play and leave by the curtain",
         {"play => scroll", "curtain => Setup", "play => scroll", "key => Setup"});
-    row("play over the backdrop",
-        {"blacken => Setup", "play => Black,scroll", "curtain => Setup", "play => Black,scroll",
-         "key => Setup"});
+    row("play over the backdrop", {"blacken => Setup", "play => Black,scroll", "curtain => Setup",
+                                   "play => Black,scroll", "key => Setup"});
     row("backdrop goes even when switched to Normal meanwhile",
-        {"blacken => Setup", "play => Black,scroll", "normal => Black,scroll",
-         "curtain => Setup"});
+        {"blacken => Setup", "play => Black,scroll", "normal => Black,scroll", "curtain => Setup"});
     row("settings beside the editor and over the player",
         {"settings => Settings,Setup", "play => Settings,scroll", "accept => scroll",
          "curtain => Setup", "settings => Settings,Setup", "cancel => Setup"});
     row("help round trip",
         {"help => Help_Start", "topic:4 => Help_Intro", "back:Help_Intro => Help_Start",
-         "topic:0 => Help_Concept", "back:Help_Concept => Help_Start",
-         "topic:1 => Help_SetUp", "back:Help_SetUp => Help_Start", "topic:2 => Help_Settngs",
+         "topic:0 => Help_Concept", "back:Help_Concept => Help_Start", "topic:1 => Help_SetUp",
+         "back:Help_SetUp => Help_Start", "topic:2 => Help_Settngs",
          "back:Help_Settngs => Help_Start", "topic:3 => Help_Playing",
          "back:Help_Playing => Help_Start", "exithelp => Setup"});
     row("about stays open over help and player",
@@ -188,8 +188,8 @@ void TestWindowFlow::windowMap_data() {
     row("window system close on each window",
         {"settings => Settings,Setup", "close:Settings => Setup", "about => About_Info,Setup",
          "close:About_Info => Setup", "help => Help_Start", "topic:2 => Help_Settngs",
-         "close:Help_Settngs => Help_Start", "close:Help_Start => Setup",
-         "blacken => Setup", "play => Black,scroll", "close:scroll => Setup"});
+         "close:Help_Settngs => Help_Start", "close:Help_Start => Setup", "blacken => Setup",
+         "play => Black,scroll", "close:scroll => Setup"});
 }
 
 void TestWindowFlow::windowMap() {
@@ -254,6 +254,23 @@ void TestWindowFlow::acceptChangesTheSpeedOfARunningRoll() {
     flow_->settings()->setSpeedValue(-10);
     trigger(QStringLiteral("accept"));
     QCOMPARE(engine.interval(), 200);
+}
+
+void TestWindowFlow::fileFromTheCommandLineIsShownAsLoadShowsIt() {
+    const QString path =
+        rollvane::test::SourceDir() + QStringLiteral("/tests/app/fixtures/the-end.rvs");
+    flow_->openFile(path);
+    settle();
+    QCOMPARE(TheScript().area(1).Text, QStringLiteral("THE END"));
+    QCOMPARE(TheScript().area(1).FontSize, 24);
+    auto* text = flow_->editor()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    QVERIFY(text);
+    QCOMPARE(text->toPlainText(), QStringLiteral("THE END"));
+    QCOMPARE(text->font().pointSize(), 24);
+    auto* file = flow_->editor()->findChild<QLabel*>(QStringLiteral("Label4"));
+    QVERIFY(file);
+    QCOMPARE(file->text(), path);
+    QCOMPARE(visibleWindows(), QStringLiteral("Setup"));
 }
 
 ROLLVANE_TEST_MAIN(TestWindowFlow)

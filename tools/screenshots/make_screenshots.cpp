@@ -36,12 +36,25 @@ Script sampleScript() {
     ResetScript(s);
     s.AreaCount = 3;
     ScriptArea& a1 = s.area(1);
-    a1 = {AlignCentre, QStringLiteral("THE LIGHTHOUSE KEEPER\r\n\r\na film by\r\nIngrid Dvořák"),
-          QStringLiteral("Liberation Serif"), 16, True16, 0, 0, 0, 0x0000FFFF};
+    a1 = {AlignCentre,
+          QStringLiteral("THE LIGHTHOUSE KEEPER\r\n\r\na film by\r\nIngrid Dvořák"),
+          QStringLiteral("Liberation Serif"),
+          16,
+          True16,
+          0,
+          0,
+          0,
+          0x0000FFFF};
     ScriptArea& a2 = s.area(2);
     a2 = {AlignCentre,
           QStringLiteral("Camera\r\nJosé Müller\r\n\r\nMusic\r\n李小龍 and Ἀθηνᾶ Quartet"),
-          QStringLiteral("Arial"), 12, True16, 0, 0, 0, 0x00FFFFFF};
+          QStringLiteral("Arial"),
+          12,
+          True16,
+          0,
+          0,
+          0,
+          0x00FFFFFF};
     ScriptArea& a3 = s.area(3);
     a3 = {AlignCentre, QStringLiteral("THE END"), QStringLiteral("Arial"), 24, True16, 0, 0, 0,
           255};

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs into a scratch folder and checks that a desktop finds the program, its icon and
+# the script file type, and that the installed program runs.
+set -euo pipefail
+build=$1
+dest=$(mktemp -d)
+trap 'rm -rf "$dest"' EXIT
+DESTDIR="$dest" cmake --install "$build" --prefix /usr > /dev/null
+root="$dest/usr"
+for f in bin/rollvane lib/rollvane/librollvane_sound.so share/applications/rollvane.desktop \
+         share/mime/packages/rollvane.xml share/icons/hicolor/32x32/apps/rollvane.png \
+         share/icons/hicolor/256x256/apps/rollvane.png; do
+  [ -e "$root/$f" ] || { echo "missing after install: $f"; exit 1; }
+done
+grep -qx 'MimeType=application/x-rollvane-script;' "$root/share/applications/rollvane.desktop"
+grep -q 'Exec=rollvane %f' "$root/share/applications/rollvane.desktop"
+if command -v desktop-file-validate > /dev/null; then
+  desktop-file-validate "$root/share/applications/rollvane.desktop"
+fi
+if command -v update-mime-database > /dev/null; then
+  update-mime-database "$root/share/mime" > /dev/null 2>&1
+  grep -q '^application/x-rollvane-script:\*\.rvs$' "$root/share/mime/globs"
+fi
+# Without a display: --version needs none.
+env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/rollvane" --version | grep -q '^rollvane '
+echo "install ok"
