@@ -2,57 +2,17 @@
 // 16-colour VGA palette. Usage: draw_editor_pictures <assets folder>
 // Writes icon/rollvane.png and editor/*.png below that folder.
 
-#include <QColor>
+#include "tools/pictures/pixelart.h"
+
 #include <QDir>
-#include <QFont>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QString>
 
 #include <cstdio>
 #include <functional>
 
 namespace {
 
-// The 16 colours of the VGA palette.
-const QRgb Black = qRgb(0x00, 0x00, 0x00);
-const QRgb DarkRed = qRgb(0x80, 0x00, 0x00);
-const QRgb DarkGreen = qRgb(0x00, 0x80, 0x00);
-const QRgb Olive = qRgb(0x80, 0x80, 0x00);
-const QRgb Navy = qRgb(0x00, 0x00, 0x80);
-const QRgb Purple = qRgb(0x80, 0x00, 0x80);
-const QRgb Teal = qRgb(0x00, 0x80, 0x80);
-const QRgb LightGrey = qRgb(0xC0, 0xC0, 0xC0);
-const QRgb DarkGrey = qRgb(0x80, 0x80, 0x80);
-const QRgb Red = qRgb(0xFF, 0x00, 0x00);
-const QRgb Green = qRgb(0x00, 0xFF, 0x00);
-const QRgb Yellow = qRgb(0xFF, 0xFF, 0x00);
-const QRgb Blue = qRgb(0x00, 0x00, 0xFF);
-const QRgb Magenta = qRgb(0xFF, 0x00, 0xFF);
-const QRgb Cyan = qRgb(0x00, 0xFF, 0xFF);
-const QRgb White = qRgb(0xFF, 0xFF, 0xFF);
-const QRgb Palette[16] = {Black,    DarkRed, DarkGreen, Olive,  Navy, Purple,  Teal, LightGrey,
-                          DarkGrey, Red,     Green,     Yellow, Blue, Magenta, Cyan, White};
-
-QImage Canvas(int w, int h, QRgb fill) {
-    QImage img(w, h, QImage::Format_ARGB32);
-    img.fill(fill);
-    return img;
-}
-
-void Fill(QImage& img, int x, int y, int w, int h, QRgb c) {
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i)
-            if (img.rect().contains(i, j))
-                img.setPixel(i, j, c);
-}
-void HLine(QImage& img, int x0, int x1, int y, QRgb c) {
-    Fill(img, x0, y, x1 - x0 + 1, 1, c);
-}
-void VLine(QImage& img, int x, int y0, int y1, QRgb c) {
-    Fill(img, x, y0, 1, y1 - y0 + 1, c);
-}
+using namespace pixelart;
 
 // Snaps every opaque pixel to its nearest palette colour (text drawn by a font may carry
 // in-between shades even without antialiasing on some rasterisers).
@@ -79,10 +39,8 @@ void Quantise(QImage& img) {
 bool Save(const QImage& img, const QString& path) {
     QImage out = img;
     Quantise(out);
-    if (!out.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    if (!SavePng(out, path))
         return false;
-    }
     std::printf("%s %dx%d\n", qPrintable(path), out.width(), out.height());
     return true;
 }
@@ -90,7 +48,7 @@ bool Save(const QImage& img, const QString& path) {
 // The program icon: a vertical strip of cine film, olive-yellow edges with black
 // sprocket holes along both sides, three dark-red frames separated by olive bars.
 QImage DrawIcon() {
-    QImage img = Canvas(32, 32, qRgba(0, 0, 0, 0));
+    QImage img = Blank(32, 32, qRgba(0, 0, 0, 0), QImage::Format_ARGB32);
     const int left = 4, right = 27; // outline columns of the strip
     // Edge bands: yellow stock shaded olive towards the picture area.
     for (int y = 0; y < 32; ++y) {
@@ -131,13 +89,9 @@ QImage DrawIcon() {
 
 // A 28 x 28 alignment button face. align 0 = left, 1 = right, 2 = centre.
 QImage DrawAlignment(int align, bool pressed) {
-    QImage img = Canvas(28, 28, LightGrey);
+    QImage img = Blank(28, 28, LightGrey, QImage::Format_ARGB32);
     const int n = 28;
-    // Black outline.
-    HLine(img, 0, n - 1, 0, Black);
-    HLine(img, 0, n - 1, n - 1, Black);
-    VLine(img, 0, 0, n - 1, Black);
-    VLine(img, n - 1, 0, n - 1, Black);
+    Frame(img, 0, 0, n, n, Black);
     if (pressed) {
         // Checkered face, bevel reversed: dark grey top and left.
         for (int y = 2; y < n - 1; ++y)
@@ -146,15 +100,9 @@ QImage DrawAlignment(int align, bool pressed) {
         HLine(img, 1, n - 2, 1, DarkGrey);
         VLine(img, 1, 1, n - 2, DarkGrey);
     } else {
-        // White top and left, two-pixel dark grey bottom and right.
-        HLine(img, 1, n - 3, 1, White);
-        VLine(img, 1, 1, n - 3, White);
-        HLine(img, 2, n - 4, 2, White);
-        VLine(img, 2, 2, n - 4, White);
-        HLine(img, 1, n - 2, n - 2, DarkGrey);
-        VLine(img, n - 2, 1, n - 2, DarkGrey);
-        HLine(img, 2, n - 3, n - 3, DarkGrey);
-        VLine(img, n - 3, 2, n - 3, DarkGrey);
+        // White top and left, dark grey bottom and right, two pixels deep.
+        Bevel(img, 1, 1, n - 2, n - 2, White, DarkGrey);
+        Bevel(img, 2, 2, n - 4, n - 4, White, DarkGrey);
     }
     // Five lines, long and short in turn; a pressed face shifts them one pixel down-right.
     const int shift = pressed ? 1 : 0;
@@ -180,10 +128,8 @@ void Letter(QImage& img, const QString& text, int pixelSize, bool bold, int x, i
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    QFont f(QStringLiteral("Liberation Sans"));
+    QFont f = Sans(pixelSize, bold);
     f.setStyleStrategy(QFont::NoAntialias);
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
     p.setFont(f);
     p.setPen(QColor(colour));
     p.drawText(x, baseline, text);
@@ -192,7 +138,7 @@ void Letter(QImage& img, const QString& text, int pixelSize, bool bold, int x, i
 // The Fonts picture: a red A, a blue B above and right of it, a green C to its right,
 // and the word Fonts along the bottom.
 QImage DrawFonts() {
-    QImage img = Canvas(36, 41, White);
+    QImage img = Blank(36, 41, White, QImage::Format_ARGB32);
     Letter(img, QStringLiteral("B"), 13, true, 17, 11, Blue);
     Letter(img, QStringLiteral("C"), 17, true, 22, 28, Green);
     // The A last so it stands in front of its neighbours, with a black shadow.
@@ -204,17 +150,16 @@ QImage DrawFonts() {
 
 // Outline-filled symbols of the navigation strip. A symbol is a set of pixels given by
 // a predicate; it is filled with the magenta-and-red dither and outlined in black.
+// The predicate takes coordinates relative to (x0, y0).
 void Symbol(QImage& img, int x0, int y0, int w, int h, const std::function<bool(int, int)>& in) {
-    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && in(x, y); };
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (!inside(x, y))
-                continue;
-            const bool edge =
-                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            QRgb c = edge ? Black : (((x0 + x + y0 + y) & 1) ? Magenta : Red);
-            img.setPixel(x0 + x, y0 + y, c);
-        }
+    OutlinedShape(
+        img, x0, y0, x0 + w - 1, y0 + h - 1,
+        [&](int x, int y) {
+            x -= x0;
+            y -= y0;
+            return x >= 0 && y >= 0 && x < w && y < h && in(x, y);
+        },
+        [](int x, int y) { return Checker(x, y, Red, Magenta); });
 }
 
 // A triangle of height 15 (rows 0..14) pointing left or right, width 8.
@@ -225,18 +170,12 @@ bool Triangle(int x, int y, bool pointsLeft) {
 }
 
 void NavButton(QImage& img, int left, int width, int kind) {
-    const int right = left + width - 1, bottom = 25;
-    Fill(img, left, 0, width, 26, LightGrey);
-    HLine(img, left, right, 0, Black);
-    HLine(img, left, right, bottom, Black);
-    VLine(img, left, 0, bottom, Black);
-    VLine(img, right, 0, bottom, Black);
-    HLine(img, left + 1, right - 2, 1, White);
-    VLine(img, left + 1, 1, bottom - 2, White);
-    HLine(img, left + 1, right - 1, bottom - 1, DarkGrey);
-    VLine(img, right - 1, 1, bottom - 1, DarkGrey);
-    HLine(img, left + 2, right - 2, bottom - 2, DarkGrey);
-    VLine(img, right - 2, 2, bottom - 2, DarkGrey);
+    const int height = 26;
+    Fill(img, left, 0, width, height, LightGrey);
+    Frame(img, left, 0, width, height, Black);
+    // White top and left one pixel deep, dark grey bottom and right two.
+    Bevel(img, left + 1, 1, width - 2, height - 2, White, DarkGrey);
+    Bevel(img, left + 2, 2, width - 4, height - 4, LightGrey, DarkGrey);
     const int top = 5, h = 15;
     const int cx = left + width / 2;
     switch (kind) {
@@ -258,7 +197,7 @@ void NavButton(QImage& img, int left, int width, int kind) {
 }
 
 QImage DrawStrip() {
-    QImage img = Canvas(186, 26, LightGrey);
+    QImage img = Blank(186, 26, LightGrey, QImage::Format_ARGB32);
     const int lefts[4] = {0, 47, 94, 141};
     for (int k = 0; k < 4; ++k)
         NavButton(img, lefts[k], 45, k);

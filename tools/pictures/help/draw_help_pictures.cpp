@@ -1,91 +1,18 @@
 // Draws the help's and the about window's pictures into assets/help/ (run by hand,
 // output committed):   draw_help_pictures <repository root>
 
-#include <QDir>
-#include <QFont>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
+#include "tools/pictures/pixelart.h"
 
-#include <cstdio>
+#include <QDir>
+#include <QGuiApplication>
 
 namespace {
 
-const QColor Black(0x00, 0x00, 0x00);
-const QColor Grey(0xC0, 0xC0, 0xC0);
-const QColor DarkGrey(0x80, 0x80, 0x80);
-const QColor White(0xFF, 0xFF, 0xFF);
-const QColor Green(0x00, 0xFF, 0x00);
-const QColor DarkGreen(0x00, 0x80, 0x00);
-const QColor Navy(0x00, 0x00, 0x80);
-const QColor Red(0xFF, 0x00, 0x00);
-const QColor DarkRed(0x80, 0x00, 0x00);
-const QColor Yellow(0xFF, 0xFF, 0x00);
-const QColor Olive(0x80, 0x80, 0x00);
-const QColor Teal(0x00, 0x80, 0x80);
-const QColor Cyan(0x00, 0xFF, 0xFF);
-const QColor Blue(0x00, 0x00, 0xFF);
-
-void Dot(QImage& img, int x, int y, const QColor& c) {
-    if (img.rect().contains(x, y))
-        img.setPixelColor(x, y, c);
-}
-
-void Fill(QImage& img, int x, int y, int w, int h, const QColor& c) {
-    for (int j = y; j < y + h; ++j)
-        for (int i = x; i < x + w; ++i)
-            Dot(img, i, j, c);
-}
-
-void Frame(QImage& img, int x, int y, int w, int h, const QColor& c) {
-    Fill(img, x, y, w, 1, c);
-    Fill(img, x, y + h - 1, w, 1, c);
-    Fill(img, x, y, 1, h, c);
-    Fill(img, x + w - 1, y, 1, h, c);
-}
-
-// A raised bevel: light top and left, dark bottom and right.
-void Bevel(QImage& img, int x, int y, int w, int h, const QColor& light, const QColor& dark) {
-    Fill(img, x, y, w, 1, light);
-    Fill(img, x, y, 1, h, light);
-    Fill(img, x, y + h - 1, w, 1, dark);
-    Fill(img, x + w - 1, y, 1, h, dark);
-}
-
-QFont Sans(int pixels, bool bold = true) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-// Text without smoothing: rendered as a mask, every covered pixel takes the one colour.
-void PixelText(QImage& img, const QRect& box, int flags, const QString& text, const QFont& font,
-               const QColor& colour, QPoint shadow = {}, const QColor& shadowColour = {}) {
-    QImage mask(img.size(), QImage::Format_RGB32);
-    mask.fill(Qt::white);
-    QPainter p(&mask);
-    QFont f = font;
-    f.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(f);
-    p.setPen(Qt::black);
-    p.drawText(box, flags, text);
-    p.end();
-    if (!shadow.isNull())
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x)
-                if (qGray(mask.pixel(x, y)) < 128)
-                    Dot(img, x + shadow.x(), y + shadow.y(), shadowColour);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (qGray(mask.pixel(x, y)) < 128)
-                img.setPixelColor(x, y, colour);
-}
+using namespace pixelart;
 
 // The fifteen areas of a script as they lie in the roll, one black bar each.
 QImage AreaColumn() {
-    QImage img(150, 421, QImage::Format_RGB32);
-    img.fill(Grey);
+    QImage img = Blank(150, 421, LightGrey);
     const int bar = 26, gap = 2, top = 1;
     for (int n = 0; n < 15; ++n) {
         const int y = top + n * (bar + gap);
@@ -103,8 +30,7 @@ QImage AreaColumn() {
 
 // A short strip of film beside the program's name; the version goes under the name.
 QImage Emblem() {
-    QImage img(252, 117, QImage::Format_RGB32);
-    img.fill(Grey);
+    QImage img = Blank(252, 117, LightGrey);
 
     // The strip, slightly shadowed on the panel.
     const int sx = 10, sy = 6, sw = 66, sh = 105;
@@ -112,14 +38,14 @@ QImage Emblem() {
     Fill(img, sx, sy, sw, sh, Black);
     // Sprocket holes down both edges.
     for (int y = sy + 4; y + 5 <= sy + sh - 2; y += 9) {
-        Fill(img, sx + 3, y, 6, 5, Grey);
-        Fill(img, sx + sw - 9, y, 6, 5, Grey);
+        Fill(img, sx + 3, y, 6, 5, LightGrey);
+        Fill(img, sx + sw - 9, y, 6, 5, LightGrey);
         Dot(img, sx + 3, y, White);
         Dot(img, sx + sw - 9, y, White);
     }
     // Three frames, each a moment of a credits roll.
     const int fx = sx + 13, fw = sw - 26, fh = 29;
-    const QColor frameSky[3] = {Navy, Navy, Navy};
+    const QRgb frameSky[3] = {Navy, Navy, Navy};
     for (int i = 0; i < 3; ++i) {
         const int fy = sy + 5 + i * (fh + 4);
         Fill(img, fx, fy, fw, fh, frameSky[i]);
@@ -131,7 +57,7 @@ QImage Emblem() {
             if (ly <= fy + 1 || ly + 2 >= fy + fh - 1)
                 continue;
             const int lw = (l == 0) ? fw - 10 : fw - 16 - (l % 2) * 6;
-            const QColor ink = (l == 0) ? Yellow : White;
+            const QRgb ink = (l == 0) ? Yellow : White;
             Fill(img, fx + (fw - lw) / 2, ly, lw, 2, ink);
         }
     }
@@ -149,8 +75,7 @@ QImage Emblem() {
 
 // The OK button: a raised grey face with a green tick and the word.
 QImage Ok() {
-    QImage img(64, 40, QImage::Format_RGB32);
-    img.fill(Grey);
+    QImage img = Blank(64, 40, LightGrey);
     Frame(img, 0, 0, 64, 40, Black);
     Bevel(img, 1, 1, 62, 38, White, DarkGrey);
     Bevel(img, 2, 2, 60, 36, White, DarkGrey);
@@ -168,10 +93,7 @@ QImage Ok() {
 }
 
 bool Save(const QImage& img, const QString& path) {
-    if (img.convertToFormat(QImage::Format_Indexed8).save(path))
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
+    return SavePng(img.convertToFormat(QImage::Format_Indexed8), path);
 }
 
 } // namespace
