@@ -10,14 +10,8 @@ namespace rollvane::setup {
 constexpr int ClientWidth = 4755;
 constexpr int ClientHeight = 5610;
 
-struct Control {
-    const char* name;
-    TwipsRect rect;
-    int tabIndex; // -1 = takes no part in the focus order
-};
-
 // The alignment buttons share one name and are told apart by their index.
-inline constexpr Control Controls[] = {
+inline constexpr LayoutControl Controls[] = {
     {"Label2", {120, 120, 4515, 375}, 4},         {"Text1", {120, 600, 4515, 1995}, 0},
     {"Label1", {120, 2700, 3075, 645}, 12},       {"Label3", {300, 2880, 1155, 255}, 5},
     {"TextJustify0", {1560, 2820, 420, 420}, 11}, {"TextJustify2", {2100, 2820, 420, 420}, 9},
@@ -30,18 +24,8 @@ inline constexpr Control Controls[] = {
     {"Command3", {3705, 5100, 900, 435}, 3},
 };
 
-constexpr const Control* Find(const char* name) {
-    for (const Control& c : Controls) {
-        const char* a = c.name;
-        const char* b = name;
-        while (*a && *a == *b) {
-            ++a;
-            ++b;
-        }
-        if (*a == *b)
-            return &c;
-    }
-    return nullptr;
+constexpr const LayoutControl* Find(const char* name) {
+    return FindControl(Controls, name);
 }
 
 // The grey rule above the command buttons: 3 pixels wide, #808080.

@@ -65,7 +65,7 @@ QColor ToQColor(int32_t bgr) {
 }
 
 QRect PixelsOf(const char* name) {
-    const setup::Control* c = setup::Find(name);
+    const LayoutControl* c = setup::Find(name);
     return c ? c->rect.toPixels() : QRect();
 }
 
@@ -219,14 +219,14 @@ void SetupWindow::buildControls() {
     }
 
     // The focus order follows the tab indices of the controls that take the focus.
-    std::vector<const setup::Control*> order;
-    for (const setup::Control& c : setup::Controls)
+    std::vector<const LayoutControl*> order;
+    for (const LayoutControl& c : setup::Controls)
         order.push_back(&c);
-    std::sort(order.begin(), order.end(), [](const setup::Control* a, const setup::Control* b) {
+    std::sort(order.begin(), order.end(), [](const LayoutControl* a, const LayoutControl* b) {
         return a->tabIndex < b->tabIndex;
     });
     QWidget* previous = nullptr;
-    for (const setup::Control* c : order) {
+    for (const LayoutControl* c : order) {
         auto* w = findChild<QWidget*>(QLatin1String(c->name), Qt::FindDirectChildrenOnly);
         if (!w || w->focusPolicy() == Qt::NoFocus)
             continue;

@@ -27,7 +27,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const QRect r = rect();
-        p.fillRect(r, QColor(H::Grey));
+        p.fillRect(r, QColor(vga::LightGrey));
         for (int i = 0; i < bevel; ++i) {
             const QRect b = r.adjusted(i, i, -1 - i, -1 - i);
             p.setPen(Qt::white);
@@ -55,7 +55,7 @@ QPixmap AboutWindow::EmblemPicture() {
     QPixmap emblem(QStringLiteral(":/help/emblem.png"));
     if (emblem.isNull()) {
         emblem = QPixmap(252, 117);
-        emblem.fill(QColor(H::Grey));
+        emblem.fill(QColor(vga::LightGrey));
     }
     QPainter p(&emblem);
     QFont font = SansSerifFont(9.75);
@@ -103,10 +103,10 @@ AboutWindow::AboutWindow(QWidget* parent)
     CenterWindow(this);
     MakeTopmost(this, -1);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(H::Grey));
+    pal.setColor(QPalette::Window, QColor(vga::LightGrey));
     setPalette(pal);
     setAutoFillBackground(true);
-    okButton_->setBackground(QColor(H::Grey));
+    okButton_->setBackground(QColor(vga::LightGrey));
     panel->bevel = H::AboutPanelBevel;
     okButton_->setFocus();
 }

@@ -4,14 +4,7 @@
 #include "app/platform/twips.h"
 #include "help/helptexts.h"
 
-#include <QRgb>
-
 namespace rollvane::helplayout {
-
-constexpr QRgb Grey = 0xFFC0C0C0;
-constexpr QRgb Blue = 0xFF0000FF;
-constexpr QRgb DarkGreen = 0xFF008000;
-constexpr QRgb Black = 0xFF000000;
 
 // The index.
 constexpr int IndexWidth = 7425;

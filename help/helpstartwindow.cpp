@@ -19,7 +19,7 @@ namespace {
 void SetTextColour(QLabel* label, QRgb colour) {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, QColor(colour));
-    pal.setColor(QPalette::Window, QColor(H::Grey));
+    pal.setColor(QPalette::Window, QColor(vga::LightGrey));
     label->setPalette(pal);
 }
 } // namespace
@@ -33,8 +33,8 @@ HelpStartWindow::HelpStartWindow(QWidget* parent)
     setFixedSize(PxSize(H::IndexWidth, H::IndexHeight));
     setFont(SansSerifFont());
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(H::Grey));
-    pal.setColor(QPalette::Button, QColor(H::Grey));
+    pal.setColor(QPalette::Window, QColor(vga::LightGrey));
+    pal.setColor(QPalette::Button, QColor(vga::LightGrey));
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -43,7 +43,7 @@ HelpStartWindow::HelpStartWindow(QWidget* parent)
     label1_->setGeometry(H::IndexTitle.toPixels());
     label1_->setFont(SansSerifFont(18));
     label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetTextColour(label1_, H::Blue);
+    SetTextColour(label1_, vga::Blue);
 
     label6_ = new QLabel(this);
     label6_->setObjectName(QStringLiteral("Label6"));
@@ -51,7 +51,7 @@ HelpStartWindow::HelpStartWindow(QWidget* parent)
     label6_->setFont(SansSerifFont(9.75));
     label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label6_->setWordWrap(true);
-    SetTextColour(label6_, H::Black);
+    SetTextColour(label6_, vga::Black);
 
     for (const H::Topic& t : H::Topics) {
         auto* label = new QLabel(QString::fromLatin1(t.labelCaption), this);
@@ -95,7 +95,7 @@ QWidget* HelpStartWindow::openTopic() const {
 
 void HelpStartWindow::colourLabels() {
     for (QLabel* label : labels_)
-        SetTextColour(label, H::DarkGreen);
+        SetTextColour(label, vga::DarkGreen);
 }
 
 bool HelpStartWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -105,7 +105,7 @@ bool HelpStartWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        SetTextColour(label, H::Blue);
+        SetTextColour(label, vga::Blue);
         return true;
     case QEvent::MouseButtonRelease: {
         // The release belongs to the label that was pressed, wherever the pointer is.

@@ -22,9 +22,9 @@ namespace {
 QPixmap AreaColumnPicture(QSize box, QSize picture) {
     // The picture sits in a box one pixel wider on every side, with a black border.
     QPixmap out(box);
-    out.fill(QColor(H::Grey));
+    out.fill(QColor(vga::LightGrey));
     QPainter painter(&out);
-    painter.setPen(QColor(H::Black));
+    painter.setPen(QColor(vga::Black));
     painter.drawRect(out.rect().adjusted(0, 0, -1, -1));
     const QPixmap column(QStringLiteral(":/help/areas.png"));
     if (!column.isNull())
@@ -46,8 +46,8 @@ HelpTopicWindow::HelpTopicWindow(HelpTopic topic, QWidget* parent)
     setFixedSize(PxSize(t.width, t.height));
     setFont(SansSerifFont());
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(H::Grey));
-    pal.setColor(QPalette::Button, QColor(H::Grey));
+    pal.setColor(QPalette::Window, QColor(vga::LightGrey));
+    pal.setColor(QPalette::Button, QColor(vga::LightGrey));
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -72,8 +72,8 @@ HelpTopicWindow::HelpTopicWindow(HelpTopic topic, QWidget* parent)
     text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text1_->setFont(SansSerifFont(9.75));
     QPalette textPal = text1_->palette();
-    textPal.setColor(QPalette::Base, QColor(H::Grey));
-    textPal.setColor(QPalette::Text, QColor(H::Blue));
+    textPal.setColor(QPalette::Base, QColor(vga::LightGrey));
+    textPal.setColor(QPalette::Text, QColor(vga::Blue));
     text1_->setPalette(textPal);
 
     command1_ = new QPushButton(QStringLiteral("Back"), this);

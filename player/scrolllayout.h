@@ -7,7 +7,6 @@
 #include <QRect>
 
 #include <array>
-#include <string_view>
 
 namespace rollvane::scrolllayout {
 
@@ -15,17 +14,13 @@ namespace rollvane::scrolllayout {
 constexpr int ClientWidth = 5415;
 constexpr int ClientHeight = 4650;
 
-struct Control {
-    std::string_view name;
-    TwipsRect rect; // as placed by the load step
-};
-
 // The stage is drawn at its own size from the top-left corner; its width is the
 // window's client width. The button bar overhangs the client area on three sides.
-constexpr Control Image1{"Image1", {0, 0, 5415, 4125}};
-constexpr Control Picture100{"Picture100", {600, 720, 4155, 3180}};
-constexpr Control Picture2{"Picture2", {-40, 4050, 5490, 630}};
-constexpr std::array<Control, 3> Controls = {Image1, Picture100, Picture2};
+// The rects are as placed by the load step.
+constexpr LayoutControl Image1{"Image1", {0, 0, 5415, 4125}};
+constexpr LayoutControl Picture100{"Picture100", {600, 720, 4155, 3180}};
+constexpr LayoutControl Picture2{"Picture2", {-40, 4050, 5490, 630}};
+constexpr std::array<LayoutControl, 3> Controls = {Image1, Picture100, Picture2};
 
 // The roll inside the viewport; its top moves.
 constexpr int RollLeft = 0;

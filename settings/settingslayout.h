@@ -3,25 +3,11 @@
 
 #include "app/platform/twips.h"
 
-#include <QRgb>
-
 namespace rollvane::settingslayout {
 
 constexpr int ClientWidth = 6270;
 constexpr int ClientHeight = 4545;
-constexpr QRgb Grey = 0xFFC0C0C0;
-constexpr QRgb Blue = 0xFF0000FF;
-constexpr QRgb Green = 0xFF00FF00;
-constexpr QRgb Black = 0xFF000000;
-constexpr QRgb DarkGrey = 0xFF808080;
-
-struct Control {
-    const char* name;
-    TwipsRect rect;
-    int tabIndex;
-};
-
-inline constexpr Control Controls[] = {
+inline constexpr LayoutControl Controls[] = {
     {"Label1", {240, 120, 2295, 375}, 1},     // "Set Scroll Speed"
     {"Label8", {660, 660, 1395, 1395}, 8},    // the square around the speed controls
     {"Label7", {780, 1020, 855, 615}, 7},     // the speed number
@@ -38,18 +24,9 @@ inline constexpr Control Controls[] = {
     {"Command2", {1200, 4140, 915, 375}, 6},  // "Cancel"
 };
 
-constexpr const Control& control(const char* name) {
-    for (const Control& c : Controls) {
-        const char* a = c.name;
-        const char* b = name;
-        while (*a && *a == *b) {
-            ++a;
-            ++b;
-        }
-        if (*a == *b)
-            return c;
-    }
-    return Controls[0];
+constexpr const LayoutControl& control(const char* name) {
+    const LayoutControl* c = FindControl(Controls, name);
+    return c ? *c : Controls[0];
 }
 
 struct Line {
@@ -60,9 +37,9 @@ struct Line {
 };
 
 inline constexpr Line Lines[] = {
-    {"Line2", 2700, 60, 2700, 2100, Blue, 3},      // between speed and background
-    {"Line3", 6120, 2220, 60, 2220, Blue, 3},      // above the sound set-up
-    {"Line1", 120, 4080, 6120, 4080, DarkGrey, 3}, // above the two buttons
+    {"Line2", 2700, 60, 2700, 2100, vga::Blue, 3},      // between speed and background
+    {"Line3", 6120, 2220, 60, 2220, vga::Blue, 3},      // above the sound set-up
+    {"Line1", 120, 4080, 6120, 4080, vga::DarkGrey, 3}, // above the two buttons
 };
 
 // The labels that get a raised 3-D frame, in drawing order.

@@ -49,7 +49,7 @@ protected:
     void paintEvent(QPaintEvent* e) override {
         PictureBox::paintEvent(e);
         QPainter painter(this);
-        painter.setPen(QColor(L::Black));
+        painter.setPen(QColor(vga::Black));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
@@ -79,13 +79,13 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     setFixedSize(PxSize(L::ClientWidth, L::ClientHeight));
     setFont(SansSerifFont());
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(L::Grey));
-    pal.setColor(QPalette::Button, QColor(L::Grey));
+    pal.setColor(QPalette::Window, QColor(vga::LightGrey));
+    pal.setColor(QPalette::Button, QColor(vga::LightGrey));
     setPalette(pal);
     setAutoFillBackground(true);
 
     auto place = [](QWidget* w, const char* name) {
-        const L::Control& c = L::control(name);
+        const LayoutControl& c = L::control(name);
         w->setObjectName(QString::fromLatin1(c.name));
         w->setGeometry(c.rect.toPixels());
         w->setProperty("tabIndex", c.tabIndex);
@@ -97,7 +97,7 @@ SettingsWindow::SettingsWindow(QWidget* parent)
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px "
                                             "solid %3; }")
-                                 .arg(Css(L::Blue), Css(L::Grey), Css(L::Black)));
+                                 .arg(Css(vga::Blue), Css(vga::LightGrey), Css(vga::Black)));
         return label;
     };
 
@@ -106,14 +106,14 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     label8_ = new QLabel(this);
     place(label8_, "Label8");
     label8_->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; }")
-                               .arg(Css(L::Grey), Css(L::Black)));
+                               .arg(Css(vga::LightGrey), Css(vga::Black)));
 
     label7_ = new QLabel(this);
     place(label7_, "Label7");
     label7_->setFont(SansSerifFont(24));
     label7_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label7_->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; }").arg(Css(L::Green), Css(L::Black)));
+    label7_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
+                               .arg(Css(vga::Green), Css(vga::Black)));
 
     vscroll1_ = new QScrollBar(Qt::Vertical, this);
     place(vscroll1_, "VScroll1");
@@ -136,7 +136,7 @@ SettingsWindow::SettingsWindow(QWidget* parent)
 
     picture1_ = new SoundsBox(this);
     place(picture1_, "Picture1");
-    picture1_->setBackground(QColor(L::Grey));
+    picture1_->setBackground(QColor(vga::LightGrey));
     picture1_->setPicture(QPixmap(QStringLiteral(":/settings/sounds.png")));
     picture1_->setPictureOffset(QPoint(L::SoundsBorder, L::SoundsBorder));
     picture1_->setCursor(Qt::PointingHandCursor);
@@ -146,13 +146,13 @@ SettingsWindow::SettingsWindow(QWidget* parent)
 
     label4_ = new QLabel(QStringLiteral("Current Sound File:"), this);
     place(label4_, "Label4");
-    label4_->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; }").arg(Css(L::Blue), Css(L::Grey)));
+    label4_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
+                               .arg(Css(vga::Blue), Css(vga::LightGrey)));
 
     label3_ = new QLabel(this);
     place(label3_, "Label3");
-    label3_->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; }").arg(Css(L::Green), Css(L::Black)));
+    label3_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
+                               .arg(Css(vga::Green), Css(vga::Black)));
 
     command1_ = new QPushButton(QStringLiteral("Accept"), this);
     place(command1_, "Command1");

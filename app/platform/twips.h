@@ -1,5 +1,6 @@
 #pragma once
-// The layout unit: twips, 15 to a pixel at 96 dots per inch.
+// The layout unit: twips, 15 to a pixel at 96 dots per inch; the rows of the windows'
+// layout tables and the colours the windows use.
 
 #include <QPoint>
 #include <QRect>

@@ -230,7 +230,7 @@ private slots:
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
                            Qt::WindowSystemMenuHint)));
         QVERIFY(!window->windowIcon().isNull());
-        for (const setup::Control& c : setup::Controls) {
+        for (const LayoutControl& c : setup::Controls) {
             const QString name = QLatin1String(c.name);
             QWidget* w = nullptr;
             if (name.startsWith(QStringLiteral("TextJustify")))

@@ -45,9 +45,8 @@ private slots:
         QCOMPARE(w.size(), QSize(361, 310));
         QCOMPARE(w.minimumSize(), w.maximumSize());
         for (const auto& c : scrolllayout::Controls) {
-            auto* child =
-                w.findChild<QWidget*>(QString::fromLatin1(c.name.data(), qsizetype(c.name.size())));
-            QVERIFY2(child, c.name.data());
+            auto* child = w.findChild<QWidget*>(QString::fromLatin1(c.name));
+            QVERIFY2(child, c.name);
             QCOMPARE(child->geometry(), c.rect.toPixels());
         }
         QCOMPARE(w.findChild<QWidget*>(QStringLiteral("Picture100"))->geometry(),

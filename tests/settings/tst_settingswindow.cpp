@@ -88,7 +88,7 @@ private slots:
         QVERIFY(!(flags & Qt::WindowCloseButtonHint));
         QVERIFY(!(flags & Qt::WindowSystemMenuHint));
         QVERIFY(flags & Qt::WindowStaysOnTopHint);
-        for (const L::Control& c : L::Controls) {
+        for (const LayoutControl& c : L::Controls) {
             QWidget* control = Child<QWidget>(&w, c.name);
             QVERIFY2(control, c.name);
             QCOMPARE(control->geometry(), c.rect.toPixels());
