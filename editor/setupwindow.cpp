@@ -58,7 +58,7 @@ protected:
 
 namespace {
 
-const QColor WindowGrey(0xC0, 0xC0, 0xC0);
+const QColor WindowGrey(vga::LightGrey);
 
 QColor ToQColor(int32_t bgr) {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
@@ -137,7 +137,7 @@ void SetupWindow::buildControls() {
     Place(caption, "Label3");
     caption->setFont(SansSerifFont(9.75));
     caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Colour(caption, QColor(0x00, 0x00, 0xFF), WindowGrey);
+    Colour(caption, QColor(vga::Blue), WindowGrey);
 
     for (int k = 0; k < 3; ++k) {
         auto* button = new AlignmentButton(this);
@@ -186,14 +186,14 @@ void SetupWindow::buildControls() {
     fileCaption->setObjectName(QStringLiteral("Label5"));
     Place(fileCaption, "Label5");
     fileCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Colour(fileCaption, QColor(0x00, 0x00, 0xFF), WindowGrey);
+    Colour(fileCaption, QColor(vga::Blue), WindowGrey);
 
     currentFile_ = new QLabel(this);
     currentFile_->setObjectName(QStringLiteral("Label4"));
     Place(currentFile_, "Label4");
     currentFile_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     currentFile_->setTextFormat(Qt::PlainText);
-    Colour(currentFile_, QColor(0x00, 0xFF, 0x00), Qt::black);
+    Colour(currentFile_, QColor(vga::Green), Qt::black);
 
     struct Command {
         const char* name;
@@ -271,7 +271,7 @@ void SetupWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     DrawFrame3D(painter, title_->geometry(), 1, 2, 1);
     DrawFrame3D(painter, text_->geometry(), 1, 2, 0);
-    QPen pen(QColor(0x80, 0x80, 0x80));
+    QPen pen(QColor(vga::DarkGrey));
     pen.setWidth(setup::Line1WidthPx);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);

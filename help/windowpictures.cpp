@@ -1,6 +1,9 @@
 #include "help/windowpictures.h"
 
 #include "app/platform/twips.h"
+#include "editor/setuplayout.h"
+#include "player/scrolllayout.h"
+#include "settings/settingslayout.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -55,11 +58,11 @@ void SetWindowGrabber(WindowGrabber g) {
 
 QSize WindowClientSize(const QString& name) {
     if (name == QStringLiteral("Setup"))
-        return PxSize(4755, 5610);
+        return PxSize(setup::ClientWidth, setup::ClientHeight);
     if (name == QStringLiteral("Settings"))
-        return PxSize(6270, 4545);
+        return PxSize(settingslayout::ClientWidth, settingslayout::ClientHeight);
     if (name == QStringLiteral("scroll"))
-        return PxSize(5415, 4650);
+        return PxSize(scrolllayout::ClientWidth, scrolllayout::ClientHeight);
     return {};
 }
 
