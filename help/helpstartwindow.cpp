@@ -32,11 +32,7 @@ HelpStartWindow::HelpStartWindow(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icon/rollvane.png")));
     setFixedSize(PxSize(H::IndexWidth, H::IndexHeight));
     setFont(SansSerifFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(vga::LightGrey));
-    pal.setColor(QPalette::Button, QColor(vga::LightGrey));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetDialogBackground(this);
 
     label1_ = new QLabel(QStringLiteral("WELCOME TO ROLLVANE HELP"), this);
     label1_->setObjectName(QStringLiteral("Label1"));

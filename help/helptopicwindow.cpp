@@ -45,11 +45,7 @@ HelpTopicWindow::HelpTopicWindow(HelpTopic topic, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(PxSize(t.width, t.height));
     setFont(SansSerifFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(vga::LightGrey));
-    pal.setColor(QPalette::Button, QColor(vga::LightGrey));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetDialogBackground(this);
 
     if (t.pictureKind != H::PictureKind::None) {
         picture_ = new QLabel(this);

@@ -78,11 +78,7 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(PxSize(L::ClientWidth, L::ClientHeight));
     setFont(SansSerifFont());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(vga::LightGrey));
-    pal.setColor(QPalette::Button, QColor(vga::LightGrey));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    SetDialogBackground(this);
 
     auto place = [](QWidget* w, const char* name) {
         const LayoutControl& c = L::control(name);

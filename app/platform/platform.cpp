@@ -1,11 +1,13 @@
 #include "app/platform/platform.h"
 
 #include "app/platform/soundmodule.h"
+#include "app/platform/twips.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFont>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QStyleFactory>
 #include <QTextEdit>
@@ -34,6 +36,14 @@ QFont SansSerifFont(double points, bool bold) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+void SetDialogBackground(QWidget* window) {
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, QColor(vga::LightGrey));
+    palette.setColor(QPalette::Button, QColor(vga::LightGrey));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
 }
 
 QPoint PointerPosition() {

@@ -25,6 +25,9 @@ void PrepareApplication(QApplication& app);
 // The window's default font, MS Sans Serif (substituted) at `points`, bold unless told.
 QFont SansSerifFont(double points = 8.25, bool bold = true);
 
+// The grey (#C0C0C0) window and button background of the program's dialogs.
+void SetDialogBackground(QWidget* window);
+
 // The pointer position in screen pixels.
 QPoint PointerPosition();
 
