@@ -271,7 +271,7 @@ void SetupWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     DrawFrame3D(painter, title_->geometry(), 1, 2, 1);
     DrawFrame3D(painter, text_->geometry(), 1, 2, 0);
-    QPen pen(QColor(vga::DarkGrey));
+    QPen pen{QColor(vga::DarkGrey)};
     pen.setWidth(setup::Line1WidthPx);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
