@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <vector>
@@ -299,7 +300,12 @@ void SetupWindow::showTitle(const QString& caption) {
 }
 
 QString SetupWindow::typedText() const {
-    return ToScriptText(text_->toPlainText());
+    // toPlainText() would also turn no-break spaces into plain ones; only the box's own
+    // paragraph and line separators are line breaks.
+    QString raw = text_->document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return ToScriptText(raw);
 }
 
 void SetupWindow::showText(const QString& scriptText) {

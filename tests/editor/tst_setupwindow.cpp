@@ -371,6 +371,32 @@ private slots:
         QCOMPARE(text()->toPlainText(), QString());
     }
 
+    // Passing through an area with Previous or Next stores its text exactly as it was
+    // shown; only the text box's own line breaks are turned into CR LF.
+    void textPassesThroughTheBoxUnchanged_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("no-break space") << QStringLiteral("THE\u00A0END");
+        QTest::newRow("line breaks") << QStringLiteral("one\r\ntwo\r\n\r\nthree");
+        QTest::newRow("tab and no-break space") << QStringLiteral("a\tb\r\n\u00A0\u00A0indented");
+    }
+    void textPassesThroughTheBoxUnchanged() {
+        QFETCH(QString, stored);
+        TheScript().area(2).Text = stored;
+        TheScript().area(2).FontName = QStringLiteral("Arial");
+        clickStrip({1700, 150}); // Next: area 2 is shown
+        clickStrip({1000, 150}); // Previous: area 2 is stored from the box
+        QCOMPARE(TheScript().area(2).Text, stored);
+    }
+
+    void lineBreakTypedWithShiftReturnIsStoredAsCrLf() {
+        text()->setFocus();
+        QTest::keyClicks(text(), QStringLiteral("a"));
+        QTest::keyClick(text(), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(text(), QStringLiteral("b"));
+        clickStrip({1700, 150});
+        QCOMPARE(TheScript().area(1).Text, QStringLiteral("a\r\nb"));
+    }
+
     void alignmentButtonsStoreAtOnce() {
         clickStrip({1700, 150}); // area 2
         const QFont before = text()->font();
@@ -411,6 +437,38 @@ private slots:
         QCOMPARE(TheScript().area(1), before);
         QCOMPARE(text()->font(), fontBefore);
         QCOMPARE(textColour(), colourBefore);
+    }
+
+    // OK without a typeface is refused with a message; the dialog stays open and a
+    // Cancel after it leaves the area and the text box as they were.
+    void fontDialogRefusesAnEmptyTypeface_data() {
+        QTest::addColumn<QString>("face");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << QStringLiteral("   ");
+    }
+    void fontDialogRefusesAnEmptyTypeface() {
+        QFETCH(QString, face);
+        const ScriptArea before = TheScript().area(1);
+        const QFont fontBefore = text()->font();
+        QString boxTitle, boxText;
+        bool stayedOpen = false;
+        WhenModal([&, face](QWidget* w) {
+            auto* dialog = qobject_cast<FontSetupDialog*>(w);
+            QVERIFY(dialog);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fontName"))->setText(face);
+            dialog->findChild<QDoubleSpinBox*>(QStringLiteral("fontSize"))->setValue(30);
+            AnswerMessage(QMessageBox::Ok, &boxTitle, &boxText);
+            auto* box = dialog->findChild<QDialogButtonBox*>();
+            box->button(QDialogButtonBox::Ok)->click();
+            stayedOpen = dialog->isVisible();
+            box->button(QDialogButtonBox::Cancel)->click();
+        });
+        QTest::mouseClick(fonts(), Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(stayedOpen);
+        QCOMPARE(boxTitle, QStringLiteral("Font Set-Up"));
+        QVERIFY2(boxText.contains(QStringLiteral("typeface")), qPrintable(boxText));
+        QCOMPARE(TheScript().area(1), before);
+        QCOMPARE(text()->font(), fontBefore);
     }
 
     void fontsPressedAndReleasedOutsideOpensNothing() {
