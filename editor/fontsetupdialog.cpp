@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -170,6 +171,19 @@ TextLook FontSetupDialog::values() const {
     const int index = colour_->currentIndex();
     look.Colour = index >= 0 && index < 16 ? Standard[index].bgr : customColour_;
     return look;
+}
+
+void FontSetupDialog::accept() {
+    if (fontName_->text().trimmed().isEmpty()) {
+        // An empty name would leave the area without a font of its own while it keeps
+        // the size and styles chosen here.
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("No typeface is given. Type the name of a typeface "
+                                            "or choose one from the list."));
+        fontName_->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 void FontSetupDialog::setColour(int32_t colour) {

@@ -23,6 +23,9 @@ public:
     void setValues(const TextLook& look);
     TextLook values() const;
 
+    // OK: refused with a message while no typeface is given.
+    void accept() override;
+
     // The colours offered by name, 0x00BBGGRR.
     static constexpr int StandardColourCount = 16;
     static int32_t StandardColour(int index);
