@@ -118,6 +118,8 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     vscroll1_->setPageStep(4);
     // The number changes when a drag ends, not while the thumb moves.
     vscroll1_->setTracking(false);
+    // The speed bar is the first stop of the keyboard order; Qt's bars take no focus.
+    vscroll1_->setFocusPolicy(Qt::StrongFocus);
     setSpeedValue(MinSpeed);
 
     label2_ = heading("Label2", QStringLiteral("Set Screen Background"));
@@ -147,6 +149,8 @@ SettingsWindow::SettingsWindow(QWidget* parent)
 
     label3_ = new QLabel(this);
     place(label3_, "Label3");
+    // A file name is shown as written, never read as markup.
+    label3_->setTextFormat(Qt::PlainText);
     label3_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
                                .arg(Css(vga::Green), Css(vga::Black)));
 
@@ -188,6 +192,12 @@ SettingsWindow::SettingsWindow(QWidget* parent)
         option1_->setChecked(true);
     showSoundFile();
     check1_->setChecked(script.SoundActive == 1);
+    // The keyboard enters the option group at the selected option, as in any dialog; Qt
+    // keeps this up once an option has had the focus.
+    for (QRadioButton* option : {option1_, option2_})
+        option->setFocusPolicy(option->isChecked()
+                                   ? Qt::StrongFocus
+                                   : Qt::FocusPolicy(Qt::StrongFocus & ~Qt::TabFocus));
 }
 
 SettingsWindow::~SettingsWindow() = default;

@@ -216,6 +216,49 @@ private slots:
         QCOMPARE(TheScript(), before);
     }
 
+    void keyboardFollowsTheTabOrder_data() {
+        QTest::addColumn<int>("black");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("Normal selected") << 0 << "Option1";
+        QTest::newRow("Blacken selected") << 1 << "Option2";
+    }
+    void keyboardFollowsTheTabOrder() {
+        QFETCH(int, black);
+        QFETCH(QString, option);
+        SetScript(100, black, QString(), 0);
+        SettingsWindow w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(QApplication::focusWidget(), Child<QWidget>(&w, "VScroll1"));
+        // Up is faster, from the keyboard as from the mouse.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(w.speedValue(), 1);
+        QCOMPARE(Child<QLabel>(&w, "Label7")->text(), QStringLiteral("1"));
+
+        // Two rounds: the speed bar stays a stop, and the option group is entered at the
+        // option that is selected.
+        const QStringList round = {option, QStringLiteral("Command2"), QStringLiteral("Command1"),
+                                   QStringLiteral("Check1"), QStringLiteral("VScroll1")};
+        QStringList visited;
+        for (int i = 0; i < 2 * round.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, round + round);
+    }
+
+    void soundFileIsShownAsItIs() {
+        // A file name is shown as written, even when it looks like markup.
+        const QString path = QStringLiteral("/music/<b>loud</b> & <i>soft</i>.wav");
+        SetScript(100, 0, path, 0);
+        SettingsWindow w;
+        auto* shown = Child<QLabel>(&w, "Label3");
+        QCOMPARE(shown->text(), path);
+        QVERIFY2(shown->sizeHint().width() >= shown->fontMetrics().horizontalAdvance(path),
+                 "the name is not laid out as plain text");
+    }
+
     void speedBarRunsUpFaster() {
         SettingsWindow w;
         w.show();
