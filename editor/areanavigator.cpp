@@ -127,7 +127,7 @@ void AreaNavigator::showAlignmentOfAreaWithFont(int n) {
 }
 
 void AreaNavigator::act(StripButton button) {
-    pressedButton_ = NoButton;
+    // A press still held on the strip stays remembered: only its release forgets it.
     switch (button) {
     case FirstButton:
         showArea(1);

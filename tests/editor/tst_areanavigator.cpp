@@ -133,6 +133,20 @@ private slots:
         QCOMPARE(view.repaints, 1);
     }
 
+    // A move from the keyboard while the pointer holds a strip button down does not
+    // cancel that press: its release still acts on the button pressed.
+    void keyboardMoveDuringAPressKeepsThePress() {
+        script.AreaCount = 3;
+        click(AtLast);
+        nav->pressStrip(AtNext);
+        nav->act(PreviousButton);
+        QCOMPARE(nav->currentArea(), 2);
+        QCOMPARE(int(nav->pressedButton()), int(NextButton));
+        nav->releaseStrip();
+        QCOMPARE(int(nav->pressedButton()), 0);
+        QCOMPARE(nav->currentArea(), 3);
+    }
+
     void pressInTheGapMovesNothing() {
         view.box = QStringLiteral("typed");
         const Script before = script;
