@@ -242,7 +242,9 @@ void ScrollWindow::paintEvent(QPaintEvent*) {
 
 void ScrollWindow::keyPressEvent(QKeyEvent* e) {
     // Only keys that give a character close the player; the key itself does not matter.
-    if (!e->text().isEmpty()) {
+    // Tab and Backtab are focus keys, not typed characters: the viewport keeps the focus.
+    const bool focusKey = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+    if (!focusKey && !e->text().isEmpty()) {
         e->accept();
         emit closeRequested();
         return;
@@ -251,7 +253,7 @@ void ScrollWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 bool ScrollWindow::focusNextPrevChild(bool) {
-    // Tab is a character key here, not a focus move.
+    // The viewport is the only control that takes the focus: Tab leaves it there.
     return false;
 }
 

@@ -174,6 +174,9 @@ private slots:
         QTest::newRow("shift") << int(Qt::Key_Shift) << false;
         QTest::newRow("arrow") << int(Qt::Key_Up) << false;
         QTest::newRow("function key") << int(Qt::Key_F5) << false;
+        // Tab moves the focus in a window; it is not typed into the player.
+        QTest::newRow("tab") << int(Qt::Key_Tab) << false;
+        QTest::newRow("backtab") << int(Qt::Key_Backtab) << false;
     }
     void characterKeyCloses() {
         QFETCH(int, key);
