@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: every test, then the script and file tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded fuzz run.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, then the whole tree with
+# clang (the second supported compiler) and a bounded fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -18,10 +19,8 @@ cmake --build "$build-sanitize" -j"$jobs" --target model_checks
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$build-sanitize" -L model --output-on-failure -j"$jobs"
 
-if [ -f fuzz/CMakeLists.txt ]; then
-  echo "== fuzzing the script file reader"
-  cmake -S . -B "$build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++-14 -DROLLVANE_FUZZ=ON -DROLLVANE_BENCH=OFF
-  cmake --build "$build-fuzz" -j"$jobs" --target fuzz_scriptfile
-  bash fuzz/run.sh "$build-fuzz"
-fi
+echo "== the whole tree with clang, and a bounded fuzz run of the script file reader"
+cmake -S . -B "$build-clang" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DROLLVANE_FUZZ=ON -DROLLVANE_BENCH=OFF
+cmake --build "$build-clang" -j"$jobs"
+bash fuzz/run.sh "$build-clang"
