@@ -78,7 +78,7 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "Cancel; cancelling the file dialog keeps the sound you had before. The sound "
                     "plays with the roll only when \"Activate Sounds\" is checked and your "
                     "computer has a sound device; without one, Rollvane tells you so when you "
-                    "press Accept and switches the sound off."),
+                    "press Accept, switches the sound off and forgets the sound file."),
                 QStringLiteral(
                     "Accept applies the speed, background and sound switch and closes the window; "
                     "a playback that is running takes them up at once. Cancel closes the window "

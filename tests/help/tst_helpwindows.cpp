@@ -196,11 +196,19 @@ private slots:
         }
     }
 
-    void settingsTopicTellsTheTruthAboutSpeed() {
-        const QString text = HelpText(HelpTopic::Settings);
-        QVERIFY(text.contains(QStringLiteral("twenty times as fast")));
-        QVERIFY(!text.contains(QStringLiteral("about twice as fast as 0")));
-        QVERIFY(text.contains(QStringLiteral("up to roll faster")));
+    // What the Settings topic must say, and must not, about what the program does.
+    void settingsTopicTellsTheTruth_data() {
+        QTest::addColumn<QString>("phrase");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("+10 is twenty times 0") << "twenty times as fast" << true;
+        QTest::newRow("not about twice") << "about twice as fast as 0" << false;
+        QTest::newRow("up is faster") << "up to roll faster" << true;
+        // With no sound device Accept clears the chosen file as well as the switch.
+        QTest::newRow("no device forgets the file") << "forgets the sound file" << true;
+    }
+    void settingsTopicTellsTheTruth() {
+        QFETCH(QString, phrase);
+        QTEST(HelpText(HelpTopic::Settings).contains(phrase), "said");
     }
 
     void exitHelpAndWindowSystemClose() {
