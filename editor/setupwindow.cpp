@@ -1,6 +1,7 @@
 #include "editor/setupwindow.h"
 
 #include "app/platform/dialogfolder.h"
+#include "app/platform/filedialogs.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/platform.h"
 #include "app/platform/procedures.h"
@@ -11,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -368,18 +368,7 @@ QString SetupWindow::askForFile(bool save) {
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Load takes any name too: a missing file is reported by the reader, by name.
     dialog.setFileMode(QFileDialog::AnyFile);
-    const QString scripts = QStringLiteral("rvs Files (*.rvs)");
-    const QString all = QStringLiteral("All Files (*.*)");
-    dialog.setNameFilters({all, scripts});
-    dialog.selectNameFilter(scripts);
-    // "*.*" means every file to a script author, but Qt's pattern wants a dot in the
-    // name: let the All Files entry list names without one too.
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, all](const QString& f) {
-        if (f != all)
-            return;
-        if (auto* model = dialog.findChild<QFileSystemModel*>())
-            model->setNameFilters({QStringLiteral("*")});
-    });
+    SetFileFilters(dialog, QStringLiteral("All Files (*.*)|*.*|rvs Files (*.rvs)|*.rvs"), 2);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     const QStringList chosen = dialog.selectedFiles();

@@ -1,6 +1,7 @@
 #include "settings/settingswindow.h"
 
 #include "app/platform/dialogfolder.h"
+#include "app/platform/filedialogs.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/platform.h"
 #include "app/platform/procedures.h"
@@ -217,10 +218,7 @@ void SettingsWindow::chooseSoundFile() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    const QStringList filters = {QStringLiteral("All Files (*.*)"),
-                                 QStringLiteral("wav Files (*.wav)")};
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.at(1));
+    SetFileFilters(dialog, QStringLiteral("All Files (*.*)|*.*|wav Files (*.wav)|*.wav"), 2);
     const QString current = TheScript().SoundFile;
     const QFileInfo currentInfo(current);
     dialog.setDirectory(!current.isEmpty() && currentInfo.absoluteDir().exists()

@@ -1,5 +1,6 @@
 // The shared procedures: placement, keep-above, the 3-D frame and picture buttons.
 
+#include "app/platform/filedialogs.h"
 #include "app/platform/picturebox.h"
 #include "app/platform/platform.h"
 #include "app/platform/procedures.h"
@@ -7,6 +8,8 @@
 #include "tests/testsupport.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -29,6 +32,8 @@ private slots:
     void pictureBoxInvertsUntilRepaint();
     void pictureBoxClickNeedsPressAndReleaseOnIt();
     void dragFollowsPointerWithoutWindowManager();
+    void fileFilters_data();
+    void fileFilters();
 };
 
 void TestProcedures::twipsToPixels_data() {
@@ -189,6 +194,32 @@ void TestProcedures::dragFollowsPointerWithoutWindowManager() {
                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &later);
     QCOMPARE(window.pos(), start + QPoint(30, 20));
+}
+
+void TestProcedures::fileFilters_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QStringList>("modelFilters");
+    QTest::newRow("scripts preselected")
+        << 2 << QStringLiteral("rvs Files (*.rvs)") << QStringList{QStringLiteral("*.rvs")};
+    // "*.*" lists names without a dot too.
+    QTest::newRow("all files") << 1 << QStringLiteral("All Files (*.*)")
+                               << QStringList{QStringLiteral("*")};
+}
+
+void TestProcedures::fileFilters() {
+    QFETCH(int, index);
+    QFETCH(QString, selected);
+    QFETCH(QStringList, modelFilters);
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SetFileFilters(dialog, QStringLiteral("All Files (*.*)|*.*|rvs Files (*.rvs)|*.rvs"), index);
+    QCOMPARE(dialog.nameFilters(),
+             (QStringList{QStringLiteral("All Files (*.*)"), QStringLiteral("rvs Files (*.rvs)")}));
+    QCOMPARE(dialog.selectedNameFilter(), selected);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    QVERIFY(model);
+    QCOMPARE(model->nameFilters(), modelFilters);
 }
 
 ROLLVANE_TEST_MAIN(TestProcedures)

@@ -1,0 +1,19 @@
+#pragma once
+// The file dialogs' filter lists, given as pairs of description and pattern separated by
+// "|" ("All Files (*.*)|*.*|rvs Files (*.rvs)|*.rvs").
+
+#include <QString>
+#include <QStringList>
+
+class QFileDialog;
+
+namespace rollvane {
+
+// The descriptions of the list, in order (each already names its pattern).
+QStringList FileFilterDescriptions(const QString& filterList);
+
+// Gives `dialog` the list with entry `filterIndex` (counted from 1) selected. A "*.*"
+// pattern lists every file, with or without a dot in its name, as script authors expect.
+void SetFileFilters(QFileDialog& dialog, const QString& filterList, int filterIndex);
+
+} // namespace rollvane
