@@ -11,7 +11,6 @@
 #include "settings/settingswindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPixmap>
 
 namespace rollvane {
@@ -187,10 +186,14 @@ QPixmap WindowFlow::grabWindow(const QString& objectName) {
         window = settings_;
     if (window)
         return window->grab();
+    // A window that is not open is made for the picture only. Neither load step writes
+    // to the script.
     if (objectName == QStringLiteral("Settings")) {
-        // A settings window that is not open: make one for the picture only. Its load
-        // step reads the script but writes nothing.
         SettingsWindow picture;
+        return picture.grab();
+    }
+    if (objectName == QStringLiteral("scroll")) {
+        ScrollWindow picture;
         return picture.grab();
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include "app/windowflow.h"
 #include "help/helptexts.h"
+#include "help/windowpictures.h"
 #include "model/script.h"
 #include "tests/testsupport.h"
 
@@ -59,6 +60,7 @@ private slots:
     void playerKeepsItsPlaceAcrossPlays();
     void acceptChangesTheSpeedOfARunningRoll();
     void fileFromTheCommandLineIsShownAsLoadShowsIt();
+    void helpPicturesOfWindowsThatAreNotOpen();
 
 private:
     bool trigger(const QString& step);
@@ -270,6 +272,27 @@ void TestWindowFlow::fileFromTheCommandLineIsShownAsLoadShowsIt() {
     auto* file = flow_->editor()->findChild<QLabel*>(QStringLiteral("Label4"));
     QVERIFY(file);
     QCOMPARE(file->text(), path);
+    QCOMPARE(visibleWindows(), QStringLiteral("Setup"));
+}
+
+void TestWindowFlow::helpPicturesOfWindowsThatAreNotOpen() {
+    // After a key has closed the player, and with no settings window open, the help still
+    // gets real pictures of both.
+    trigger(QStringLiteral("play"));
+    trigger(QStringLiteral("key"));
+    QVERIFY(!flow_->settings());
+    const Script before = TheScript();
+    for (const QString& name :
+         {QStringLiteral("scroll"), QStringLiteral("Settings"), QStringLiteral("Setup")}) {
+        const QPixmap picture = AnnotatedWindowPicture(name, WindowClientSize(name));
+        QVERIFY2(!picture.isNull(), qPrintable(name));
+    }
+    // The player's picture is the real stage: its screen is black, where the stand-in
+    // frame drawn without a window would be grey.
+    const QImage player =
+        AnnotatedWindowPicture(QStringLiteral("scroll"), QSize(372, 319)).toImage();
+    QCOMPARE(player.pixelColor(150, 120), QColor(Qt::black));
+    QCOMPARE(TheScript(), before);
     QCOMPARE(visibleWindows(), QStringLiteral("Setup"));
 }
 
