@@ -5,9 +5,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace rollvane {
 
@@ -53,31 +51,24 @@ bool isJson(const QString& path) {
 } // namespace
 
 QString ConvertScript(const QString& in, const QString& out) {
+    // Read and check the whole input before OUT is touched.
     Script script;
     if (isJson(in)) {
-        QFile file(in);
-        if (file.size() > MaxScriptFileBytes)
-            return QStringLiteral("the file is larger than %1 bytes").arg(MaxScriptFileBytes);
-        if (!file.open(QIODevice::ReadOnly))
-            return file.errorString();
-        const QString error = ReadScriptJson(file.read(MaxScriptFileBytes + 1), script);
+        QByteArray bytes;
+        QString error = ReadWholeFile(in, bytes);
+        if (error.isEmpty())
+            error = ReadScriptJson(bytes, script);
         if (!error.isEmpty())
             return error;
-    } else {
-        const QString error = LoadScriptFile(in, script);
-        if (!error.isEmpty())
-            return error;
-    }
-    if (!isJson(out))
-        return SaveScriptFile(out, script);
-    QByteArray bytes;
-    QString error = WriteScriptJson(script, bytes);
-    if (!error.isEmpty())
+    } else if (QString error = LoadScriptFile(in, script); !error.isEmpty()) {
         return error;
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(out, file.errorString());
-    return {};
+    }
+
+    QByteArray bytes;
+    QString error = isJson(out) ? WriteScriptJson(script, bytes) : WriteScriptBytes(script, bytes);
+    if (error.isEmpty())
+        error = WriteWholeFile(out, bytes);
+    return error.isEmpty() ? QString() : QStringLiteral("cannot write %1: %2").arg(out, error);
 }
 
 } // namespace rollvane

@@ -375,6 +375,18 @@ QString SetupWindow::askForFile(bool save) {
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
+namespace {
+// The reader's and writer's words, as the second sentence of a message.
+QString AsSentence(const QString& words) {
+    if (words.isEmpty())
+        return words;
+    QString sentence = words.at(0).toUpper() + words.mid(1);
+    if (!sentence.endsWith(QLatin1Char('.')))
+        sentence += QLatin1Char('.');
+    return sentence;
+}
+} // namespace
+
 void SetupWindow::showFailure(const QString& text) {
     QMessageBox box(QMessageBox::Warning, MessageTitle, text, QMessageBox::Ok, this);
     box.exec();
@@ -387,7 +399,7 @@ void SetupWindow::saveScript() {
     const QString error = SaveScriptFile(path, TheScript());
     if (!error.isEmpty()) {
         showFailure(QStringLiteral("The script could not be saved to %1.\n\n%2")
-                        .arg(QDir::toNativeSeparators(path), error));
+                        .arg(QDir::toNativeSeparators(path), AsSentence(error)));
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));
@@ -405,7 +417,7 @@ void SetupWindow::loadScriptFile(const QString& path) {
     const QString error = LoadScriptFile(path, TheScript());
     if (!error.isEmpty()) {
         showFailure(QStringLiteral("The script could not be loaded from %1.\n\n%2")
-                        .arg(QDir::toNativeSeparators(path), error));
+                        .arg(QDir::toNativeSeparators(path), AsSentence(error)));
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));

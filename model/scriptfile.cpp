@@ -380,32 +380,40 @@ QString WriteScriptBytes(const Script& script, QByteArray& out) {
 
     // Windows-1252 when every character fits it, unless the reader would take the bytes for
     // UTF-8 of another text ("Ã©" would come back as "é"); otherwise UTF-8.
-    if (std::optional<QByteArray> bytes = Cp1252::get().encode(text);
-        bytes && (!isUtf8(*bytes) || QString::fromUtf8(*bytes) == text)) {
-        out = std::move(*bytes);
-        return {};
+    QByteArray bytes;
+    if (std::optional<QByteArray> narrow = Cp1252::get().encode(text);
+        narrow && (!isUtf8(*narrow) || QString::fromUtf8(*narrow) == text)) {
+        bytes = std::move(*narrow);
+    } else {
+        if (!text.isValidUtf16())
+            return findProblem(script, surrogateProblem);
+        bytes = text.toUtf8();
     }
-    if (!text.isValidUtf16())
-        return findProblem(script, surrogateProblem);
-    out = text.toUtf8();
+    // A file the reader would refuse is not written: the script could not come back.
+    if (bytes.size() > MaxScriptFileBytes)
+        return QStringLiteral("the script would take %1 bytes; a script file is at most %2 "
+                              "bytes, so shorten its texts")
+            .arg(bytes.size())
+            .arg(MaxScriptFileBytes);
+    out = std::move(bytes);
     return {};
 }
 
-QString LoadScriptFile(const QString& path, Script& live) {
+QString ReadWholeFile(const QString& path, QByteArray& out) {
     if (path.isEmpty())
         return QStringLiteral("no file name was given");
     const QFileInfo info(path);
     // A folder, pipe or device is refused before it is opened: opening a pipe can block.
     if (info.isDir())
-        return QStringLiteral("cannot open %1: it is a folder").arg(path);
+        return QStringLiteral("the name is a folder, not a file");
     if (info.exists() && !info.isFile())
-        return QStringLiteral("cannot open %1: it is not a regular file").arg(path);
+        return QStringLiteral("the name is not a regular file");
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+        return QStringLiteral("the file cannot be opened: %1").arg(file.errorString());
     if (file.size() > MaxScriptFileBytes)
-        return QStringLiteral("cannot load %1: %2").arg(path, tooLargeMessage(file.size()));
+        return tooLargeMessage(file.size());
     // Read what the file says it holds plus one byte, then on to the end in case it grew,
     // but never more than one byte past the limit.
     QByteArray bytes = file.read(file.size() + 1);
@@ -417,17 +425,37 @@ QString LoadScriptFile(const QString& path, Script& live) {
         bytes += more;
     }
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-    file.close();
+        return QStringLiteral("the file cannot be read: %1").arg(file.errorString());
     if (bytes.size() > MaxScriptFileBytes)
-        return QStringLiteral("cannot load %1: the file is more than %2 bytes long; a script "
-                              "file is at most %2 bytes")
-            .arg(path, QString::number(MaxScriptFileBytes));
-
-    const QString problem = ReadScriptBytes(bytes, live);
-    if (!problem.isEmpty())
-        return QStringLiteral("%1: %2").arg(path, problem);
+        return QStringLiteral("the file is more than %1 bytes long; a script file is at most "
+                              "%1 bytes")
+            .arg(MaxScriptFileBytes);
+    out = std::move(bytes);
     return {};
+}
+
+QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty())
+        return QStringLiteral("no file name was given");
+    // Written beside the file and renamed over it on success, so a failed save leaves
+    // the old content in place.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("the file cannot be written: %1").arg(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("the file cannot be written: %1").arg(reason);
+    }
+    if (!file.commit())
+        return QStringLiteral("the file cannot be written: %1").arg(file.errorString());
+    return {};
+}
+
+QString LoadScriptFile(const QString& path, Script& live) {
+    QByteArray bytes;
+    const QString problem = ReadWholeFile(path, bytes);
+    return problem.isEmpty() ? ReadScriptBytes(bytes, live) : problem;
 }
 
 QString SaveScriptFile(const QString& path, const Script& script) {
@@ -435,22 +463,7 @@ QString SaveScriptFile(const QString& path, const Script& script) {
     const QString problem = WriteScriptBytes(script, bytes);
     if (!problem.isEmpty())
         return problem;
-    if (path.isEmpty())
-        return QStringLiteral("no file name was given");
-
-    // Written beside the file and renamed over it on success, so a failed save leaves
-    // the old content in place.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("cannot write %1: %2").arg(path, reason);
-    }
-    if (!file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    return {};
+    return WriteWholeFile(path, bytes);
 }
 
 } // namespace rollvane

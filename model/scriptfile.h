@@ -22,8 +22,14 @@ constexpr qint64 MaxScriptFileBytes = 4 * 1024 * 1024;
 // Written as Windows-1252 when every character fits it, else as UTF-8.
 [[nodiscard]] QString WriteScriptBytes(const Script& script, QByteArray& out);
 
-// The file commands: read or write a whole file. Empty string on success.
+// The file commands: read or write a whole script file. Empty string on success, else
+// what was wrong; the message does not repeat the path, which the caller shows.
 [[nodiscard]] QString LoadScriptFile(const QString& path, Script& live);
 [[nodiscard]] QString SaveScriptFile(const QString& path, const Script& script);
+
+// The whole content of a file of at most MaxScriptFileBytes (folders, pipes and devices
+// are refused before they are opened), and a file replaced whole or not at all.
+[[nodiscard]] QString ReadWholeFile(const QString& path, QByteArray& out);
+[[nodiscard]] QString WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace rollvane

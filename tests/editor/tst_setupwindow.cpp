@@ -618,7 +618,10 @@ private slots:
         AnswerFileDialog(path, nullptr,
                          [&boxText] { AnswerMessage(QMessageBox::Ok, nullptr, &boxText); });
         child<QPushButton>("Command7")->click();
-        QVERIFY2(boxText.contains(path), qPrintable(boxText));
+        // The file once, and the reader's own words for what was wrong.
+        QCOMPARE(boxText.count(path), 1);
+        QVERIFY2(boxText.contains(QStringLiteral("record 8 (area 1 FontName)")),
+                 qPrintable(boxText));
         QCOMPARE(TheScript(), before);
         QCOMPARE(file(), QStringLiteral("New"));
         QCOMPARE(text()->toPlainText(), QStringLiteral("on screen"));

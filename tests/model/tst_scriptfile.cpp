@@ -84,6 +84,7 @@ private slots:
     void saveAndLoadFiles();
     void fileErrorsNameThePath();
     void oversizedFileIsRefused();
+    void scriptTooLargeToLoadBackIsNotSaved();
 };
 
 void TestScriptFile::exampleIsByteExact() {
@@ -441,12 +442,11 @@ void TestScriptFile::saveAndLoadFiles() {
     QCOMPARE(LoadScriptFile(path, live), QString());
     ROLLVANE_COMPARE_SCRIPTS(live, withFileMembers(FilledScript(), TheEndScript()));
 
-    // A bad file on disk reports itself by name and leaves the script as it was.
+    // A bad file on disk reports what was wrong and leaves the script as it was.
     QVERIFY(writeAll(path, TheEndBytes().left(20)));
     const Script before = live;
     const QString error = LoadScriptFile(path, live);
-    QVERIFY2(error.startsWith(path + u": the file ends at record 7 (area 1 Text)"_s),
-             qPrintable(error));
+    QVERIFY2(error.startsWith(u"the file ends at record 7 (area 1 Text)"_s), qPrintable(error));
     ROLLVANE_COMPARE_SCRIPTS(live, before);
 }
 
@@ -465,12 +465,12 @@ void TestScriptFile::fileErrorsNameThePath() {
         QString expected;
     };
     const QList<Case> cases = {
-        {LoadScriptFile(missing, live), u"cannot open "_s + missing + u": "_s},
-        {LoadScriptFile(dir.path(), live), u"cannot open "_s + dir.path() + u": it is a folder"_s},
-        {LoadScriptFile(fifo, live), u"cannot open "_s + fifo + u": it is not a regular file"_s},
+        {LoadScriptFile(missing, live), u"the file cannot be opened: "_s},
+        {LoadScriptFile(dir.path(), live), u"the name is a folder, not a file"_s},
+        {LoadScriptFile(fifo, live), u"the name is not a regular file"_s},
         {LoadScriptFile(QString(), live), u"no file name was given"_s},
-        {SaveScriptFile(noFolder, before), u"cannot write "_s + noFolder + u": "_s},
-        {SaveScriptFile(dir.path(), before), u"cannot write "_s + dir.path() + u": "_s},
+        {SaveScriptFile(noFolder, before), u"the file cannot be written: "_s},
+        {SaveScriptFile(dir.path(), before), u"the file cannot be written: "_s},
         {SaveScriptFile(QString(), before), u"no file name was given"_s},
     };
     for (const Case& c : cases) {
@@ -492,7 +492,7 @@ void TestScriptFile::oversizedFileIsRefused() {
     QVERIFY(writeAll(path, bytes));
     Script live = FilledScript();
     const QString error = LoadScriptFile(path, live);
-    QVERIFY2(error.startsWith(u"cannot load "_s + path) && error.contains(u"4194304"_s),
+    QVERIFY2(error.startsWith(u"the file is "_s) && error.contains(u"4194304"_s),
              qPrintable(error));
     ROLLVANE_COMPARE_SCRIPTS(live, FilledScript());
 
@@ -500,6 +500,32 @@ void TestScriptFile::oversizedFileIsRefused() {
     QVERIFY(writeAll(path, bytes.chopped(1)));
     QCOMPARE(LoadScriptFile(path, live), QString());
     ROLLVANE_COMPARE_SCRIPTS(live, withFileMembers(FilledScript(), TheEndScript()));
+}
+
+void TestScriptFile::scriptTooLargeToLoadBackIsNotSaved() {
+    // Save refuses what Load would refuse, so no saved script is lost to the size limit;
+    // the file already there is kept.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("long.rvs"));
+    QVERIFY(writeAll(path, TheEndBytes()));
+    Script script = TheEndScript();
+    script.AreaCount = 15;
+    for (int n = 1; n <= 15; ++n)
+        script.area(n).Text = QString(MaxScriptFileBytes / 15 + 1, QLatin1Char('x'));
+    const QString error = SaveScriptFile(path, script);
+    QVERIFY2(error.contains(u"at most 4194304 bytes"_s), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), TheEndBytes());
+
+    // Just under the limit saves and loads back.
+    for (int n = 1; n <= 15; ++n)
+        script.area(n).Text = QString(MaxScriptFileBytes / 15 - 200, QLatin1Char('x'));
+    QCOMPARE(SaveScriptFile(path, script), QString());
+    Script back;
+    QCOMPARE(LoadScriptFile(path, back), QString());
+    QCOMPARE(back.area(15).Text, script.area(15).Text);
 }
 
 ROLLVANE_TEST_MAIN(TestScriptFile)
