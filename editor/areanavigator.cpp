@@ -184,15 +184,8 @@ void AreaNavigator::selectAlignment(int k) {
 }
 
 TextLook AreaNavigator::fontPresets() const {
-    TextLook presets = DefaultLook();
-    const ScriptArea& area = script_.area(currentArea_);
-    presets.FontName = area.FontName;
-    presets.PointSize = area.FontSize;
-    presets.Bold = area.Bold != 0;
-    presets.Italic = area.Italic != 0;
-    presets.Underline = area.Underline != 0;
-    presets.Strikethrough = area.Strikethrough != 0;
-    presets.Colour = area.Colour;
+    // The presets (Arial, 12, bold, red) are each replaced by the area's own value.
+    TextLook presets = LookOfArea(script_.area(currentArea_));
     // A typeface or size not set yet offers the presets instead.
     if (presets.FontName.isEmpty())
         presets.FontName = AreaDefaults::FontName;
