@@ -243,8 +243,10 @@ void ScrollWindow::paintEvent(QPaintEvent*) {
 void ScrollWindow::keyPressEvent(QKeyEvent* e) {
     // Only keys that give a character close the player; the key itself does not matter.
     // Tab and Backtab are focus keys, not typed characters: the viewport keeps the focus.
-    const bool focusKey = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
-    if (!focusKey && !e->text().isEmpty()) {
+    // Delete is an editing key, although X11 gives it the character DEL.
+    const int key = e->key();
+    const bool notTyped = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete;
+    if (!notTyped && !e->text().isEmpty()) {
         e->accept();
         emit closeRequested();
         return;

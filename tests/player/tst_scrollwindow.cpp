@@ -177,6 +177,8 @@ private slots:
         // Tab moves the focus in a window; it is not typed into the player.
         QTest::newRow("tab") << int(Qt::Key_Tab) << false;
         QTest::newRow("backtab") << int(Qt::Key_Backtab) << false;
+        // X11 gives Delete the character DEL; it is an editing key, not a typed character.
+        QTest::newRow("delete") << int(Qt::Key_Delete) << false;
     }
     void characterKeyCloses() {
         QFETCH(int, key);
@@ -186,6 +188,11 @@ private slots:
         w.show();
         auto* viewport = w.findChild<QWidget*>(QStringLiteral("Picture100"));
         QTest::keyClick(viewport, Qt::Key(key));
+        if (key == Qt::Key_Delete) {
+            // QTest types no character for Delete; X11 gives it DEL.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+            QApplication::sendEvent(viewport, &press);
+        }
         QCOMPARE(spy.count(), closes ? 1 : 0);
     }
 
