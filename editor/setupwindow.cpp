@@ -95,7 +95,7 @@ SetupWindow::SetupWindow(QWidget* parent)
     , navigator_(TheScript(), *this) {
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(QStringLiteral("Set-Up"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon/rollvane.png")));
+    setWindowIcon(ProgramIcon());
     setFixedSize(PxSize(setup::ClientWidth, setup::ClientHeight));
     setFont(SansSerifFont());
     Colour(this, Qt::black, WindowGrey);

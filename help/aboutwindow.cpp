@@ -5,7 +5,6 @@
 #include "app/platform/procedures.h"
 #include "help/helplayout.h"
 
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -72,7 +71,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("About_Info"));
     setWindowTitle(QStringLiteral("About Rollvane"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon/rollvane.png")));
+    setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(PxSize(H::AboutWidth, H::AboutHeight));
 

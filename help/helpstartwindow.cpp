@@ -6,7 +6,6 @@
 #include "help/helptopicwindow.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -29,7 +28,7 @@ HelpStartWindow::HelpStartWindow(QWidget* parent)
                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Help_Start"));
     setWindowTitle(QStringLiteral("Rollvane Help"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon/rollvane.png")));
+    setWindowIcon(ProgramIcon());
     setFixedSize(PxSize(H::IndexWidth, H::IndexHeight));
     setFont(SansSerifFont());
     SetDialogBackground(this);

@@ -6,7 +6,6 @@
 #include "help/windowpictures.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -41,7 +40,7 @@ HelpTopicWindow::HelpTopicWindow(HelpTopic topic, QWidget* parent)
     const H::Topic& t = H::topic(topic);
     setObjectName(QString::fromLatin1(t.windowName));
     setWindowTitle(QString::fromLatin1(t.caption));
-    setWindowIcon(QIcon(QStringLiteral(":/icon/rollvane.png")));
+    setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(PxSize(t.width, t.height));
     setFont(SansSerifFont());

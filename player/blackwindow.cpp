@@ -1,9 +1,9 @@
 #include "player/blackwindow.h"
 
+#include "app/platform/platform.h"
 #include "app/platform/procedures.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QPainter>
 #include <QScreen>
 
@@ -12,7 +12,7 @@ namespace rollvane {
 BlackWindow::BlackWindow(QWidget* player)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("Black"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon/rollvane.png")));
+    setWindowIcon(ProgramIcon());
     // Closing it destroys it.
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);

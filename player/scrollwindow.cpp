@@ -10,7 +10,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -95,7 +94,7 @@ ScrollWindow::ScrollWindow(QWidget* parent, MonotonicClock clock)
     , engine_(std::move(clock)) {
     setObjectName(QStringLiteral("scroll"));
     setWindowTitle(QString());
-    setWindowIcon(QIcon(QStringLiteral(":/icon/rollvane.png")));
+    setWindowIcon(ProgramIcon());
     setFixedSize(PxSize(scrolllayout::ClientWidth, scrolllayout::ClientHeight));
     setAttribute(Qt::WA_OpaquePaintEvent);
 

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStyleFactory>
 #include <QTextEdit>
@@ -36,6 +37,13 @@ QFont SansSerifFont(double points, bool bold) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+QIcon ProgramIcon() {
+    // Made from the picture itself: an icon made from a file name first asks every icon
+    // engine plugin whether it reads that file, which costs start-up time.
+    static const QIcon icon(QPixmap(QStringLiteral(":/icon/rollvane.png")));
+    return icon;
 }
 
 void SetDialogBackground(QWidget* window) {

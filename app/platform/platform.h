@@ -2,6 +2,7 @@
 // What the program needs from the window system, sound system and fonts, in one place.
 
 #include <QFont>
+#include <QIcon>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -24,6 +25,9 @@ void PrepareApplication(QApplication& app);
 
 // The window's default font, MS Sans Serif (substituted) at `points`, bold unless told.
 QFont SansSerifFont(double points = 8.25, bool bold = true);
+
+// The program icon of every window (32 x 32), loaded once.
+QIcon ProgramIcon();
 
 // The grey (#C0C0C0) window and button background of the program's dialogs.
 void SetDialogBackground(QWidget* window);
