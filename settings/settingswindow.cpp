@@ -209,7 +209,11 @@ void SettingsWindow::showSpeed() {
 void SettingsWindow::showSoundFile() {
     const QString& file = TheScript().SoundFile;
     label3_->setText(file.isEmpty() ? QStringLiteral("None") : file);
-    label3_->setToolTip(file);
+    // A tooltip reads markup-looking text as markup: give it the name escaped.
+    label3_->setToolTip(
+        file.isEmpty()
+            ? QString()
+            : QStringLiteral("<p style='white-space:pre'>%1</p>").arg(file.toHtmlEscaped()));
 }
 
 void SettingsWindow::chooseSoundFile() {

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 using namespace rollvane;
 namespace L = rollvane::settingslayout;
@@ -257,6 +258,10 @@ private slots:
         QCOMPARE(shown->text(), path);
         QVERIFY2(shown->sizeHint().width() >= shown->fontMetrics().horizontalAdvance(path),
                  "the name is not laid out as plain text");
+        // The tooltip that shows the whole name reads it as written too.
+        QTextDocument tip;
+        tip.setHtml(shown->toolTip());
+        QCOMPARE(tip.toPlainText(), path);
     }
 
     void speedBarRunsUpFaster() {
