@@ -1,5 +1,7 @@
 #include "editor/fontsetupdialog.h"
 
+#include "app/platform/platform.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -33,16 +35,9 @@ constexpr NamedColour Standard[16] = {
 };
 constexpr int CustomIndex = 16;
 
-QColor ToQColor(int32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-int32_t FromQColor(const QColor& c) {
-    return int32_t(c.red()) | (int32_t(c.green()) << 8) | (int32_t(c.blue()) << 16);
-}
-
 QIcon Swatch(int32_t bgr) {
     QPixmap swatch(16, 12);
-    swatch.fill(ToQColor(bgr));
+    swatch.fill(ScriptColour(bgr));
     return QIcon(swatch);
 }
 
@@ -206,7 +201,7 @@ void FontSetupDialog::colourChosen(int index) {
         return;
     }
     const QColor start =
-        ToQColor(lastColourIndex_ < 16 ? Standard[lastColourIndex_].bgr : customColour_);
+        ScriptColour(lastColourIndex_ < 16 ? Standard[lastColourIndex_].bgr : customColour_);
     const QColor picked = QColorDialog::getColor(start, this, QStringLiteral("Custom Colour"),
                                                  QColorDialog::DontUseNativeDialog);
     if (!picked.isValid()) {
@@ -214,7 +209,7 @@ void FontSetupDialog::colourChosen(int index) {
         colour_->setCurrentIndex(lastColourIndex_);
         return;
     }
-    customColour_ = FromQColor(picked);
+    customColour_ = ScriptColourValue(picked);
     colour_->setItemIcon(CustomIndex, Swatch(customColour_));
     lastColourIndex_ = CustomIndex;
     updateSample();
@@ -222,17 +217,12 @@ void FontSetupDialog::colourChosen(int index) {
 
 void FontSetupDialog::updateSample() {
     const TextLook look = values();
-    QFont font(look.FontName.isEmpty() ? QStringLiteral("Arial") : look.FontName);
-    font.setPointSizeF(look.PointSize > 0 ? look.PointSize : 12);
-    font.setBold(look.Bold);
-    font.setItalic(look.Italic);
-    font.setUnderline(look.Underline);
-    font.setStrikeOut(look.Strikethrough);
-    sample_->setFont(font);
+    sample_->setFont(ScriptFont(look.FontName, look.PointSize, look.Bold, look.Italic,
+                                look.Underline, look.Strikethrough));
     // On black, as the text box shows it.
     QPalette pal = sample_->palette();
     pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, ToQColor(look.Colour));
+    pal.setColor(QPalette::WindowText, ScriptColour(look.Colour));
     sample_->setPalette(pal);
 }
 

@@ -61,10 +61,6 @@ namespace {
 
 const QColor WindowGrey(vga::LightGrey);
 
-QColor ToQColor(int32_t bgr) {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 QRect PixelsOf(const char* name) {
     const LayoutControl* c = setup::Find(name);
     return c ? c->rect.toPixels() : QRect();
@@ -313,17 +309,11 @@ void SetupWindow::showText(const QString& scriptText) {
 }
 
 void SetupWindow::showLook(const TextLook& look) {
-    QFont font(look.FontName);
-    if (look.PointSize > 0)
-        font.setPointSizeF(look.PointSize);
-    font.setBold(look.Bold);
-    font.setItalic(look.Italic);
-    font.setUnderline(look.Underline);
-    font.setStrikeOut(look.Strikethrough);
-    text_->setFont(font);
+    text_->setFont(ScriptFont(look.FontName, look.PointSize, look.Bold, look.Italic, look.Underline,
+                              look.Strikethrough));
     QPalette pal = text_->palette();
     pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, ToQColor(look.Colour));
+    pal.setColor(QPalette::Text, ScriptColour(look.Colour));
     text_->setPalette(pal);
 }
 

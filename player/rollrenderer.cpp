@@ -10,19 +10,9 @@
 
 namespace rollvane {
 
-QColor ScriptColour(qint32 bbggrr) {
-    const quint32 v = quint32(bbggrr);
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
 QFont LabelFont(const LabelState& label) {
-    QFont font(label.FontName.isEmpty() ? AreaDefaults::FontName : label.FontName);
-    font.setPointSizeF(label.FontSize > 0 ? label.FontSize : AreaDefaults::FontSize);
-    font.setBold(label.Bold);
-    font.setItalic(label.Italic);
-    font.setUnderline(label.Underline);
-    font.setStrikeOut(label.Strikethrough);
-    return font;
+    return ScriptFont(label.FontName, label.FontSize, label.Bold, label.Italic, label.Underline,
+                      label.Strikethrough);
 }
 
 int LabelTextFlags(int alignment) {

@@ -2,6 +2,7 @@
 // The roll's picture: fifteen label slots laid out once per RenderAreas into a cached
 // image, and the frame that shows the part of it inside the viewport.
 
+#include "app/platform/platform.h"
 #include "model/script.h"
 
 #include <QColor>
@@ -30,8 +31,6 @@ struct LabelState {
     bool operator==(const LabelState&) const = default;
 };
 
-// Colour of the script (0x00BBGGRR) as a colour to draw with.
-QColor ScriptColour(qint32 bbggrr);
 // The font a label is drawn with: an empty face or a size of 0 falls back to the area
 // defaults.
 QFont LabelFont(const LabelState& label);

@@ -2,6 +2,7 @@
 
 #include "app/platform/soundmodule.h"
 #include "app/platform/twips.h"
+#include "model/script.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -36,6 +37,26 @@ QFont SansSerifFont(double points, bool bold) {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(points);
     font.setBold(bold);
+    return font;
+}
+
+QColor ScriptColour(qint32 bbggrr) {
+    const quint32 v = quint32(bbggrr);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+qint32 ScriptColourValue(const QColor& c) {
+    return qint32(c.red()) | (qint32(c.green()) << 8) | (qint32(c.blue()) << 16);
+}
+
+QFont ScriptFont(const QString& face, double points, bool bold, bool italic, bool underline,
+                 bool strikethrough) {
+    QFont font(face.isEmpty() ? AreaDefaults::FontName : face);
+    font.setPointSizeF(points > 0 ? points : AreaDefaults::FontSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    font.setStrikeOut(strikethrough);
     return font;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the program needs from the window system, sound system and fonts, in one place.
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QObject>
@@ -25,6 +26,15 @@ void PrepareApplication(QApplication& app);
 
 // The window's default font, MS Sans Serif (substituted) at `points`, bold unless told.
 QFont SansSerifFont(double points = 8.25, bool bold = true);
+
+// A script colour (0x00BBGGRR, red in the low byte) as a colour to draw with, and back.
+QColor ScriptColour(qint32 bbggrr);
+qint32 ScriptColourValue(const QColor& colour);
+
+// The font of a script area's text; an empty face or a size of 0 or less falls back to
+// the area defaults (Arial, 12 points).
+QFont ScriptFont(const QString& face, double points, bool bold, bool italic, bool underline,
+                 bool strikethrough);
 
 // The program icon of every window (32 x 32), loaded once.
 QIcon ProgramIcon();
