@@ -28,6 +28,8 @@ WindowFlow::~WindowFlow() {
     delete editor_;
 }
 
+namespace {
+// Shows an existing window and brings it to the front.
 void BringToFront(QWidget* window) {
     if (!window)
         return;
@@ -35,6 +37,7 @@ void BringToFront(QWidget* window) {
     window->raise();
     window->activateWindow();
 }
+} // namespace
 
 void WindowFlow::start() {
     // The file dialogs do not start in the program's folder (a system folder here), so
@@ -172,7 +175,6 @@ void WindowFlow::exitProgram() {
     delete player_;
     if (editor_)
         editor_->deleteLater();
-    emit finished();
     QApplication::quit();
 }
 

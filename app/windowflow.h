@@ -46,10 +46,6 @@ public:
     void openAbout();
     void exitProgram();
 
-signals:
-    // Emitted by exitProgram() once every window is gone (the application then quits).
-    void finished();
-
 private:
     void createPlayer();
     void applyAcceptedSpeed();
@@ -63,8 +59,5 @@ private:
     QPointer<HelpStartWindow> help_;
     QPointer<AboutWindow> about_;
 };
-
-// Brings an existing window to the front.
-void BringToFront(QWidget* window);
 
 } // namespace rollvane

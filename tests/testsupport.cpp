@@ -13,8 +13,7 @@ namespace rollvane::test {
 void PrepareTestEnvironment() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
-        qputenv("QT_FONT_DPI", "96");
+    rollvane::PrepareEnvironment();
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         static QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/rollvane-rt-XXXXXX"));
         ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);
@@ -22,7 +21,9 @@ void PrepareTestEnvironment() {
     }
 }
 
-void PrepareTestApplication(QApplication& app) { rollvane::PrepareApplication(app); }
+void PrepareTestApplication(QApplication& app) {
+    rollvane::PrepareApplication(app);
+}
 
 QString SourceDir() {
     const QString fromEnv = qEnvironmentVariable("ROLLVANE_SOURCE_DIR");

@@ -20,20 +20,16 @@ QList<Filter> parse(const QString& filterList) {
 }
 } // namespace
 
-QStringList FileFilterDescriptions(const QString& filterList) {
-    QStringList descriptions;
-    for (const Filter& f : parse(filterList))
-        descriptions << f.description;
-    return descriptions;
-}
-
 void SetFileFilters(QFileDialog& dialog, const QString& filterList, int filterIndex) {
     const QList<Filter> filters = parse(filterList);
     QStringList everyFile;
     for (const Filter& f : filters)
         if (f.pattern == QStringLiteral("*.*"))
             everyFile << f.description;
-    dialog.setNameFilters(FileFilterDescriptions(filterList));
+    QStringList descriptions;
+    for (const Filter& f : filters)
+        descriptions << f.description;
+    dialog.setNameFilters(descriptions);
     if (filterIndex >= 1 && filterIndex <= filters.size())
         dialog.selectNameFilter(filters.at(filterIndex - 1).description);
     if (everyFile.isEmpty())

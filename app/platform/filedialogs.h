@@ -9,9 +9,6 @@ class QFileDialog;
 
 namespace rollvane {
 
-// The descriptions of the list, in order (each already names its pattern).
-QStringList FileFilterDescriptions(const QString& filterList);
-
 // Gives `dialog` the list with entry `filterIndex` (counted from 1) selected. A "*.*"
 // pattern lists every file, with or without a dot in its name, as script authors expect.
 void SetFileFilters(QFileDialog& dialog, const QString& filterList, int filterIndex);

@@ -66,7 +66,6 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent* e) {
     // The second press of a double-click is still a press for the buttons.
     pressedHere_ = true;
     emit pressed(ToTwips(e->position()));
-    emit doubleClicked(ToTwips(e->position()));
 }
 
 } // namespace rollvane

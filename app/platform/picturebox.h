@@ -32,7 +32,6 @@ signals:
     void released(QPoint twips);
     // A press and a release both on the box.
     void clicked();
-    void doubleClicked(QPoint twips);
 
 protected:
     void paintEvent(QPaintEvent*) override;

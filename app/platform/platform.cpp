@@ -5,7 +5,6 @@
 #include "model/script.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QFont>
 #include <QMouseEvent>
 #include <QPalette>
@@ -73,10 +72,6 @@ void SetDialogBackground(QWidget* window) {
     palette.setColor(QPalette::Button, QColor(vga::LightGrey));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
-}
-
-QPoint PointerPosition() {
-    return QCursor::pos();
 }
 
 int SoundOutputCount() {

@@ -42,9 +42,6 @@ QIcon ProgramIcon();
 // The grey (#C0C0C0) window and button background of the program's dialogs.
 void SetDialogBackground(QWidget* window);
 
-// The pointer position in screen pixels.
-QPoint PointerPosition();
-
 // Counts the sound output devices the sound system offers (0 = none).
 int SoundOutputCount();
 

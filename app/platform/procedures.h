@@ -1,6 +1,8 @@
 #pragma once
 // The procedures the windows share: placement, keep-above and the 3-D frame.
 
+#include "app/platform/twips.h"
+
 #include <QColor>
 #include <QRect>
 
@@ -24,9 +26,9 @@ void MakeTopmost(QWidget* window, int insertAfter = -1);
 void DrawFrame3D(QPainter& painter, const QRect& control, int style, int width, int outer);
 
 namespace FrameColours {
-inline const QColor DarkGrey{0x80, 0x80, 0x80};
-inline const QColor Black{0x00, 0x00, 0x00};
-inline const QColor White{0xFF, 0xFF, 0xFF};
+inline const QColor DarkGrey{vga::DarkGrey};
+inline const QColor Black{vga::Black};
+inline const QColor White{vga::White};
 } // namespace FrameColours
 
 // One line of a frame, for callers and tests that need the geometry itself.

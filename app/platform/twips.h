@@ -19,9 +19,6 @@ constexpr int Px(int twips) {
     return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel
                       : -((-twips + TwipsPerPixel / 2) / TwipsPerPixel);
 }
-constexpr double PxF(int twips) {
-    return double(twips) / TwipsPerPixel;
-}
 constexpr int Twips(int pixels) {
     return pixels * TwipsPerPixel;
 }
@@ -64,9 +61,6 @@ inline QSize PxSize(int widthTwips, int heightTwips) {
 }
 
 // A pointer position in pixels of a control, as twips of that control.
-inline QPoint ToTwips(QPoint pixels) {
-    return pixels * TwipsPerPixel;
-}
 inline QPoint ToTwips(QPointF pixels) {
     return QPoint(int(std::floor(pixels.x() * TwipsPerPixel)),
                   int(std::floor(pixels.y() * TwipsPerPixel)));
