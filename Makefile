@@ -1,5 +1,5 @@
-# The two commands of the README: `make run` and `make test`. Both install what is
-# missing first (tools/install-deps.sh does nothing when all is present).
+# Short names for the README's two commands, tools/run.sh and tools/run-tests.sh (both
+# install what is missing first; tools/install-deps.sh does nothing when all is present).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -12,10 +12,10 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
-	$(BUILD)/app/rollvane
+run:
+	@bash tools/run.sh
 
-test: deps
+test:
 	@bash tools/run-tests.sh
 
 bench: build

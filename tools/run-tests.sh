@@ -4,6 +4,7 @@
 # clang (the second supported compiler) and a bounded fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash tools/install-deps.sh
 build=${BUILD:-build}
 jobs=${JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
