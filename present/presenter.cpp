@@ -108,7 +108,7 @@ public:
         tiles_.clear();
         overlay_.reset();
         blitter_.destroy();
-        doneCurrent();
+        // Left current: the base class makes it current again to free its own buffers.
     }
 
 protected:
