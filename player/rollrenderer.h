@@ -2,8 +2,8 @@
 // The roll's picture: fifteen label slots laid out once per RenderAreas into a cached
 // image, and the frame that shows the part of it inside the viewport.
 
-#include "app/platform/platform.h"
-#include "model/script.h"
+#include "core/model/script.h"
+#include "core/style/scriptstyle.h"
 
 #include <QColor>
 #include <QFont>
