@@ -1,6 +1,6 @@
 #include "player/rollrenderer.h"
 
-#include "app/platform/twips.h"
+#include "core/style/twips.h"
 #include "player/scrolllayout.h"
 
 #include <QGlyphRun>

@@ -3,8 +3,8 @@
 // and drawn at any scale from that one layout: the lines break at the same words in the
 // player, on a high-density screen and in an exported frame at 4K.
 
-#include "app/platform/platform.h"
-#include "model/script.h"
+#include "core/model/script.h"
+#include "core/style/scriptstyle.h"
 
 #include <QColor>
 #include <QFont>

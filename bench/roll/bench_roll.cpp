@@ -6,11 +6,11 @@
 // "ours" draws the roll where the ticks reach at each frame; "naive" moves the roll
 // only when the tick timer fires and redraws the fifteen labels every frame.
 
-#include "app/platform/picturebox.h"
-#include "app/platform/platform.h"
-#include "model/script.h"
-#include "model/speedtable.h"
-#include "player/rollengine.h"
+#include "core/model/script.h"
+#include "core/model/speedtable.h"
+#include "core/roll/rollengine.h"
+#include "platform/picturebox.h"
+#include "platform/platform.h"
 #include "player/rollrenderer.h"
 #include "player/scrolllayout.h"
 #include "player/scrollwindow.h"

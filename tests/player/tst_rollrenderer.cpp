@@ -1,6 +1,6 @@
 #include "tests/testsupport.h"
 
-#include "model/script.h"
+#include "core/model/script.h"
 #include "player/rollrenderer.h"
 #include "player/scrolllayout.h"
 
