@@ -178,9 +178,7 @@ private slots:
         const Script script = CreditsScript();
         RollRenderer renderer;
         renderer.renderAreas(script);
-        std::array<LabelState, 15> labels;
-        for (int n = 1; n <= 15; ++n)
-            labels[std::size_t(n - 1)] = renderer.label(n);
+        const RollLayout layout(renderer.labels());
         const QRect viewport = scrolllayout::Picture100.rect.toPixels();
         QImage target(viewport.size(), QImage::Format_RGB32);
         target.setDotsPerMeterX(3780);
@@ -192,11 +190,7 @@ private slots:
             const double top = -6000.0 - 4.2 * (frame++ % 400);
             QPainter p(&target);
             if (naive) {
-                p.fillRect(local, Qt::black);
-                const int y = RollTopDevicePixels(top, 1.0);
-                for (int n = 1; n <= 15; ++n)
-                    RollRenderer::drawLabel(p, labels[std::size_t(n - 1)],
-                                            RollRenderer::labelRect(n).translated(0, y));
+                DrawRollFrame(p, layout, local, RollTopDevicePixels(top, 1.0));
             } else {
                 renderer.drawFrame(p, local, top);
             }
