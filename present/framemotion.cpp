@@ -1,7 +1,7 @@
 #include "present/framemotion.h"
 
-#include "app/platform/twips.h"
-#include "player/rollengine.h"
+#include "core/roll/rollengine.h"
+#include "core/style/twips.h"
 #include "player/scrolllayout.h"
 
 #include <algorithm>

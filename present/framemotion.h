@@ -9,9 +9,9 @@
 namespace rollvane {
 
 struct RollFrame {
-    QSize size;          // the whole frame, device pixels
-    double scale = 1.0;  // device pixels per twip
-    QRect viewport;      // the viewport inside the frame, device pixels
+    QSize size;         // the whole frame, device pixels
+    double scale = 1.0; // device pixels per twip
+    QRect viewport;     // the viewport inside the frame, device pixels
     // Device pixels per logical (96 dpi) pixel of the player.
     double pixelRatio() const;
 };

@@ -31,9 +31,9 @@ QImage OverlayImage(const QString& text, int frameHeight) {
 
 QRect OverlayPlace(const QSize& overlay, const QSize& frame) {
     const int margin = frame.height() / 20;
-    return QRect(QPoint((frame.width() - overlay.width()) / 2,
-                        frame.height() - margin - overlay.height()),
-                 overlay);
+    return QRect(
+        QPoint((frame.width() - overlay.width()) / 2, frame.height() - margin - overlay.height()),
+        overlay);
 }
 
 } // namespace rollvane

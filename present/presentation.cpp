@@ -1,9 +1,9 @@
 #include "present/presentation.h"
 
-#include "model/speedtable.h"
+#include "core/buttonbar/soundoutput.h"
+#include "core/model/speedtable.h"
 #include "player/rollrenderer.h"
 #include "player/scrolllayout.h"
-#include "player/soundoutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,7 @@ int SpeedNearest(int interval) {
 } // namespace
 
 Presentation::Presentation(const Script& script, QSize frameSize, double refreshRate,
-                           MonotonicClock clock, SoundOutput* sound)
+                           MonotonicClock clock, SoundOutput* sound, int lastTextBottom)
     : frame_(FitRollFrame(frameSize))
     , hz_(refreshRate >= 24 && refreshRate <= 500 ? refreshRate : 60.0)
     , clock_(std::move(clock))
@@ -37,10 +37,13 @@ Presentation::Presentation(const Script& script, QSize frameSize, double refresh
     speed_ = SpeedNearest(interval_);
     step_ = StepPerFrame(interval_, frame_.scale, hz_);
     startTop_ = DevicePixelsAtScale(roll::StartPosition, frame_.scale);
-    // The last area's slot as the renderer draws it, rounded outwards.
-    const int last = std::clamp(int(script.AreaCount), 1, scrolllayout::LabelCount);
-    const QRect slot = RollRenderer::labelRect(last);
-    endTop_ = -int(std::ceil((slot.top() + slot.height()) * frame_.pixelRatio()));
+    if (lastTextBottom < 0) {
+        // The last area's slot as the renderer draws it, rounded outwards.
+        const int last = std::clamp(int(script.AreaCount), 1, scrolllayout::LabelCount);
+        const QRect slot = RollRenderer::labelRect(last);
+        lastTextBottom = int(std::ceil((slot.top() + slot.height()) * frame_.pixelRatio()));
+    }
+    endTop_ = -lastTextBottom;
     top_ = anchorTop_ = startTop_;
     begunAt_ = clock_();
 }
@@ -116,7 +119,8 @@ bool Presentation::act(PresentAction action) {
         break;
     case PresentAction::Faster:
     case PresentAction::Slower:
-        speed_ = std::clamp(speed_ + (action == PresentAction::Faster ? 1 : -1), MinSpeed, MaxSpeed);
+        speed_ =
+            std::clamp(speed_ + (action == PresentAction::Faster ? 1 : -1), MinSpeed, MaxSpeed);
         interval_ = IntervalForSpeed(speed_);
         step_ = StepPerFrame(interval_, frame_.scale, hz_);
         overlayUntil_ = refresh_ + std::max<qint64>(1, std::llround(hz_));

@@ -3,8 +3,8 @@
 // pause and end, the speed overlay and the sound. Widget-free: the window only asks it
 // what to draw and hands it the keys.
 
-#include "model/script.h"
-#include "player/rollengine.h"
+#include "core/model/script.h"
+#include "core/roll/rollengine.h"
 #include "present/framemotion.h"
 #include "present/presentkeys.h"
 
@@ -17,9 +17,11 @@ class SoundOutput;
 class Presentation {
 public:
     // `frameSize` in device pixels; `refreshRate` in frames per second (outside 24..500,
-    // 60 is assumed). `sound` may be null.
+    // 60 is assumed). `sound` may be null. `lastTextBottom`: where the last area's text
+    // ends on the roll, in device pixels (by default the bottom of its slot).
     Presentation(const Script& script, QSize frameSize, double refreshRate,
-                 MonotonicClock clock = SystemMonotonicClock(), SoundOutput* sound = nullptr);
+                 MonotonicClock clock = SystemMonotonicClock(), SoundOutput* sound = nullptr,
+                 int lastTextBottom = -1);
 
     const RollFrame& frame() const { return frame_; }
     double refreshRate() const { return hz_; }
@@ -33,7 +35,7 @@ public:
     // The roll's top (device pixels below the viewport's top) at the start, with the first
     // area about to enter from below.
     int startTop() const { return startTop_; }
-    // The roll's top at or above which the last area has left the screen.
+    // The roll's top at or above which the last area's text has left the screen.
     int endTop() const { return endTop_; }
 
     // Starts the clock at refresh 0 and the sound.

@@ -1,6 +1,5 @@
 #include "present/presenter.h"
 
-#include "player/waveplayer.h"
 #include "present/overlay.h"
 
 #include <QGuiApplication>
@@ -17,6 +16,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -44,8 +44,7 @@ using Hooks = PresentWindowHooks;
 
 // The event handling both windows share. A new frame is drawn only for a display refresh
 // not drawn yet: the update requests only poll for it.
-template <typename Window>
-bool HandleEvent(Window* window, Presenter* presenter, QEvent* e) {
+template <typename Window> bool HandleEvent(Window* window, Presenter* presenter, QEvent* e) {
     switch (e->type()) {
     case QEvent::UpdateRequest:
         if (!Hooks::prepareFrame(presenter))
@@ -101,7 +100,8 @@ public:
         format.setSwapInterval(1);
         format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
         setFormat(format);
-        connect(this, &QOpenGLWindow::frameSwapped, this, [this] { Hooks::frameDrawn(presenter_); });
+        connect(this, &QOpenGLWindow::frameSwapped, this,
+                [this] { Hooks::frameDrawn(presenter_); });
     }
     ~GlWindow() override {
         makeCurrent();
@@ -128,7 +128,8 @@ protected:
         for (int y = 0; y < roll.height(); y += strip) {
             const QImage part = roll.copy(0, y, std::min(roll.width(), int(maxSize)),
                                           std::min(strip, roll.height() - y));
-            auto texture = std::make_unique<QOpenGLTexture>(part, QOpenGLTexture::DontGenerateMipMaps);
+            auto texture =
+                std::make_unique<QOpenGLTexture>(part, QOpenGLTexture::DontGenerateMipMaps);
             texture->setMinMagFilters(QOpenGLTexture::Nearest, QOpenGLTexture::Nearest);
             texture->setWrapMode(QOpenGLTexture::ClampToEdge);
             tiles_.push_back({y, part.size(), std::move(texture)});
@@ -169,7 +170,8 @@ protected:
             f->glEnable(GL_BLEND);
             f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             const QRect place = OverlayPlace(Hooks::overlay(presenter_).size(), size);
-            blitter_.blit(overlay_->textureId(), QOpenGLTextureBlitter::targetTransform(place, whole),
+            blitter_.blit(overlay_->textureId(),
+                          QOpenGLTextureBlitter::targetTransform(place, whole),
                           QOpenGLTextureBlitter::OriginTopLeft);
             f->glDisable(GL_BLEND);
         }
@@ -221,23 +223,27 @@ Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, Mon
     : script_(script)
     , screen_(screen)
     , clock_(std::move(clock)) {
-    if (!sound) {
-        ownSound_ = std::make_unique<WavePlayer>();
-        sound = ownSound_.get();
-    }
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-    const QSize size = screen ? (QSizeF(screen->geometry().size()) * ratio).toSize() : QSize(640, 480);
+    const QSize size =
+        screen ? (QSizeF(screen->geometry().size()) * ratio).toSize() : QSize(640, 480);
     const double hz = screen ? screen->refreshRate() : 60.0;
-    presentation_ = std::make_unique<Presentation>(script_, size, hz, clock_, sound);
+    // The roll laid out and drawn once at the screen's scale; every frame is a copy of
+    // part of it at a whole number of pixels.
+    const qreal scale = FitRollFrame(size).pixelRatio();
+    layout_ = std::make_unique<RollLayout>(LabelsOfScript(script_), scale);
+    const QSizeF roll = layout_->rollSize();
+    rollImage_ =
+        QImage(int(std::ceil(roll.width())), int(std::ceil(roll.height())), QImage::Format_RGB32);
+    rollImage_.fill(Qt::black);
+    {
+        QPainter painter(&rollImage_);
+        layout_->drawRoll(painter, QPointF(0, 0), QRectF(rollImage_.rect()));
+    }
+    const int last = std::clamp(int(script_.AreaCount), 1, MaxAreas);
+    presentation_ = std::make_unique<Presentation>(script_, size, hz, clock_, sound,
+                                                   int(std::ceil(layout_->textBottom(last))));
 
-    // The roll laid out once at the screen's scale.
-    renderer_.setDevicePixelRatio(presentation_->frame().pixelRatio());
-    renderer_.renderAreas(script_);
-    rollImage_ = renderer_.picture();
-    rollImage_.setDevicePixelRatio(1.0);
-
-    openGL_ = drawing == Drawing::OpenGL ||
-              (drawing == Drawing::Automatic && OpenGLAvailable());
+    openGL_ = drawing == Drawing::OpenGL || (drawing == Drawing::Automatic && OpenGLAvailable());
     if (drawing == Drawing::Automatic && !openGL_)
         SayRasterOnce();
     if (openGL_)

@@ -3,8 +3,8 @@
 // and nothing else, drawn through OpenGL where the display has it (paced by its vertical
 // sync) and with raster drawing otherwise.
 
-#include "model/script.h"
-#include "player/rollengine.h"
+#include "core/model/script.h"
+#include "core/roll/rollengine.h"
 #include "player/rollrenderer.h"
 #include "present/presentation.h"
 
@@ -23,7 +23,6 @@ class QWindow;
 namespace rollvane {
 
 class SoundOutput;
-class WavePlayer;
 
 class Presenter : public QObject {
     Q_OBJECT
@@ -36,8 +35,8 @@ public:
         int top = 0;
     };
 
-    // Nothing is shown until start(). Without `sound` the presentation plays the script's
-    // sound through a WAV player of its own.
+    // Nothing is shown until start(). The script's sound plays through `sound` (none when
+    // null).
     Presenter(const Script& script, QScreen* screen, Drawing drawing = Drawing::Automatic,
               MonotonicClock clock = SystemMonotonicClock(), SoundOutput* sound = nullptr);
     ~Presenter() override;
@@ -51,8 +50,9 @@ public:
     QScreen* screen() const { return screen_; }
     bool usesOpenGL() const { return openGL_; }
     Presentation& presentation() { return *presentation_; }
-    const RollRenderer& renderer() const { return renderer_; }
-    // The roll as one image in device pixels of the screen (what the textures hold).
+    // The roll laid out at the screen's scale.
+    const RollLayout& layout() const { return *layout_; }
+    // The roll drawn once from it, in device pixels of the screen (what the textures hold).
     const QImage& rollImage() const { return rollImage_; }
 
     int framesDrawn() const { return framesDrawn_; }
@@ -78,9 +78,8 @@ private:
     Script script_;
     QPointer<QScreen> screen_;
     bool openGL_ = false;
-    std::unique_ptr<WavePlayer> ownSound_;
     std::unique_ptr<Presentation> presentation_;
-    RollRenderer renderer_;
+    std::unique_ptr<RollLayout> layout_;
     QImage rollImage_;
     QImage overlay_;
     QString overlayText_;

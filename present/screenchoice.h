@@ -15,8 +15,8 @@ struct ScreenEntry {
 };
 
 struct ScreenChoice {
-    int index = -1;  // into the list; -1 when there is none to choose
-    QString error;   // why not, for the user
+    int index = -1; // into the list; -1 when there is none to choose
+    QString error;  // why not, for the user
     bool ok() const { return index >= 0; }
 };
 

@@ -14,8 +14,9 @@ inline void UseTwoOffscreenScreens() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && !platform.startsWith("offscreen"))
         return;
-    static const QString path = QDir::tempPath() + QStringLiteral("/rollvane-screens-%1.json")
-                                                       .arg(QCoreApplication::applicationPid());
+    static const QString path =
+        QDir::tempPath() +
+        QStringLiteral("/rollvane-screens-%1.json").arg(QCoreApplication::applicationPid());
     QFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(R"({"screens": [

@@ -1,8 +1,8 @@
-#include "tests/player/fakeclock.h"
-#include "tests/player/fakesound.h"
+#include "tests/core/buttonbar/fakesound.h"
+#include "tests/core/roll/fakeclock.h"
 #include "tests/testsupport.h"
 
-#include "model/script.h"
+#include "core/model/script.h"
 #include "present/framemotion.h"
 #include "present/presentation.h"
 #include "present/presentkeys.h"
@@ -53,8 +53,8 @@ private slots:
         QTest::newRow("1080p") << FullHd << QRect(254, 0, 1411, 1080) << 1019;
         QTest::newRow("2160p") << QSize(3840, 2160) << QRect(509, 0, 2822, 2160) << 2038;
         QTest::newRow("720p") << QSize(1280, 720) << QRect(169, 0, 941, 720) << 679;
-        QTest::newRow("narrower than the viewport") << QSize(1000, 1080) << QRect(0, 0, 1000, 1080)
-                                                    << 1019;
+        QTest::newRow("narrower than the viewport")
+            << QSize(1000, 1080) << QRect(0, 0, 1000, 1080) << 1019;
     }
     void fitsTheViewportToTheFrame() {
         QFETCH(QSize, size);
@@ -78,8 +78,8 @@ private slots:
         QTest::newRow("speed +10, 1080p, 60 Hz") << 5 << 1080 << 60.0 << 28;  // 28.3
         QTest::newRow("speed 0, 2160p, 60 Hz") << 100 << 2160 << 60.0 << 3;   // 2.83
         QTest::newRow("speed -10 is at least 1") << 200 << 1080 << 60.0 << 1; // 0.71
-        QTest::newRow("144 Hz is at least 1") << 100 << 1080 << 144.0 << 1;  // 0.59
-        QTest::newRow("speed +9, 720p, 50 Hz") << 10 << 720 << 50.0 << 11;   // 11.3
+        QTest::newRow("144 Hz is at least 1") << 100 << 1080 << 144.0 << 1;   // 0.59
+        QTest::newRow("speed +9, 720p, 50 Hz") << 10 << 720 << 50.0 << 11;    // 11.3
         QTest::newRow("speed +10, 2160p, 30 Hz") << 5 << 2160 << 30.0 << 113; // 113.2
     }
     void stepPerRefresh() {

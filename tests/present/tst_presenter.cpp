@@ -1,12 +1,12 @@
 // The presentation window on the screen: under the offscreen platform (raster drawing)
 // and, run by xvfb.sh, under a real X server with Mesa's software OpenGL.
 
-#include "tests/player/fakeclock.h"
-#include "tests/player/fakesound.h"
+#include "tests/core/buttonbar/fakesound.h"
+#include "tests/core/roll/fakeclock.h"
 #include "tests/present/screens.h"
 #include "tests/testsupport.h"
 
-#include "model/script.h"
+#include "core/model/script.h"
 #include "player/rollrenderer.h"
 #include "present/overlay.h"
 #include "present/presenter.h"
@@ -51,23 +51,23 @@ Presenter::Drawing TestedDrawing() {
 
 QImage Grab(Presenter& p) {
     if (p.usesOpenGL())
-        return static_cast<QOpenGLWindow*>(p.window())->grabFramebuffer().convertToFormat(
-            QImage::Format_RGB32);
-    return p.screen()->grabWindow(p.window()->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        return static_cast<QOpenGLWindow*>(p.window())
+            ->grabFramebuffer()
+            .convertToFormat(QImage::Format_RGB32);
+    return p.screen()
+        ->grabWindow(p.window()->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
-// The frame as it should be: black, and the renderer's roll at `top` in the viewport.
+// The frame as it should be: black, and in the viewport the frame that the one renderer
+// draws for that roll position (what an export at this size shows).
 QImage Expected(const Script& script, const RollFrame& frame, int top) {
-    RollRenderer renderer;
-    renderer.setDevicePixelRatio(frame.pixelRatio());
-    renderer.renderAreas(script);
-    QImage roll = renderer.picture();
-    roll.setDevicePixelRatio(1);
+    const RollLayout layout(LabelsOfScript(script), frame.pixelRatio());
     QImage out(frame.size, QImage::Format_RGB32);
     out.fill(Qt::black);
     QPainter painter(&out);
-    painter.setClipRect(frame.viewport);
-    painter.drawImage(QPoint(frame.viewport.left(), top), roll);
+    DrawRollFrame(painter, layout, QRectF(frame.viewport), top);
     return out;
 }
 
@@ -241,14 +241,15 @@ private slots:
         QTRY_COMPARE(rig.p->presentation().overlayText(), QStringLiteral("Speed 6"));
         QVERIFY(QTest::qWaitFor([&] { return rig.p->framesDrawn() > 1; }));
         const QSize size = rig.p->presentation().frame().size;
-        const QRect place = OverlayPlace(OverlayImage(QStringLiteral("Speed 6"), size.height()).size(), size);
+        const QRect place =
+            OverlayPlace(OverlayImage(QStringLiteral("Speed 6"), size.height()).size(), size);
         QImage shown = Grab(*rig.p);
         QVERIFY(InkInside(shown, place) > place.width() * place.height() / 2);
         // A second later it is gone.
         QVERIFY(rig.drawRefresh(qint64(rig.p->presentation().refreshRate()) + 1));
         QCOMPARE(rig.p->presentation().overlayText(), QString());
-        QCOMPARE(Differences(Grab(*rig.p),
-                             Expected(rig.script, rig.p->presentation().frame(), rig.p->lastFrame().top)),
+        QCOMPARE(Differences(Grab(*rig.p), Expected(rig.script, rig.p->presentation().frame(),
+                                                    rig.p->lastFrame().top)),
                  0);
     }
 

@@ -28,7 +28,8 @@ private slots:
             << Screens{Laptop, Projector, Monitor} << 1 << 0 << 0;
         QTest::newRow("two, editor nowhere counts as on the first")
             << Screens{Laptop, Projector} << -1 << 0 << 1;
-        QTest::newRow("two, editor index out of range") << Screens{Laptop, Projector} << 5 << 0 << 1;
+        QTest::newRow("two, editor index out of range")
+            << Screens{Laptop, Projector} << 5 << 0 << 1;
         QTest::newRow("asked for the editor's own screen")
             << Screens{Laptop, Projector} << 0 << 1 << 0;
         QTest::newRow("asked for the third") << Screens{Laptop, Projector, Monitor} << 0 << 3 << 2;
@@ -49,7 +50,8 @@ private slots:
         QTest::addColumn<Screens>("screens");
         QTest::addColumn<int>("requested");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no screen at all") << Screens{} << 0 << QStringLiteral("there is no screen to present on");
+        QTest::newRow("no screen at all")
+            << Screens{} << 0 << QStringLiteral("there is no screen to present on");
         QTest::newRow("one past the last")
             << Screens{Laptop, Projector} << 3
             << QStringLiteral("there is no screen 3; this display has 2 screens "
