@@ -5,7 +5,7 @@
 
 #include "core/model/script.h"
 #include "core/roll/rollengine.h"
-#include "present/framemotion.h"
+#include "core/roll/framemotion.h"
 #include "present/presentkeys.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 #include "tests/testsupport.h"
 
 #include "core/model/script.h"
-#include "present/framemotion.h"
+#include "core/roll/framemotion.h"
 #include "present/presentation.h"
 #include "present/presentkeys.h"
 

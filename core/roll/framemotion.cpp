@@ -1,4 +1,4 @@
-#include "present/framemotion.h"
+#include "core/roll/framemotion.h"
 
 #include "core/roll/rollengine.h"
 #include "core/style/twips.h"

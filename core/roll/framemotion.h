@@ -1,7 +1,8 @@
 #pragma once
 // How the roll fills a frame of any size and how far it moves from one frame to the next:
 // the player's viewport scaled so its height fills the frame and centred across it, and
-// a whole number of device pixels per frame, the same on every frame.
+// a whole number of device pixels per frame, the same on every frame. Whatever shows the
+// roll in frames (a presentation, an exported video) goes by these.
 
 #include <QRect>
 #include <QSize>
@@ -22,7 +23,8 @@ RollFrame FitRollFrame(QSize frameSize);
 int DevicePixelsAtScale(int twips, double scale);
 
 // The player's speed for `scrollInterval` (25 twips every scrollInterval ms) at `scale`
-// and `framesPerSecond`, rounded to a whole step of at least one device pixel.
+// and `framesPerSecond`, rounded to a whole step of at least one device pixel: frame k
+// shows the roll's top at top(0) - step * k.
 int StepPerFrame(int scrollInterval, double scale, double framesPerSecond);
 
 } // namespace rollvane
