@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/presentcommand.h"
 #include "app/windowflow.h"
 #include "platform/platform.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
     const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
     rollvane::PrepareApplication(app);
+    if (line.present)
+        return rollvane::RunPresentCommand(line.presentScript, line.screen);
 
     rollvane::WindowFlow flow;
     flow.start();

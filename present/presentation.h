@@ -4,8 +4,8 @@
 // what to draw and hands it the keys.
 
 #include "core/model/script.h"
-#include "core/roll/rollengine.h"
 #include "core/roll/framemotion.h"
+#include "core/roll/rollengine.h"
 #include "present/presentkeys.h"
 
 #include <QString>

@@ -203,6 +203,23 @@ void SayRasterOnce() {
 
 } // namespace
 
+QList<ScreenEntry> Presenter::Screens() {
+    QList<ScreenEntry> list;
+    for (QScreen* s : QGuiApplication::screens())
+        list.append(ScreenEntry{s->name(), s->geometry()});
+    return list;
+}
+
+QScreen* Presenter::ChosenScreen(QScreen* editorScreen, int requested, QString* error) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int editor =
+        int(screens.indexOf(editorScreen ? editorScreen : QGuiApplication::primaryScreen()));
+    const ScreenChoice choice = ChooseScreen(Screens(), editor, requested);
+    if (error)
+        *error = choice.error;
+    return choice.ok() ? screens.at(choice.index) : nullptr;
+}
+
 bool Presenter::OpenGLAvailable() {
     static const bool available = [] {
         QOpenGLContext context;

@@ -7,6 +7,7 @@
 #include "core/roll/rollengine.h"
 #include "player/rollrenderer.h"
 #include "present/presentation.h"
+#include "present/screenchoice.h"
 
 #include <QImage>
 #include <QObject>
@@ -58,6 +59,11 @@ public:
     int framesDrawn() const { return framesDrawn_; }
     const FrameRecord& lastFrame() const { return last_; }
     void setFrameObserver(std::function<void(const FrameRecord&)> observer);
+
+    // The screens of the display as the screen choice sees them.
+    static QList<ScreenEntry> Screens();
+    // The screen to present on (see ChooseScreen), or null with the reason in `error`.
+    static QScreen* ChosenScreen(QScreen* editorScreen, int requested, QString* error = nullptr);
 
     // Whether this display can draw through OpenGL (checked once).
     static bool OpenGLAvailable();
