@@ -9,6 +9,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-liberation2 fonts-dejavu-core fonts-noto-cjk xvfb xauth pulseaudio pulseaudio-utils
   shared-mime-info desktop-file-utils valgrind
+  libqt6opengl6-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 missing=()
