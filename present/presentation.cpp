@@ -2,8 +2,8 @@
 
 #include "core/buttonbar/soundoutput.h"
 #include "core/model/speedtable.h"
-#include "player/rollrenderer.h"
-#include "player/scrolllayout.h"
+#include "core/roll/rollrenderer.h"
+#include "core/roll/scrolllayout.h"
 
 #include <algorithm>
 #include <cmath>

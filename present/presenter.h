@@ -5,7 +5,7 @@
 
 #include "core/model/script.h"
 #include "core/roll/rollengine.h"
-#include "player/rollrenderer.h"
+#include "core/roll/rollrenderer.h"
 #include "present/presentation.h"
 #include "present/screenchoice.h"
 

@@ -1,8 +1,8 @@
 #include "core/roll/framemotion.h"
 
 #include "core/roll/rollengine.h"
+#include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
-#include "player/scrolllayout.h"
 
 #include <algorithm>
 #include <cmath>

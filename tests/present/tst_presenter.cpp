@@ -7,7 +7,7 @@
 #include "tests/testsupport.h"
 
 #include "core/model/script.h"
-#include "player/rollrenderer.h"
+#include "core/roll/rollrenderer.h"
 #include "present/overlay.h"
 #include "present/presenter.h"
 
