@@ -86,8 +86,8 @@ QString readInput(const QString& in, Script& script) {
             !error.isEmpty())
             return error;
         json = looksLikeJson(bytes);
-    } else if (QString error = ReadWholeFile(in, bytes, json ? MaxScriptJsonBytes
-                                                             : MaxScriptFileBytes);
+    } else if (QString error =
+                   ReadWholeFile(in, bytes, json ? MaxScriptJsonBytes : MaxScriptFileBytes);
                !error.isEmpty()) {
         return error;
     }

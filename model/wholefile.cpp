@@ -131,8 +131,7 @@ QString ReadWholeStream(int fd, QByteArray& out, qint64 limit) {
         bytes.append(chunk, got);
     }
     if (bytes.size() > limit)
-        return QStringLiteral("more than %1 bytes; a script is at most %1 bytes")
-            .arg(limit);
+        return QStringLiteral("more than %1 bytes; a script is at most %1 bytes").arg(limit);
     out = std::move(bytes);
     return {};
 }
@@ -226,8 +225,8 @@ QString WriteWholeStream(int fd, const QByteArray& bytes) {
     // Output redirected to a file: the data must reach the disk before success is
     // reported. Pipes and terminals cannot be synced, which is no failure.
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && calls().fsync(fd) != 0 &&
-        errno != EINVAL && errno != EROFS)
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && calls().fsync(fd) != 0 && errno != EINVAL &&
+        errno != EROFS)
         return systemReason(errno);
     return {};
 }

@@ -15,8 +15,8 @@
 #include <cerrno>
 
 #include <sys/mount.h>
-#include <sys/sysmacros.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace rollvane;
@@ -36,9 +36,8 @@ bool writeAll(const QString& path, const QByteArray& bytes) {
 }
 
 QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                      QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 bool onCi() {
@@ -189,8 +188,8 @@ void TestSaveFaults::readOnlyDisk() {
     REQUIRE_DISK(disk);
     const QString path = disk + u"/keep.rvs"_s;
     QVERIFY(writeAll(path, TheEndBytes()));
-    QCOMPARE(::mount(nullptr, QFile::encodeName(disk).constData(), nullptr,
-                     MS_REMOUNT | MS_RDONLY, "size=64k"),
+    QCOMPARE(::mount(nullptr, QFile::encodeName(disk).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                     "size=64k"),
              0);
     // Root may write anywhere on a writable disk; a read-only one refuses even root.
     QCOMPARE(SaveScriptFile(path, FilledScript()),
@@ -243,8 +242,8 @@ void TestSaveFaults::injectedFailures_data() {
     QTest::addColumn<Fails>("fails");
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("first write, disk full") << Fails::FirstWrite << ENOSPC
-                                            << u"No space left on device"_s;
+    QTest::newRow("first write, disk full")
+        << Fails::FirstWrite << ENOSPC << u"No space left on device"_s;
     QTest::newRow("write after a short one, I/O error")
         << Fails::SecondWrite << EIO << u"Input/output error"_s;
     QTest::newRow("sync, I/O error") << Fails::Sync << EIO << u"Input/output error"_s;
