@@ -1,8 +1,8 @@
 #include "app/commandline.h"
 
-#include "model/scriptfile.h"
-#include "model/scriptjson.h"
-#include "model/terminaltext.h"
+#include "core/model/scriptfile.h"
+#include "core/model/scriptjson.h"
+#include "core/model/terminaltext.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "app/commandline.h"
-#include "app/platform/platform.h"
 #include "app/windowflow.h"
-#include "model/terminaltext.h"
+#include "core/model/terminaltext.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 

@@ -3,7 +3,8 @@
 // CI); where none can be mounted, a write that fails with the same error stands in.
 
 #include "editor/setupwindow.h"
-#include "model/scriptfile.h"
+#include "platform/dialogfolder.h"
+#include "core/model/scriptfile.h"
 #include "tests/testsupport.h"
 
 #include <QApplication>
@@ -93,10 +94,11 @@ private slots:
         }
         const QStringList before = QDir(disk_).entryList(QDir::Files | QDir::Hidden);
 
-        TheScript() = Script{};
-        ResetScript(TheScript());
-        TheScript().area(1).Text = QString(textChars, u'x');
-        SetupWindow window;
+        Script script;
+        ResetScript(script);
+        script.area(1).Text = QString(textChars, u'x');
+        DialogFolder folder;
+        SetupWindow window(script, folder);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* currentFile = window.findChild<QLabel*>(u"Label4"_s);
