@@ -9,6 +9,7 @@
 #include "platform/soundmodule.h"
 #include "player/blackwindow.h"
 #include "player/scrollwindow.h"
+#include "player/waveplayer.h"
 #include "settings/settingswindow.h"
 
 #include <QApplication>
@@ -82,6 +83,8 @@ void WindowFlow::playScript() {
     if (!player_)
         createPlayer();
     BringToFront(player_);
+    // A relative sound file name is found from the folder of the script's file.
+    player_->wave()->setScriptFolder(dialogFolder_.scriptFolder());
     player_->RenderAreas(script_);
 }
 
