@@ -1,11 +1,11 @@
 #include "player/scrollwindow.h"
 
 #include "core/model/script.h"
+#include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
 #include "platform/picturebox.h"
 #include "platform/platform.h"
 #include "platform/procedures.h"
-#include "player/scrolllayout.h"
 #include "player/waveplayer.h"
 
 #include <QCloseEvent>

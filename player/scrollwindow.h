@@ -4,7 +4,7 @@
 
 #include "core/buttonbar/buttonbar.h"
 #include "core/roll/rollengine.h"
-#include "player/rollrenderer.h"
+#include "core/roll/rollrenderer.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "player/rollrenderer.h"
+#include "core/roll/rollrenderer.h"
 
+#include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
-#include "player/scrolllayout.h"
 
 #include <QGlyphRun>
 #include <QPainter>
