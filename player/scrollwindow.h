@@ -80,7 +80,7 @@ private:
     player_detail::Stage* stage_ = nullptr;
     player_detail::Viewport* viewport_ = nullptr;
     PictureBox* buttons_ = nullptr;
-    QTimer* timer1_ = nullptr;
+    QTimer* tickTimer_ = nullptr;
     QTimer* frameTimer_ = nullptr;
     bool updateRequests_ = false;
     int paintedTop_ = 0;
