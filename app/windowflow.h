@@ -48,7 +48,7 @@ public:
 
 private:
     void createPlayer();
-    void applyAcceptedSpeed();
+    void applyAcceptedSettings();
     void closeBackdrop();
     QPixmap grabWindow(const QString& objectName);
 

@@ -45,6 +45,10 @@ public:
     // Applies the engine's state to the timer, the frames and the screen at once.
     void syncRoll();
 
+    // The settings were accepted: a running roll goes on at the new speed, and a sound
+    // that plays while sound is no longer enabled stops.
+    void settingsAccepted();
+
 signals:
     // Double-click on the curtain: back to the editor, the player kept.
     void curtainDoubleClicked();
