@@ -64,6 +64,10 @@ void RollRenderer::renderAreas(const Script& script) {
         label.Strikethrough = area.Strikethrough != 0;
         label.Colour = ScriptColour(area.Colour);
     }
+    // A player only hidden still holds an earlier script's later areas: only the
+    // current script rolls.
+    for (int n = std::max(count, 0) + 1; n <= scrolllayout::LabelCount; ++n)
+        labels_[std::size_t(n - 1)] = LabelState{};
     layout();
 }
 

@@ -29,7 +29,7 @@ public:
     explicit ScrollWindow(QWidget* parent = nullptr, MonotonicClock clock = SystemMonotonicClock());
     ~ScrollWindow() override;
 
-    // Copies areas 1..AreaCount of the script into the labels.
+    // Copies areas 1..AreaCount of the script into the labels; those above show nothing.
     void RenderAreas();
 
     RollEngine& engine() { return engine_; }
