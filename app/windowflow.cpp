@@ -1,11 +1,11 @@
 #include "app/windowflow.h"
 
-#include "app/platform/procedures.h"
+#include "core/model/script.h"
 #include "editor/setupwindow.h"
 #include "help/aboutwindow.h"
 #include "help/helpstartwindow.h"
 #include "help/windowpictures.h"
-#include "model/script.h"
+#include "platform/procedures.h"
 #include "player/blackwindow.h"
 #include "player/scrollwindow.h"
 #include "settings/settingswindow.h"

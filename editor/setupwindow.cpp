@@ -1,14 +1,15 @@
 #include "editor/setupwindow.h"
 
-#include "app/platform/dialogfolder.h"
-#include "app/platform/filedialogs.h"
-#include "app/platform/picturebox.h"
-#include "app/platform/platform.h"
-#include "app/platform/procedures.h"
+#include "core/model/scriptfile.h"
+#include "core/style/scriptstyle.h"
 #include "editor/alignmentbutton.h"
 #include "editor/fontsetupdialog.h"
 #include "editor/setuplayout.h"
-#include "model/scriptfile.h"
+#include "platform/dialogfolder.h"
+#include "platform/filedialogs.h"
+#include "platform/picturebox.h"
+#include "platform/platform.h"
+#include "platform/procedures.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>

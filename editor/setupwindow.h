@@ -1,7 +1,7 @@
 #pragma once
 // The editor window "Set-Up": the script is written here one area at a time.
 
-#include "editor/areanavigator.h"
+#include "core/navigation/areanavigator.h"
 
 #include <QWidget>
 

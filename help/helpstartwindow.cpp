@@ -1,9 +1,9 @@
 #include "help/helpstartwindow.h"
 
-#include "app/platform/platform.h"
-#include "app/platform/procedures.h"
 #include "help/helplayout.h"
 #include "help/helptopicwindow.h"
+#include "platform/platform.h"
+#include "platform/procedures.h"
 
 #include <QCloseEvent>
 #include <QLabel>

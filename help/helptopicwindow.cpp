@@ -1,9 +1,9 @@
 #include "help/helptopicwindow.h"
 
-#include "app/platform/platform.h"
-#include "app/platform/procedures.h"
 #include "help/helplayout.h"
 #include "help/windowpictures.h"
+#include "platform/platform.h"
+#include "platform/procedures.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "help/windowpictures.h"
 
-#include "app/platform/twips.h"
+#include "core/style/twips.h"
 #include "editor/setuplayout.h"
 #include "player/scrolllayout.h"
 #include "settings/settingslayout.h"

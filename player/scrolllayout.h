@@ -1,7 +1,7 @@
 #pragma once
 // The player window's geometry in twips, the one table the window and its tests share.
 
-#include "app/platform/twips.h"
+#include "core/style/twips.h"
 
 #include <QColor>
 #include <QRect>

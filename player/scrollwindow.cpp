@@ -1,10 +1,10 @@
 #include "player/scrollwindow.h"
 
-#include "app/platform/picturebox.h"
-#include "app/platform/platform.h"
-#include "app/platform/procedures.h"
-#include "app/platform/twips.h"
-#include "model/script.h"
+#include "core/model/script.h"
+#include "core/style/twips.h"
+#include "platform/picturebox.h"
+#include "platform/platform.h"
+#include "platform/procedures.h"
 #include "player/scrolllayout.h"
 #include "player/waveplayer.h"
 

@@ -2,8 +2,8 @@
 // The player window: the stage, the viewport with the rolling credits, the button bar,
 // the scroll timer and the WAV player.
 
-#include "player/buttonbar.h"
-#include "player/rollengine.h"
+#include "core/buttonbar/buttonbar.h"
+#include "core/roll/rollengine.h"
 #include "player/rollrenderer.h"
 
 #include <QWidget>

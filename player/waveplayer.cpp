@@ -1,6 +1,6 @@
 #include "player/waveplayer.h"
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 
 #include <QFileInfo>
 #include <QPointer>

@@ -3,8 +3,8 @@
 // 4 (stop). A file that cannot be played is never reported to the user and never holds
 // up the roll; it is noted once on standard error.
 
-#include "app/platform/soundmodule.h"
-#include "player/soundoutput.h"
+#include "core/buttonbar/soundoutput.h"
+#include "platform/soundmodule.h"
 
 #include <QObject>
 #include <QString>

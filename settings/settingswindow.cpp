@@ -1,12 +1,12 @@
 #include "settings/settingswindow.h"
 
-#include "app/platform/dialogfolder.h"
-#include "app/platform/filedialogs.h"
-#include "app/platform/picturebox.h"
-#include "app/platform/platform.h"
-#include "app/platform/procedures.h"
-#include "model/script.h"
-#include "model/speedtable.h"
+#include "core/model/script.h"
+#include "core/model/speedtable.h"
+#include "platform/dialogfolder.h"
+#include "platform/filedialogs.h"
+#include "platform/picturebox.h"
+#include "platform/platform.h"
+#include "platform/procedures.h"
 #include "settings/settingslayout.h"
 
 #include <QCheckBox>

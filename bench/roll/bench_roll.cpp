@@ -6,11 +6,11 @@
 // "ours" draws the roll gliding between the last two ticks at each frame; "naive" moves
 // the roll only when the tick timer fires and redraws the fifteen labels every frame.
 
-#include "app/platform/picturebox.h"
-#include "app/platform/platform.h"
-#include "model/script.h"
-#include "model/speedtable.h"
-#include "player/rollengine.h"
+#include "core/model/script.h"
+#include "core/model/speedtable.h"
+#include "core/roll/rollengine.h"
+#include "platform/picturebox.h"
+#include "platform/platform.h"
 #include "player/rollrenderer.h"
 #include "player/scrolllayout.h"
 #include "player/scrollwindow.h"
@@ -178,9 +178,7 @@ private slots:
         const Script script = CreditsScript();
         RollRenderer renderer;
         renderer.renderAreas(script);
-        std::array<LabelState, 15> labels;
-        for (int n = 1; n <= 15; ++n)
-            labels[std::size_t(n - 1)] = renderer.label(n);
+        const RollLayout layout(renderer.labels());
         const QRect viewport = scrolllayout::Picture100.rect.toPixels();
         QImage target(viewport.size(), QImage::Format_RGB32);
         target.setDotsPerMeterX(3780);
@@ -192,11 +190,7 @@ private slots:
             const double top = -6000.0 - 4.2 * (frame++ % 400);
             QPainter p(&target);
             if (naive) {
-                p.fillRect(local, Qt::black);
-                const int y = RollTopDevicePixels(top, 1.0);
-                for (int n = 1; n <= 15; ++n)
-                    RollRenderer::drawLabel(p, labels[std::size_t(n - 1)],
-                                            RollRenderer::labelRect(n).translated(0, y));
+                DrawRollFrame(p, layout, local, RollTopDevicePixels(top, 1.0));
             } else {
                 renderer.drawFrame(p, local, top);
             }

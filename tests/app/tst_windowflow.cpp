@@ -1,9 +1,9 @@
 // The window map: which windows are visible after each trigger, walked as a table.
 
 #include "app/windowflow.h"
+#include "core/model/script.h"
 #include "help/helptexts.h"
 #include "help/windowpictures.h"
-#include "model/script.h"
 #include "tests/testsupport.h"
 
 #include <QAbstractButton>

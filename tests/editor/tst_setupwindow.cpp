@@ -1,12 +1,12 @@
 // The editor window under the offscreen platform: layout, strip presses, fonts,
 // alignment, New, Save and Load through the real dialogs, and the failure messages.
 
-#include "app/platform/picturebox.h"
+#include "core/model/scriptfile.h"
 #include "editor/alignmentbutton.h"
 #include "editor/fontsetupdialog.h"
 #include "editor/setuplayout.h"
 #include "editor/setupwindow.h"
-#include "model/scriptfile.h"
+#include "platform/picturebox.h"
 #include "tests/testsupport.h"
 
 #include <QAbstractItemView>

@@ -1,15 +1,15 @@
 // What the help topics tell the user, held against the code that does it: each fact is
 // checked both in the text and in the behaviour, so a change to either shows here.
 
-#include "tests/player/fakeclock.h"
-#include "tests/player/fakesound.h"
+#include "tests/core/buttonbar/fakesound.h"
+#include "tests/core/roll/fakeclock.h"
 #include "tests/testsupport.h"
 
+#include "core/buttonbar/buttonbar.h"
+#include "core/model/script.h"
+#include "core/model/speedtable.h"
+#include "core/roll/rollengine.h"
 #include "help/helptexts.h"
-#include "model/script.h"
-#include "model/speedtable.h"
-#include "player/buttonbar.h"
-#include "player/rollengine.h"
 #include "player/scrolllayout.h"
 #include "player/scrollwindow.h"
 

@@ -1,9 +1,9 @@
-#include "tests/player/fakeclock.h"
+#include "tests/core/roll/fakeclock.h"
 #include "tests/testsupport.h"
 
-#include "app/platform/picturebox.h"
-#include "app/platform/platform.h"
-#include "model/script.h"
+#include "core/model/script.h"
+#include "platform/picturebox.h"
+#include "platform/platform.h"
 #include "player/blackwindow.h"
 #include "player/scrolllayout.h"
 #include "player/scrollwindow.h"

@@ -1,11 +1,11 @@
 // The WAV player with a sound device (a private PulseAudio server with a null sink) and,
 // built a second time with WAVE_NO_DEVICE, with no sound server at all.
 
-#include "tests/player/fakeclock.h"
+#include "tests/core/roll/fakeclock.h"
 #include "tests/testsupport.h"
 
-#include "app/platform/picturebox.h"
-#include "model/script.h"
+#include "core/model/script.h"
+#include "platform/picturebox.h"
 #include "player/scrollwindow.h"
 #include "player/waveplayer.h"
 

@@ -2,7 +2,7 @@
 // sink (one output) or no server at all (none). The server state has to be in place before
 // the program's sound system starts, so each case is its own test program.
 
-#include "model/script.h"
+#include "core/model/script.h"
 #include "settings/settingswindow.h"
 #include "tests/settings/modalhelper.h"
 #include "tests/testsupport.h"

@@ -1,5 +1,5 @@
-#include "app/platform/picturebox.h"
-#include "model/script.h"
+#include "core/model/script.h"
+#include "platform/picturebox.h"
 #include "settings/settingslayout.h"
 #include "settings/settingswindow.h"
 #include "tests/settings/modalhelper.h"
