@@ -87,9 +87,11 @@ const QString MessageTitle = QStringLiteral("Rollvane");
 
 } // namespace
 
-SetupWindow::SetupWindow(QWidget* parent)
+SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , navigator_(TheScript(), *this) {
+    , script_(script)
+    , folder_(folder)
+    , navigator_(script, *this) {
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(QStringLiteral("Set-Up"));
     setWindowIcon(ProgramIcon());
@@ -354,7 +356,7 @@ void SetupWindow::newScript() {
 QString SetupWindow::askForFile(bool save) {
     QFileDialog dialog(
         this, save ? QStringLiteral("Save Script File") : QStringLiteral("Load Script File"),
-        DialogStartFolder());
+        folder_.startFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Load takes any name too: a missing file is reported by the reader, by name.
@@ -387,14 +389,14 @@ void SetupWindow::saveScript() {
     const QString path = askForFile(true);
     if (path.isEmpty())
         return;
-    const QString error = SaveScriptFile(path, TheScript());
+    const QString error = SaveScriptFile(path, script_);
     if (!error.isEmpty()) {
         showFailure(QStringLiteral("The script could not be saved to %1.\n\n%2")
                         .arg(QDir::toNativeSeparators(path), AsSentence(error)));
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));
-    RememberScriptFolder(path);
+    folder_.rememberScript(path);
 }
 
 void SetupWindow::loadScript() {
@@ -405,14 +407,14 @@ void SetupWindow::loadScript() {
 }
 
 void SetupWindow::loadScriptFile(const QString& path) {
-    const QString error = LoadScriptFile(path, TheScript());
+    const QString error = LoadScriptFile(path, script_);
     if (!error.isEmpty()) {
         showFailure(QStringLiteral("The script could not be loaded from %1.\n\n%2")
                         .arg(QDir::toNativeSeparators(path), AsSentence(error)));
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));
-    RememberScriptFolder(path);
+    folder_.rememberScript(path);
     navigator_.showLoadedScript();
 }
 

@@ -49,9 +49,24 @@ const SoundModuleApi* SoundModule() {
     return api;
 }
 
-std::unique_ptr<SoundBackend> CreateSoundBackend() {
-    const SoundModuleApi* api = SoundModule();
-    return std::unique_ptr<SoundBackend>(api ? api->createBackend() : nullptr);
+namespace {
+class ModuleSound final : public SoundSystem {
+public:
+    int outputCount() override {
+        const SoundModuleApi* api = SoundModule();
+        return api ? api->countOutputs() : 0;
+    }
+    std::unique_ptr<SoundBackend> createBackend() override {
+        const SoundModuleApi* api = SoundModule();
+        return std::unique_ptr<SoundBackend>(api ? api->createBackend() : nullptr);
+    }
+};
+} // namespace
+
+SoundSystem& ModuleSoundSystem() {
+    // Stateless: the module it reaches is the one loaded for the whole process.
+    static ModuleSound sound;
+    return sound;
 }
 
 } // namespace rollvane

@@ -38,7 +38,18 @@ constexpr int SoundModuleVersion = 1;
 // reason is written once to standard error).
 const SoundModuleApi* SoundModule();
 
-// A media player, or null when there is no sound module.
-std::unique_ptr<SoundBackend> CreateSoundBackend();
+// What the windows ask of the sound system. The program passes the module's own down from
+// its window flow; tests where sound itself is not under test pass a fake.
+class SoundSystem {
+public:
+    virtual ~SoundSystem() = default;
+    // How many sound output devices there are (0 = none, also when there is no module).
+    virtual int outputCount() = 0;
+    // A media player, or null when there is no sound system.
+    virtual std::unique_ptr<SoundBackend> createBackend() = 0;
+};
+
+// The sound system of the module above, loaded the first time it is asked anything.
+SoundSystem& ModuleSoundSystem();
 
 } // namespace rollvane

@@ -89,8 +89,10 @@ private:
 using player_detail::Stage;
 using player_detail::Viewport;
 
-ScrollWindow::ScrollWindow(QWidget* parent, MonotonicClock clock)
+ScrollWindow::ScrollWindow(const Script& script, SoundSystem& sound, QWidget* parent,
+                           MonotonicClock clock)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , script_(&script)
     , engine_(std::move(clock)) {
     setObjectName(QStringLiteral("scroll"));
     setWindowTitle(QString());
@@ -108,9 +110,9 @@ ScrollWindow::ScrollWindow(QWidget* parent, MonotonicClock clock)
     // The bar overlaps the foot of the stage.
     buttons_->raise();
 
-    wave_ = new WavePlayer(this);
+    wave_ = new WavePlayer(sound, this);
     bar_ = std::make_unique<ButtonBar>(
-        engine_, *wave_, []() -> const Script& { return TheScript(); },
+        engine_, *wave_, [this]() -> const Script& { return *script_; },
         [this] { buttons_->repaintPicture(); });
 
     connect(buttons_, &PictureBox::pressed, this,
@@ -149,8 +151,9 @@ void ScrollWindow::loadStep() {
     syncRoll();
 }
 
-void ScrollWindow::RenderAreas() {
-    renderer_.renderAreas(TheScript());
+void ScrollWindow::RenderAreas(const Script& script) {
+    script_ = &script;
+    renderer_.renderAreas(script);
     viewport_->update();
 }
 
@@ -228,7 +231,7 @@ void ScrollWindow::settingsAccepted() {
     // stays halted.
     if (engine_.isHalted())
         return;
-    engine_.run(TheScript().ScrollInterval);
+    engine_.run(script_->ScrollInterval);
     syncRoll();
 }
 

@@ -20,7 +20,7 @@ class WavePlayer : public QObject, public SoundOutput {
 public:
     enum CommandValue { PlayCommand = 1, StopCommand = 4 };
 
-    explicit WavePlayer(QObject* parent = nullptr);
+    explicit WavePlayer(SoundSystem& sound, QObject* parent = nullptr);
     ~WavePlayer() override;
 
     QString fileName() const { return fileName_; }
@@ -44,6 +44,7 @@ private:
     void ensurePlayer();
     void noteFailure(const QString& reason);
 
+    SoundSystem& sound_;
     QString fileName_;
     QString loadedFile_;
     int command_ = 0;

@@ -11,6 +11,7 @@
 #include "core/roll/rollengine.h"
 #include "platform/picturebox.h"
 #include "platform/platform.h"
+#include "platform/soundmodule.h"
 #include "player/rollrenderer.h"
 #include "player/scrolllayout.h"
 #include "player/scrollwindow.h"
@@ -201,12 +202,12 @@ private slots:
     void cpuOverTenSeconds() {
         if (qEnvironmentVariable("ROLLVANE_BENCH_CPU") != u"1")
             QSKIP("set ROLLVANE_BENCH_CPU=1 to measure ten seconds of playback");
-        TheScript() = CreditsScript();
-        TheScript().ScrollInterval = IntervalForSpeed(0);
-        ScrollWindow window;
+        Script script = CreditsScript();
+        script.ScrollInterval = IntervalForSpeed(0);
+        ScrollWindow window(script, ModuleSoundSystem());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.RenderAreas();
+        window.RenderAreas(script);
         auto* bar = window.findChild<PictureBox*>(QStringLiteral("Picture2"));
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(window.framesActive());

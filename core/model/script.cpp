@@ -5,11 +5,6 @@
 
 namespace rollvane {
 
-Script& TheScript() {
-    static Script script;
-    return script;
-}
-
 void ResetScript(Script& script) {
     script.AreaCount = 1;
     script.ScrollInterval = 100;

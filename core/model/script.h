@@ -74,9 +74,6 @@ private:
     std::array<ScriptArea, MaxAreas> areas_{};
 };
 
-// The process-wide script that every window reads and writes directly.
-Script& TheScript();
-
 // The New command: one area, default settings, every area emptied with colour 255.
 void ResetScript(Script& script);
 

@@ -3,6 +3,7 @@
 
 #include "tests/core/buttonbar/fakesound.h"
 #include "tests/core/roll/fakeclock.h"
+#include "tests/platform/fakesoundsystem.h"
 #include "tests/testsupport.h"
 
 #include "core/buttonbar/buttonbar.h"
@@ -74,13 +75,15 @@ private slots:
         QVERIFY(Says(HelpTopic::SetUp, QStringLiteral("Play opens the player with your script "
                                                       "ready on its stage; the roll starts when "
                                                       "you press the player's own Play button")));
-        ResetScript(TheScript());
-        TheScript().ScrollInterval = 100;
-        TheScript().area(1).Text = QStringLiteral("Cast");
+        Script script;
+        ResetScript(script);
+        script.ScrollInterval = 100;
+        script.area(1).Text = QStringLiteral("Cast");
+        FakeSoundSystem noSound;
         FakeClock c;
-        ScrollWindow player(nullptr, c.clock());
+        ScrollWindow player(script, noSound, nullptr, c.clock());
         player.show();
-        player.RenderAreas();
+        player.RenderAreas(script);
         c.advanceMs(1000);
         QVERIFY(player.engine().isHalted());
         QCOMPARE(player.engine().rollTop(), roll::StartPosition);
@@ -117,10 +120,13 @@ private slots:
         QVERIFY(Says(HelpTopic::Settings, QStringLiteral("the background changes at the next "
                                                          "Play")));
         FakeClock c;
-        ScrollWindow player(nullptr, c.clock());
-        TheScript().ScrollInterval = 100;
+        Script shown;
+        ResetScript(shown);
+        shown.ScrollInterval = 100;
+        FakeSoundSystem noSound;
+        ScrollWindow player(shown, noSound, nullptr, c.clock());
         Release(player.buttonBar(), Play);
-        TheScript().ScrollInterval = 20;
+        shown.ScrollInterval = 20;
         player.settingsAccepted();
         QCOMPARE(player.engine().interval(), 20);
         FakeSound sound;

@@ -133,7 +133,7 @@ private slots:
     }
 
     void commandsAreProperties() {
-        WavePlayer w;
+        WavePlayer w(ModuleSoundSystem());
         QCOMPARE(w.objectName(), QStringLiteral("Wave1"));
         QVERIFY(w.setProperty("FileName", QStringLiteral("/nowhere.wav")));
         QCOMPARE(w.fileName(), QStringLiteral("/nowhere.wav"));
@@ -168,7 +168,7 @@ private slots:
             // Taken as a file name, never fetched.
             path = QStringLiteral("http://127.0.0.1:9/tone.wav");
         }
-        WavePlayer w;
+        WavePlayer w(ModuleSoundSystem());
         StderrCapture capture;
         w.setFileName(path);
         w.play();
@@ -191,13 +191,14 @@ private slots:
     }
     void rollNotHeldUpBySound() {
         QFETCH(bool, missingFile);
-        ResetScript(TheScript());
-        TheScript().ScrollInterval = 10;
-        TheScript().SoundActive = 1;
-        TheScript().SoundFile = missingFile ? files_.filePath(QStringLiteral("gone.wav")) : wav_;
+        Script script;
+        ResetScript(script);
+        script.ScrollInterval = 10;
+        script.SoundActive = 1;
+        script.SoundFile = missingFile ? files_.filePath(QStringLiteral("gone.wav")) : wav_;
         StderrCapture capture;
         {
-            ScrollWindow w;
+            ScrollWindow w(script, ModuleSoundSystem());
             w.show();
             auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
             QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 20));
@@ -217,7 +218,7 @@ private slots:
 
 #ifndef WAVE_NO_DEVICE
     void playAdvancesStopStops() {
-        WavePlayer w;
+        WavePlayer w(ModuleSoundSystem());
         w.setFileName(wav_);
         w.setCommand(WavePlayer::PlayCommand);
         QTRY_VERIFY_WITH_TIMEOUT(w.position() > 300, 10000);
@@ -243,16 +244,17 @@ private slots:
     }
     void soundSwitchedOffDuringAPlayback() {
         QFETCH(bool, byAccept);
-        ResetScript(TheScript());
-        TheScript().ScrollInterval = 100;
-        TheScript().SoundActive = 1;
-        TheScript().SoundFile = wav_;
-        ScrollWindow w;
+        Script script;
+        ResetScript(script);
+        script.ScrollInterval = 100;
+        script.SoundActive = 1;
+        script.SoundFile = wav_;
+        ScrollWindow w(script, ModuleSoundSystem());
         w.show();
         auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 20)); // Play
         QTRY_VERIFY_WITH_TIMEOUT(w.wave()->position() > 100, 10000);
-        TheScript().SoundActive = 0;
+        script.SoundActive = 0;
         if (byAccept) {
             w.settingsAccepted();
             QCOMPARE(w.engine().interval(), 100); // the roll goes on
