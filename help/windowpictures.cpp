@@ -1,8 +1,8 @@
 #include "help/windowpictures.h"
 
+#include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
 #include "editor/setuplayout.h"
-#include "player/scrolllayout.h"
 #include "settings/settingslayout.h"
 
 #include <QFont>

@@ -1,11 +1,11 @@
 #include "player/scrollwindow.h"
 
 #include "core/model/script.h"
+#include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
 #include "platform/picturebox.h"
 #include "platform/platform.h"
 #include "platform/procedures.h"
-#include "player/scrolllayout.h"
 #include "player/waveplayer.h"
 
 #include <QCloseEvent>
@@ -122,11 +122,11 @@ ScrollWindow::ScrollWindow(const Script& script, SoundSystem& sound, QWidget* pa
         syncRoll();
     });
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setTimerType(Qt::PreciseTimer);
-    timer1_->setSingleShot(true);
-    connect(timer1_, &QTimer::timeout, this, &ScrollWindow::onTick);
+    tickTimer_ = new QTimer(this);
+    tickTimer_->setObjectName(QStringLiteral("Timer1"));
+    tickTimer_->setTimerType(Qt::PreciseTimer);
+    tickTimer_->setSingleShot(true);
+    connect(tickTimer_, &QTimer::timeout, this, &ScrollWindow::onTick);
 
     // Frames follow the display: the window system's frame callbacks where it has them,
     // else a steady timer at the screen's refresh rate. The tick timer never paces them.
@@ -164,11 +164,11 @@ bool ScrollWindow::framesActive() const {
 void ScrollWindow::armTimer() {
     const qint64 wait = engine_.untilNextTick();
     if (wait < 0) {
-        timer1_->stop();
+        tickTimer_->stop();
         return;
     }
     // Round up: a tick is applied only once it is due.
-    timer1_->start(int((wait + 999999) / 1000000));
+    tickTimer_->start(int((wait + 999999) / 1000000));
 }
 
 void ScrollWindow::onTick() {

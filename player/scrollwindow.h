@@ -4,7 +4,7 @@
 
 #include "core/buttonbar/buttonbar.h"
 #include "core/roll/rollengine.h"
-#include "player/rollrenderer.h"
+#include "core/roll/rollrenderer.h"
 
 #include <QWidget>
 
@@ -85,7 +85,7 @@ private:
     player_detail::Stage* stage_ = nullptr;
     player_detail::Viewport* viewport_ = nullptr;
     PictureBox* buttons_ = nullptr;
-    QTimer* timer1_ = nullptr;
+    QTimer* tickTimer_ = nullptr;
     QTimer* frameTimer_ = nullptr;
     bool updateRequests_ = false;
     int paintedTop_ = 0;

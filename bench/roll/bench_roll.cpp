@@ -9,11 +9,11 @@
 #include "core/model/script.h"
 #include "core/model/speedtable.h"
 #include "core/roll/rollengine.h"
+#include "core/roll/rollrenderer.h"
+#include "core/roll/scrolllayout.h"
 #include "platform/picturebox.h"
 #include "platform/platform.h"
 #include "platform/soundmodule.h"
-#include "player/rollrenderer.h"
-#include "player/scrolllayout.h"
 #include "player/scrollwindow.h"
 
 #include <QApplication>

@@ -20,7 +20,10 @@ constexpr int TickStep = 25;
 constexpr int AreaStep = 1450;
 
 // Roll top for Goto End by area count; areaCount 1 (or anything outside 1..15) keeps
-// the roll where it is.
+// the roll where it is. Up to 11 areas each one is a label pitch (AreaStep) further up;
+// from 12 on the steps grow irregularly (1550, 1650, 2250, 1300). They are not a formula
+// but the places where the roll has always stopped, which users have timed their
+// credits and sounds to, so they are kept as a table and not computed from the pitch.
 constexpr std::array<int, 16> EndPositions = {0,      0,      0,      -1450,  -2900,  -4350,
                                               -5800,  -7250,  -8700,  -10150, -11600, -13050,
                                               -14600, -16250, -18500, -19800};

@@ -106,7 +106,8 @@ void TestProcedures::frameLines() {
     QFETCH(int, outer);
     QFETCH(int, lines);
     QFETCH(int, blackLines);
-    const FrameLines f = Frame3DLines(QRect(8, 8, 301, 25), style, 2, outer);
+    const FrameLines f =
+        Frame3DLines(QRect(8, 8, 301, 25), FrameStyle(style), 2, FrameOutline(outer));
     QCOMPARE(f.count, lines);
     int black = 0;
     for (int i = 0; i < f.count; ++i)
@@ -122,7 +123,7 @@ void TestProcedures::frameIsPaintedWithItsColours() {
     const QRect control(20, 15, 40, 30);
     {
         QPainter painter(&image);
-        DrawFrame3D(painter, control, 1, 2, 1);
+        DrawFrame3D(painter, control, FrameStyle::Raised, 2, FrameOutline::Black);
     }
     const int L = control.left(), T = control.top(), W = control.width(), H = control.height();
     QCOMPARE(image.pixelColor(L + 10, T - 1), FrameColours::White);

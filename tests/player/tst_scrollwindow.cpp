@@ -3,10 +3,10 @@
 #include "tests/testsupport.h"
 
 #include "core/model/script.h"
+#include "core/roll/scrolllayout.h"
 #include "platform/picturebox.h"
 #include "platform/platform.h"
 #include "player/blackwindow.h"
-#include "player/scrolllayout.h"
 #include "player/scrollwindow.h"
 #include "player/waveplayer.h"
 

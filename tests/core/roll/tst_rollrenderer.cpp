@@ -1,8 +1,8 @@
 #include "tests/testsupport.h"
 
 #include "core/model/script.h"
-#include "player/rollrenderer.h"
-#include "player/scrolllayout.h"
+#include "core/roll/rollrenderer.h"
+#include "core/roll/scrolllayout.h"
 
 #include <QPainter>
 

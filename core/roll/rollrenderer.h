@@ -21,17 +21,11 @@ class QTextLayout;
 
 namespace rollvane {
 
-// What one label shows.
+// What one label shows: its area's alignment, text and look.
 struct LabelState {
     int Alignment = 0;
     QString Caption;
-    QString FontName;
-    int FontSize = 0;
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    bool Strikethrough = false;
-    QColor Colour{Qt::black};
+    TextLook Look;
     bool operator==(const LabelState&) const = default;
 };
 
