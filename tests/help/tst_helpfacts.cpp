@@ -10,8 +10,8 @@
 #include "core/model/script.h"
 #include "core/model/speedtable.h"
 #include "core/roll/rollengine.h"
+#include "core/roll/scrolllayout.h"
 #include "help/helptexts.h"
-#include "player/scrolllayout.h"
 #include "player/scrollwindow.h"
 
 #include <QApplication>

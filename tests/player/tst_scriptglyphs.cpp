@@ -74,7 +74,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, bold);
         // The face every area starts with (Arial, 12 points), as the editor and stage use it.
-        const QFont font = ScriptFont(QString(), 12, bold, false, false, false);
+        TextLook look = DefaultLook();
+        look.Bold = bold;
+        QVERIFY(look.FontName == u"Arial");
+        const QFont font = ScriptFont(look);
         const Missing m = SetText(text, font);
         QVERIFY(m.total > 0);
         if (m.glyphs == 0)
@@ -92,7 +95,7 @@ private slots:
 
     // The check itself sees a missing glyph: a character no font has.
     void missingGlyphIsSeen() {
-        const QFont font = ScriptFont(QString(), 12, true, false, false, false);
+        const QFont font = ScriptFont(DefaultLook());
         // A private-use character: no installed font is expected to draw it.
         const Missing m = SetText(QString(QChar(0xF8FF)) + QChar(0xF8FE), font);
         QCOMPARE(m.glyphs, m.total);
