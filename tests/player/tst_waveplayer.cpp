@@ -106,8 +106,13 @@ private slots:
         QVERIFY(WriteWav(wav_, 3000));
 #ifndef WAVE_NO_DEVICE
         const QString pulse = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (pulse.isEmpty())
-            QSKIP("pulseaudio is not installed (tools/install-deps.sh installs it)");
+        if (pulse.isEmpty()) {
+            // Under CI a missing sound server is a failure, never a skip.
+            const char* problem = "pulseaudio is not installed (tools/install-deps.sh installs it)";
+            if (qEnvironmentVariable("CI") == u"true")
+                QFAIL(problem);
+            QSKIP(problem);
+        }
         // The server and this process share the private runtime folder the test set up.
         const QStringList args = {QStringLiteral("-D"), QStringLiteral("-n"),
                                   QStringLiteral("--exit-idle-time=-1"),
