@@ -66,7 +66,7 @@ public:
 
 private:
     void createPlayer();
-    void applyAcceptedSpeed();
+    void applyAcceptedSettings();
     void closeBackdrop();
     QPixmap grabWindow(const QString& objectName);
 
