@@ -295,6 +295,16 @@ private slots:
         QVERIFY(other.p->window()->isVisible());
     }
 
+    void thePointerIsHiddenWhileItDoesNotMove() {
+        Rig rig(LastScreen());
+        QVERIFY(rig.start());
+        QWindow* w = rig.p->window();
+        QCOMPARE(w->cursor().shape(), Qt::BlankCursor);
+        QTest::mouseMove(w, QPoint(100, 100));
+        QTRY_COMPARE(w->cursor().shape(), Qt::ArrowCursor);
+        QTRY_COMPARE_WITH_TIMEOUT(w->cursor().shape(), Qt::BlankCursor, 4000);
+    }
+
     void closingTheWindowLeaves() {
         Rig rig(LastScreen());
         QSignalSpy finished(rig.p.get(), &Presenter::finished);
