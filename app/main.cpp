@@ -33,7 +33,6 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rollvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Rollvane"));
     QApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
     const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
     rollvane::PrepareApplication(app);

@@ -23,7 +23,8 @@ namespace rollvane {
 
 namespace player_detail {
 
-// The curtain picture: a press drags the window, a double-click goes back to the editor.
+// The curtain picture: a press prepares a drag of the window (it moves only once the
+// pointer does), a double-click goes back to the editor.
 class Stage : public QWidget {
 public:
     explicit Stage(ScrollWindow* window)
@@ -43,7 +44,7 @@ protected:
         painter.drawPixmap(0, 0, picture_);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        StartWindowDrag(window_, this, e->globalPosition().toPoint());
+        PrepareWindowDrag(window_, this, e->globalPosition().toPoint());
     }
     void mouseDoubleClickEvent(QMouseEvent*) override { emit window_->curtainDoubleClicked(); }
 
@@ -75,7 +76,7 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override {
         setFocus(Qt::MouseFocusReason);
-        StartWindowDrag(window_, this, e->globalPosition().toPoint());
+        PrepareWindowDrag(window_, this, e->globalPosition().toPoint());
     }
     // A double-click here is only the drag of its presses.
     void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }

@@ -49,27 +49,41 @@ int SoundOutputCount();
 void MakeReadOnly(QTextEdit* box);
 void MakeReadOnly(QPlainTextEdit* box);
 
-// Moves `window` with the pointer until the button that pressed is released: the
-// window system's own move where it offers one, else the window follows the pointer.
-// Call it from the press handler of any widget on the window.
-void StartWindowDrag(QWidget* window, QWidget* pressedWidget, QPoint pressGlobalPos);
+// Whether a pointer that was pressed at `press` and is now at `now` with the button still
+// held has moved far enough to start a window drag (beyond `dragDistance`, in either
+// direction). A press and release in place, and so a double-click, never starts one.
+bool DragMotionStartsMove(QPoint press, QPoint now, int dragDistance);
 
-// The fallback drag: follows the pointer from the press until the release.
-class PointerFollower : public QObject {
+// Prepares a drag of `window` by a press on `pressedWidget` (any widget on the window).
+// Nothing moves until the pointer travels beyond the platform's drag distance with the
+// button held; then the window system's own move takes over where it offers one, else the
+// window follows the pointer until the release. Either way the window ends up moved by the
+// pointer's whole offset from the press. Call it from the press handler.
+void PrepareWindowDrag(QWidget* window, QWidget* pressedWidget, QPoint pressGlobalPos);
+
+// The drag prepared by a press: watches the pressed widget until the release.
+class WindowDrag : public QObject {
     Q_OBJECT
 public:
-    PointerFollower(QWidget* window, QWidget* source, QPoint pressGlobalPos);
-    ~PointerFollower() override;
+    WindowDrag(QWidget* window, QWidget* source, QPoint pressGlobalPos);
+    ~WindowDrag() override;
 
-    // How many drags are following the pointer now (the window system's move was unavailable).
-    static int activeCount();
+    // How many presses are waiting for the pointer to move (no drag started yet).
+    static int preparedCount();
+    // How many drags are following the pointer themselves (the window system's move was
+    // unavailable).
+    static int followingCount();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void finish();
+
     QPointer<QWidget> window_;
+    QPoint press_;
     QPoint grabOffset_;
+    bool following_ = false;
 };
 
 } // namespace rollvane
