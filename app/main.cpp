@@ -7,15 +7,17 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    rollvane::PrepareEnvironment();
     // --convert, --help and --version run without a display: decide before a GUI
     // application is made.
     bool headless = false;
+    bool platformArgument = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         headless |= a == "--convert" || a == "--help" || a == "-h" || a == "--help-all" ||
                     a == "--version" || a == "-v";
+        platformArgument |= a == "-platform" || a == "--platform";
     }
+    rollvane::PrepareEnvironment(platformArgument);
     if (headless) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("rollvane"));

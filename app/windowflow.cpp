@@ -1,5 +1,6 @@
 #include "app/windowflow.h"
 
+#include "app/platform/platform.h"
 #include "app/platform/procedures.h"
 #include "editor/setupwindow.h"
 #include "help/aboutwindow.h"
@@ -11,6 +12,7 @@
 #include "settings/settingswindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPixmap>
 
 namespace rollvane {
@@ -69,7 +71,10 @@ void WindowFlow::openFile(const QString& path) {
 }
 
 void WindowFlow::playScript() {
-    if (TheScript().BlackBackground == 1 && !backdrop_) {
+    // Where no window can be kept above another (Wayland), a backdrop could cover the
+    // player and strand the user: the roll then plays without it.
+    if (TheScript().BlackBackground == 1 && !backdrop_ &&
+        KeepAboveAvailable(QGuiApplication::platformName())) {
         if (!player_)
             createPlayer();
         backdrop_ = new BlackWindow(player_);

@@ -5,6 +5,7 @@
 #include "app/platform/procedures.h"
 #include "app/platform/twips.h"
 #include "model/script.h"
+#include "player/framelog.h"
 #include "player/scrolllayout.h"
 #include "player/waveplayer.h"
 
@@ -73,6 +74,8 @@ protected:
         const double top = window_->engine_.drawnRollTop();
         renderer.drawFrame(painter, rect(), top);
         window_->paintedTop_ = RollTopDevicePixels(top, renderer.devicePixelRatio());
+        if (framelog::Enabled())
+            framelog::Record(window_->engine_.now(), window_->paintedTop_);
     }
     void mousePressEvent(QMouseEvent* e) override {
         setFocus(Qt::MouseFocusReason);

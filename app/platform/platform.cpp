@@ -18,9 +18,27 @@
 
 namespace rollvane {
 
-void PrepareEnvironment() {
+void PrepareEnvironment(bool platformArgument) {
     if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
         qputenv("QT_FONT_DPI", "96");
+    const QByteArray platform =
+        ChooseWindowSystem(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
+                           qgetenv("DISPLAY"), platformArgument);
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+}
+
+QByteArray ChooseWindowSystem(const QByteArray& qpaPlatform, const QByteArray& waylandDisplay,
+                              const QByteArray& display, bool platformArgument) {
+    if (!qpaPlatform.isEmpty() || platformArgument)
+        return {};
+    if (!waylandDisplay.isEmpty() && !display.isEmpty())
+        return QByteArrayLiteral("xcb");
+    return {};
+}
+
+bool KeepAboveAvailable(const QString& platformName) {
+    return !platformName.startsWith(QLatin1String("wayland"));
 }
 
 void PrepareApplication(QApplication& app) {

@@ -17,8 +17,21 @@ class QWidget;
 namespace rollvane {
 
 // Process set-up that has to happen before QApplication exists: point sizes are
-// relative to 96 dots per inch whatever the screen says.
-void PrepareEnvironment();
+// relative to 96 dots per inch whatever the screen says, and the window system is chosen
+// (see ChooseWindowSystem). `platformArgument`: the command line names one (-platform).
+void PrepareEnvironment(bool platformArgument = false);
+
+// The window system to run on, as a QT_QPA_PLATFORM value, or empty to leave Qt's own
+// choice. On a Wayland session that also offers X11 (XWayland: WAYLAND_DISPLAY and DISPLAY
+// both set) the program runs on X11, where it may place its windows and keep one above
+// another; a platform the user chose (QT_QPA_PLATFORM, or -platform on the command line)
+// is kept.
+QByteArray ChooseWindowSystem(const QByteArray& qpaPlatform, const QByteArray& waylandDisplay,
+                              const QByteArray& display, bool platformArgument);
+
+// Whether the window system lets the program keep a window above the others (Wayland
+// does not).
+bool KeepAboveAvailable(const QString& platformName);
 
 // Process set-up once QApplication exists: the Fusion style everywhere and the font
 // substitutions for faces no Debian package carries.
