@@ -1,7 +1,7 @@
 #include "app/commandline.h"
 
-#include "model/scriptfile.h"
-#include "model/scriptjson.h"
+#include "core/model/scriptfile.h"
+#include "core/model/scriptjson.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "app/commandline.h"
-#include "app/platform/platform.h"
 #include "app/windowflow.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 

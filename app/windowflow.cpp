@@ -1,12 +1,13 @@
 #include "app/windowflow.h"
 
-#include "app/platform/platform.h"
-#include "app/platform/procedures.h"
+#include "core/model/script.h"
+#include "platform/platform.h"
 #include "editor/setupwindow.h"
 #include "help/aboutwindow.h"
 #include "help/helpstartwindow.h"
 #include "help/windowpictures.h"
-#include "model/script.h"
+#include "platform/procedures.h"
+#include "platform/soundmodule.h"
 #include "player/blackwindow.h"
 #include "player/scrollwindow.h"
 #include "settings/settingswindow.h"
@@ -18,10 +19,13 @@
 namespace rollvane {
 
 WindowFlow::WindowFlow(QObject* parent)
-    : QObject(parent) {}
+    : WindowFlow(ModuleSoundSystem(), parent) {}
+
+WindowFlow::WindowFlow(SoundSystem& sound, QObject* parent)
+    : QObject(parent)
+    , sound_(sound) {}
 
 WindowFlow::~WindowFlow() {
-    SetWindowGrabber({});
     delete about_;
     delete settings_;
     delete help_;
@@ -43,10 +47,10 @@ void BringToFront(QWidget* window) {
 
 void WindowFlow::start() {
     // The file dialogs do not start in the program's folder (a system folder here), so
-    // the current folder is left as it is: see DialogStartFolder().
+    // the current folder is left as it is: see DialogFolder.
     createPlayer();
 
-    editor_ = new SetupWindow;
+    editor_ = new SetupWindow(script_, dialogFolder_);
     connect(editor_, &SetupWindow::playRequested, this, &WindowFlow::playScript);
     connect(editor_, &SetupWindow::settingsRequested, this, &WindowFlow::openSettings);
     connect(editor_, &SetupWindow::helpRequested, this, &WindowFlow::openHelp);
@@ -54,13 +58,11 @@ void WindowFlow::start() {
     connect(editor_, &SetupWindow::exitRequested, this, &WindowFlow::exitProgram);
     CenterWindow(editor_);
     MakeTopmost(editor_, -1);
-
-    SetWindowGrabber([this](const QString& name) { return grabWindow(name); });
     editor_->show();
 }
 
 void WindowFlow::createPlayer() {
-    player_ = new ScrollWindow;
+    player_ = new ScrollWindow(script_, sound_);
     connect(player_, &ScrollWindow::curtainDoubleClicked, this, &WindowFlow::leavePlayer);
     connect(player_, &ScrollWindow::closeRequested, this, &WindowFlow::closePlayerByKey);
 }
@@ -73,7 +75,7 @@ void WindowFlow::openFile(const QString& path) {
 void WindowFlow::playScript() {
     // Where no window can be kept above another (Wayland), a backdrop could cover the
     // player and strand the user: the roll then plays without it.
-    if (TheScript().BlackBackground == 1 && !backdrop_ &&
+    if (script_.BlackBackground == 1 && !backdrop_ &&
         KeepAboveAvailable(QGuiApplication::platformName())) {
         if (!player_)
             createPlayer();
@@ -85,7 +87,7 @@ void WindowFlow::playScript() {
     if (!player_)
         createPlayer();
     BringToFront(player_);
-    player_->RenderAreas();
+    player_->RenderAreas(script_);
 }
 
 void WindowFlow::closeBackdrop() {
@@ -122,7 +124,7 @@ void WindowFlow::openSettings() {
         BringToFront(settings_);
         return;
     }
-    settings_ = new SettingsWindow;
+    settings_ = new SettingsWindow(script_, sound_, dialogFolder_);
     connect(settings_, &SettingsWindow::accepted, this, &WindowFlow::applyAcceptedSpeed);
     settings_->show();
 }
@@ -132,7 +134,7 @@ void WindowFlow::applyAcceptedSpeed() {
     // also in a player hidden behind the editor. A halted roll stays halted.
     if (!player_ || player_->engine().isHalted())
         return;
-    player_->engine().run(TheScript().ScrollInterval);
+    player_->engine().run(script_.ScrollInterval);
     player_->syncRoll();
 }
 
@@ -143,7 +145,7 @@ void WindowFlow::openHelp() {
         BringToFront(help_);
         return;
     }
-    help_ = new HelpStartWindow;
+    help_ = new HelpStartWindow(windowGrabber());
     connect(help_, &HelpStartWindow::exitHelp, this, &WindowFlow::exitHelp);
     help_->show();
 }
@@ -169,7 +171,6 @@ void WindowFlow::openAbout() {
 
 void WindowFlow::exitProgram() {
     // Every window goes at once; nothing is saved or asked.
-    SetWindowGrabber({});
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (QWidget* w : windows)
         w->hide();
@@ -181,6 +182,10 @@ void WindowFlow::exitProgram() {
     if (editor_)
         editor_->deleteLater();
     QApplication::quit();
+}
+
+WindowGrabber WindowFlow::windowGrabber() {
+    return [this](const QString& name) { return grabWindow(name); };
 }
 
 QPixmap WindowFlow::grabWindow(const QString& objectName) {
@@ -196,11 +201,11 @@ QPixmap WindowFlow::grabWindow(const QString& objectName) {
     // A window that is not open is made for the picture only. Neither load step writes
     // to the script.
     if (objectName == QStringLiteral("Settings")) {
-        SettingsWindow picture;
+        SettingsWindow picture(script_, sound_, dialogFolder_);
         return picture.grab();
     }
     if (objectName == QStringLiteral("scroll")) {
-        ScrollWindow picture;
+        ScrollWindow picture(script_, sound_);
         return picture.grab();
     }
     return {};

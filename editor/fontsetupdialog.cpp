@@ -1,6 +1,7 @@
 #include "editor/fontsetupdialog.h"
 
-#include "app/platform/platform.h"
+#include "core/style/scriptstyle.h"
+#include "platform/platform.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

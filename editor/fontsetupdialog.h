@@ -2,7 +2,7 @@
 // The "Font Set-Up" dialog: typeface, size, the four styles, a colour (the 16 standard
 // colours or a custom one) and a live sample.
 
-#include "editor/areanavigator.h"
+#include "core/navigation/areanavigator.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Where every control of the editor window stands, in twips of the client area.
 
-#include "app/platform/twips.h"
+#include "core/style/twips.h"
 
 #include <QPoint>
 

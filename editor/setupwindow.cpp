@@ -1,14 +1,15 @@
 #include "editor/setupwindow.h"
 
-#include "app/platform/dialogfolder.h"
-#include "app/platform/filedialogs.h"
-#include "app/platform/picturebox.h"
-#include "app/platform/platform.h"
-#include "app/platform/procedures.h"
+#include "core/model/scriptfile.h"
+#include "core/style/scriptstyle.h"
 #include "editor/alignmentbutton.h"
 #include "editor/fontsetupdialog.h"
 #include "editor/setuplayout.h"
-#include "model/scriptfile.h"
+#include "platform/dialogfolder.h"
+#include "platform/filedialogs.h"
+#include "platform/picturebox.h"
+#include "platform/platform.h"
+#include "platform/procedures.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -86,9 +87,11 @@ const QString MessageTitle = QStringLiteral("Rollvane");
 
 } // namespace
 
-SetupWindow::SetupWindow(QWidget* parent)
+SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , navigator_(TheScript(), *this) {
+    , script_(script)
+    , folder_(folder)
+    , navigator_(script, *this) {
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(QStringLiteral("Set-Up"));
     setWindowIcon(ProgramIcon());
@@ -353,7 +356,7 @@ void SetupWindow::newScript() {
 QString SetupWindow::askForFile(bool save) {
     QFileDialog dialog(
         this, save ? QStringLiteral("Save Script File") : QStringLiteral("Load Script File"),
-        DialogStartFolder());
+        folder_.startFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Load takes any name too: a missing file is reported by the reader, by name.
@@ -386,14 +389,14 @@ void SetupWindow::saveScript() {
     const QString path = askForFile(true);
     if (path.isEmpty())
         return;
-    const QString error = SaveScriptFile(path, TheScript());
+    const QString error = SaveScriptFile(path, script_);
     if (!error.isEmpty()) {
         showFailure(QStringLiteral("The script could not be saved to %1.\n\n%2")
                         .arg(QDir::toNativeSeparators(path), AsSentence(error)));
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));
-    RememberScriptFolder(path);
+    folder_.rememberScript(path);
 }
 
 void SetupWindow::loadScript() {
@@ -404,14 +407,14 @@ void SetupWindow::loadScript() {
 }
 
 void SetupWindow::loadScriptFile(const QString& path) {
-    const QString error = LoadScriptFile(path, TheScript());
+    const QString error = LoadScriptFile(path, script_);
     if (!error.isEmpty()) {
         showFailure(QStringLiteral("The script could not be loaded from %1.\n\n%2")
                         .arg(QDir::toNativeSeparators(path), AsSentence(error)));
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));
-    RememberScriptFolder(path);
+    folder_.rememberScript(path);
     navigator_.showLoadedScript();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The editor window "Set-Up": the script is written here one area at a time.
 
-#include "editor/areanavigator.h"
+#include "core/navigation/areanavigator.h"
 
 #include <QWidget>
 
@@ -12,12 +12,15 @@ class QPushButton;
 namespace rollvane {
 
 class AlignmentButton;
+class DialogFolder;
 class FramedPictureBox;
 
 class SetupWindow : public QWidget, private EditorView {
     Q_OBJECT
 public:
-    explicit SetupWindow(QWidget* parent = nullptr);
+    // The editor of `script`; Load and Save start their dialogs in `folder` and remember
+    // the folder of the file they read or wrote there.
+    SetupWindow(Script& script, DialogFolder& folder, QWidget* parent = nullptr);
     ~SetupWindow() override;
 
     // What Load does once its dialog has returned `path` (also used for rollvane FILE).
@@ -58,6 +61,8 @@ private:
     QString askForFile(bool save);
     void showFailure(const QString& text);
 
+    Script& script_;
+    DialogFolder& folder_;
     AreaNavigator navigator_;
     QLabel* title_ = nullptr;
     QPlainTextEdit* text_ = nullptr;

@@ -2,8 +2,8 @@
 // a script must write back and read again to the very same script; anything else must be
 // refused with a message, never a crash, hang or runaway memory.
 
-#include "model/scriptfile.h"
-#include "model/scriptjson.h"
+#include "core/model/scriptfile.h"
+#include "core/model/scriptjson.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "help/aboutwindow.h"
 
-#include "app/platform/picturebox.h"
-#include "app/platform/platform.h"
-#include "app/platform/procedures.h"
 #include "help/helplayout.h"
+#include "platform/picturebox.h"
+#include "platform/platform.h"
+#include "platform/procedures.h"
 
 #include <QKeyEvent>
 #include <QLabel>

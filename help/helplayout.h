@@ -1,7 +1,7 @@
 #pragma once
 // Where everything of the help windows lies, in twips of their client areas.
 
-#include "app/platform/twips.h"
+#include "core/style/twips.h"
 #include "help/helptexts.h"
 
 namespace rollvane::helplayout {

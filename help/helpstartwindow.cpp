@@ -1,9 +1,9 @@
 #include "help/helpstartwindow.h"
 
-#include "app/platform/platform.h"
-#include "app/platform/procedures.h"
 #include "help/helplayout.h"
 #include "help/helptopicwindow.h"
+#include "platform/platform.h"
+#include "platform/procedures.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -23,9 +23,10 @@ void SetTextColour(QLabel* label, QRgb colour) {
 }
 } // namespace
 
-HelpStartWindow::HelpStartWindow(QWidget* parent)
+HelpStartWindow::HelpStartWindow(WindowGrabber grabber, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint)
+    , grabber_(std::move(grabber)) {
     setObjectName(QStringLiteral("Help_Start"));
     setWindowTitle(QStringLiteral("Rollvane Help"));
     setWindowIcon(ProgramIcon());
@@ -119,7 +120,7 @@ void HelpStartWindow::showTopic(HelpTopic topic) {
         return;
     hiddenAt_ = pos();
     hide();
-    topic_ = new HelpTopicWindow(topic);
+    topic_ = new HelpTopicWindow(topic, grabber_);
     connect(topic_, &HelpTopicWindow::backToIndex, this, &HelpStartWindow::topicClosed);
     topic_->show();
 }

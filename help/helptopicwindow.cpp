@@ -1,9 +1,9 @@
 #include "help/helptopicwindow.h"
 
-#include "app/platform/platform.h"
-#include "app/platform/procedures.h"
 #include "help/helplayout.h"
 #include "help/windowpictures.h"
+#include "platform/platform.h"
+#include "platform/procedures.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -33,7 +33,7 @@ QPixmap AreaColumnPicture(QSize box, QSize picture) {
 
 } // namespace
 
-HelpTopicWindow::HelpTopicWindow(HelpTopic topic, QWidget* parent)
+HelpTopicWindow::HelpTopicWindow(HelpTopic topic, const WindowGrabber& grabber, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
     , topic_(topic) {
@@ -55,7 +55,7 @@ HelpTopicWindow::HelpTopicWindow(HelpTopic topic, QWidget* parent)
             picture_->setPixmap(AreaColumnPicture(picture_->size(), pictureSize));
         else
             picture_->setPixmap(
-                AnnotatedWindowPicture(QString::fromLatin1(t.pictureOf), pictureSize));
+                AnnotatedWindowPicture(grabber, QString::fromLatin1(t.pictureOf), pictureSize));
         picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 

@@ -2,6 +2,7 @@
 // A help topic: its picture, its read-only text and a Back button.
 
 #include "help/helptexts.h"
+#include "help/windowpictures.h"
 
 #include <QWidget>
 
@@ -15,7 +16,8 @@ class HelpTopicWindow : public QWidget {
     Q_OBJECT
 public:
     // The load step: placement, read-only text built from the topic's paragraphs.
-    explicit HelpTopicWindow(HelpTopic topic, QWidget* parent = nullptr);
+    // A picture of one of the program's windows comes from `grabber`.
+    HelpTopicWindow(HelpTopic topic, const WindowGrabber& grabber, QWidget* parent = nullptr);
 
     HelpTopic topic() const { return topic_; }
     QPlainTextEdit* textBox() const { return text1_; }

@@ -1,7 +1,7 @@
 #include "player/blackwindow.h"
 
-#include "app/platform/platform.h"
-#include "app/platform/procedures.h"
+#include "platform/platform.h"
+#include "platform/procedures.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,12 +1,12 @@
 #include "player/scrollwindow.h"
 
-#include "app/platform/picturebox.h"
-#include "app/platform/platform.h"
-#include "app/platform/procedures.h"
-#include "app/platform/twips.h"
-#include "model/script.h"
+#include "core/model/script.h"
+#include "core/roll/scrolllayout.h"
+#include "core/style/twips.h"
+#include "platform/picturebox.h"
+#include "platform/platform.h"
+#include "platform/procedures.h"
 #include "player/framelog.h"
-#include "player/scrolllayout.h"
 #include "player/waveplayer.h"
 
 #include <QCloseEvent>
@@ -93,8 +93,10 @@ private:
 using player_detail::Stage;
 using player_detail::Viewport;
 
-ScrollWindow::ScrollWindow(QWidget* parent, MonotonicClock clock)
+ScrollWindow::ScrollWindow(const Script& script, SoundSystem& sound, QWidget* parent,
+                           MonotonicClock clock)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , script_(&script)
     , engine_(std::move(clock)) {
     setObjectName(QStringLiteral("scroll"));
     setWindowTitle(QString());
@@ -112,9 +114,9 @@ ScrollWindow::ScrollWindow(QWidget* parent, MonotonicClock clock)
     // The bar overlaps the foot of the stage.
     buttons_->raise();
 
-    wave_ = new WavePlayer(this);
+    wave_ = new WavePlayer(sound, this);
     bar_ = std::make_unique<ButtonBar>(
-        engine_, *wave_, []() -> const Script& { return TheScript(); },
+        engine_, *wave_, [this]() -> const Script& { return *script_; },
         [this] { buttons_->repaintPicture(); });
 
     connect(buttons_, &PictureBox::pressed, this,
@@ -153,8 +155,9 @@ void ScrollWindow::loadStep() {
     syncRoll();
 }
 
-void ScrollWindow::RenderAreas() {
-    renderer_.renderAreas(TheScript());
+void ScrollWindow::RenderAreas(const Script& script) {
+    script_ = &script;
+    renderer_.renderAreas(script);
     viewport_->update();
 }
 

@@ -2,9 +2,9 @@
 // The player window: the stage, the viewport with the rolling credits, the button bar,
 // the scroll timer and the WAV player.
 
-#include "player/buttonbar.h"
-#include "player/rollengine.h"
-#include "player/rollrenderer.h"
+#include "core/buttonbar/buttonbar.h"
+#include "core/roll/rollengine.h"
+#include "core/roll/rollrenderer.h"
 
 #include <QWidget>
 
@@ -15,6 +15,7 @@ class QTimer;
 namespace rollvane {
 
 class PictureBox;
+class SoundSystem;
 class WavePlayer;
 
 namespace player_detail {
@@ -25,12 +26,14 @@ class Viewport;
 class ScrollWindow : public QWidget {
     Q_OBJECT
 public:
-    // Runs the load step; the window is not shown.
-    explicit ScrollWindow(QWidget* parent = nullptr, MonotonicClock clock = SystemMonotonicClock());
+    // Runs the load step; the window is not shown. The buttons act on `script` (its
+    // interval, sound and area count) until RenderAreas is given another.
+    ScrollWindow(const Script& script, SoundSystem& sound, QWidget* parent = nullptr,
+                 MonotonicClock clock = SystemMonotonicClock());
     ~ScrollWindow() override;
 
-    // Copies areas 1..AreaCount of the script into the labels.
-    void RenderAreas();
+    // Copies areas 1..AreaCount of `script` into the labels; the buttons act on it from now.
+    void RenderAreas(const Script& script);
 
     RollEngine& engine() { return engine_; }
     const RollRenderer& renderer() const { return renderer_; }
@@ -69,6 +72,7 @@ private:
     void updateFrames();
     int currentDeviceTop();
 
+    const Script* script_;
     RollEngine engine_;
     RollRenderer renderer_;
     WavePlayer* wave_ = nullptr;

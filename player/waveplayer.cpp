@@ -1,7 +1,5 @@
 #include "player/waveplayer.h"
 
-#include "app/platform/platform.h"
-
 #include <QFileInfo>
 #include <QPointer>
 
@@ -9,8 +7,9 @@
 
 namespace rollvane {
 
-WavePlayer::WavePlayer(QObject* parent)
-    : QObject(parent) {
+WavePlayer::WavePlayer(SoundSystem& sound, QObject* parent)
+    : QObject(parent)
+    , sound_(sound) {
     setObjectName(QStringLiteral("Wave1"));
 }
 
@@ -38,7 +37,7 @@ void WavePlayer::ensurePlayer() {
     if (player_)
         return;
     // Created on first use: a script without sound never starts the media back end.
-    player_ = CreateSoundBackend();
+    player_ = sound_.createBackend();
     if (!player_)
         return;
     QPointer<WavePlayer> self(this);
@@ -72,7 +71,7 @@ void WavePlayer::play() {
         noteFailure(QStringLiteral("not readable"));
         return;
     }
-    if (SoundOutputCount() == 0) {
+    if (sound_.outputCount() == 0) {
         noteFailure(QStringLiteral("no sound output device"));
         return;
     }

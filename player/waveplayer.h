@@ -3,8 +3,8 @@
 // 4 (stop). A file that cannot be played is never reported to the user and never holds
 // up the roll; it is noted once on standard error.
 
-#include "app/platform/soundmodule.h"
-#include "player/soundoutput.h"
+#include "core/buttonbar/soundoutput.h"
+#include "platform/soundmodule.h"
 
 #include <QObject>
 #include <QString>
@@ -20,7 +20,7 @@ class WavePlayer : public QObject, public SoundOutput {
 public:
     enum CommandValue { PlayCommand = 1, StopCommand = 4 };
 
-    explicit WavePlayer(QObject* parent = nullptr);
+    explicit WavePlayer(SoundSystem& sound, QObject* parent = nullptr);
     ~WavePlayer() override;
 
     QString fileName() const { return fileName_; }
@@ -44,6 +44,7 @@ private:
     void ensurePlayer();
     void noteFailure(const QString& reason);
 
+    SoundSystem& sound_;
     QString fileName_;
     QString loadedFile_;
     int command_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Where everything of the settings window lies, in twips of its client area.
 
-#include "app/platform/twips.h"
+#include "core/style/twips.h"
 
 namespace rollvane::settingslayout {
 

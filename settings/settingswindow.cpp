@@ -1,12 +1,13 @@
 #include "settings/settingswindow.h"
 
-#include "app/platform/dialogfolder.h"
-#include "app/platform/filedialogs.h"
-#include "app/platform/picturebox.h"
-#include "app/platform/platform.h"
-#include "app/platform/procedures.h"
-#include "model/script.h"
-#include "model/speedtable.h"
+#include "core/model/script.h"
+#include "core/model/speedtable.h"
+#include "platform/dialogfolder.h"
+#include "platform/filedialogs.h"
+#include "platform/picturebox.h"
+#include "platform/platform.h"
+#include "platform/procedures.h"
+#include "platform/soundmodule.h"
 #include "settings/settingslayout.h"
 
 #include <QCheckBox>
@@ -25,16 +26,6 @@ namespace rollvane {
 namespace L = settingslayout;
 
 namespace {
-
-std::function<int()>& soundCounter() {
-    static std::function<int()> counter;
-    return counter;
-}
-
-int CountSoundOutputs() {
-    const auto& counter = soundCounter();
-    return counter ? counter() : SoundOutputCount();
-}
 
 QString Css(QRgb colour) {
     return QColor(colour).name();
@@ -66,12 +57,12 @@ void SettingsWindow::setSpeedValue(int speed) {
     vscroll1_->setValue(-speed);
 }
 
-void SettingsWindow::setSoundOutputCounter(std::function<int()> counter) {
-    soundCounter() = std::move(counter);
-}
-
-SettingsWindow::SettingsWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogFolder& folder,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , script_(script)
+    , sound_(sound)
+    , folder_(folder) {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
     setWindowIcon(ProgramIcon());
@@ -182,16 +173,15 @@ SettingsWindow::SettingsWindow(QWidget* parent)
     // The load step proper.
     CenterWindow(this);
     MakeTopmost(this, -1);
-    const Script& script = TheScript();
-    if (const auto speed = SpeedForInterval(script.ScrollInterval))
+    if (const auto speed = SpeedForInterval(script_.ScrollInterval))
         setSpeedValue(*speed);
     showSpeed();
-    if (script.BlackBackground == 1)
+    if (script_.BlackBackground == 1)
         option2_->setChecked(true);
     else
         option1_->setChecked(true);
     showSoundFile();
-    check1_->setChecked(script.SoundActive == 1);
+    check1_->setChecked(script_.SoundActive == 1);
     // The keyboard enters the option group at the selected option, as in any dialog; Qt
     // keeps this up once an option has had the focus.
     for (QRadioButton* option : {option1_, option2_})
@@ -207,7 +197,7 @@ void SettingsWindow::showSpeed() {
 }
 
 void SettingsWindow::showSoundFile() {
-    const QString& file = TheScript().SoundFile;
+    const QString& file = script_.SoundFile;
     label3_->setText(file.isEmpty() ? QStringLiteral("None") : file);
     // A tooltip reads markup-looking text as markup: give it the name escaped.
     label3_->setToolTip(
@@ -222,11 +212,11 @@ void SettingsWindow::chooseSoundFile() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     SetFileFilters(dialog, QStringLiteral("All Files (*.*)|*.*|wav Files (*.wav)|*.wav"), 2);
-    const QString current = TheScript().SoundFile;
+    const QString current = script_.SoundFile;
     const QFileInfo currentInfo(current);
     dialog.setDirectory(!current.isEmpty() && currentInfo.absoluteDir().exists()
                             ? currentInfo.absolutePath()
-                            : DialogStartFolder());
+                            : folder_.startFolder());
     // A cancelled dialog keeps the sound already chosen: the user's choice is not thrown
     // away by looking and changing one's mind.
     if (dialog.exec() != QDialog::Accepted)
@@ -234,16 +224,16 @@ void SettingsWindow::chooseSoundFile() {
     const QStringList picked = dialog.selectedFiles();
     if (picked.isEmpty() || picked.first().isEmpty())
         return;
-    TheScript().SoundFile = QFileInfo(picked.first()).absoluteFilePath();
+    script_.SoundFile = QFileInfo(picked.first()).absoluteFilePath();
     showSoundFile();
 }
 
 void SettingsWindow::acceptSettings() {
-    Script& script = TheScript();
+    Script& script = script_;
     script.ScrollInterval = IntervalForSpeed(speedValue());
     script.BlackBackground = option2_->isChecked() ? 1 : 0;
     script.SoundActive = check1_->isChecked() ? 1 : 0;
-    if (CountSoundOutputs() == 0) {
+    if (sound_.outputCount() == 0) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Rollvane"),
                         QStringLiteral("No Sound Card has been detected...Unable to allow "
                                        "sound selection."),

@@ -13,21 +13,24 @@ class QScrollBar;
 
 namespace rollvane {
 
+class DialogFolder;
 class PictureBox;
+class SoundSystem;
+struct Script;
 
 class SettingsWindow : public QWidget {
     Q_OBJECT
 public:
-    // The load step: places the window and shows the script's current settings.
-    explicit SettingsWindow(QWidget* parent = nullptr);
+    // The load step: places the window and shows the script's current settings. Accept
+    // writes them into `script` and asks `sound` whether there is a device to play on;
+    // the Sounds dialog starts in `folder` when the script has no sound yet.
+    SettingsWindow(Script& script, SoundSystem& sound, const DialogFolder& folder,
+                   QWidget* parent = nullptr);
     ~SettingsWindow() override;
 
     // What the speed bar stands at, -10 (slowest) .. +10 (fastest).
     int speedValue() const;
     void setSpeedValue(int speed);
-
-    // The sound device count used by Accept; an empty function restores the real one.
-    static void setSoundOutputCounter(std::function<int()> counter);
 
     // The Sounds button's action: asks for a WAV file and stores it in the script at once.
     void chooseSoundFile();
@@ -48,6 +51,9 @@ private:
     void showSpeed();
     void showSoundFile();
 
+    Script& script_;
+    SoundSystem& sound_;
+    const DialogFolder& folder_;
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;
     QLabel* label3_ = nullptr;

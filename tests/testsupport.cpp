@@ -1,6 +1,6 @@
 #include "tests/testsupport.h"
 
-#include "app/platform/platform.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QDir>

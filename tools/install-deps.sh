@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-multimedia-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libxcb1-dev fonts-liberation2 xvfb xauth pulseaudio pulseaudio-utils
+  libxcb1-dev fonts-liberation2 fonts-dejavu-core fonts-noto-cjk xvfb xauth pulseaudio pulseaudio-utils
   openbox xdotool x11-utils
   shared-mime-info desktop-file-utils valgrind
 )

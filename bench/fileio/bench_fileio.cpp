@@ -10,7 +10,7 @@
 //
 // Usage: bench_fileio [runs] [--strict]   (--strict: exit 1 when a goal is missed)
 
-#include "model/scriptfile.h"
+#include "core/model/scriptfile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

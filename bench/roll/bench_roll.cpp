@@ -6,13 +6,14 @@
 // "ours" draws the roll where the ticks reach at each frame; "naive" moves the roll
 // only when the tick timer fires and redraws the fifteen labels every frame.
 
-#include "app/platform/picturebox.h"
-#include "app/platform/platform.h"
-#include "model/script.h"
-#include "model/speedtable.h"
-#include "player/rollengine.h"
-#include "player/rollrenderer.h"
-#include "player/scrolllayout.h"
+#include "core/model/script.h"
+#include "core/model/speedtable.h"
+#include "core/roll/rollengine.h"
+#include "core/roll/rollrenderer.h"
+#include "core/roll/scrolllayout.h"
+#include "platform/picturebox.h"
+#include "platform/platform.h"
+#include "platform/soundmodule.h"
 #include "player/scrollwindow.h"
 
 #include <QApplication>
@@ -177,9 +178,7 @@ private slots:
         const Script script = CreditsScript();
         RollRenderer renderer;
         renderer.renderAreas(script);
-        std::array<LabelState, 15> labels;
-        for (int n = 1; n <= 15; ++n)
-            labels[std::size_t(n - 1)] = renderer.label(n);
+        const RollLayout layout(renderer.labels());
         const QRect viewport = scrolllayout::Picture100.rect.toPixels();
         QImage target(viewport.size(), QImage::Format_RGB32);
         target.setDotsPerMeterX(3780);
@@ -191,11 +190,7 @@ private slots:
             const double top = -6000.0 - 4.2 * (frame++ % 400);
             QPainter p(&target);
             if (naive) {
-                p.fillRect(local, Qt::black);
-                const int y = RollTopDevicePixels(top, 1.0);
-                for (int n = 1; n <= 15; ++n)
-                    RollRenderer::drawLabel(p, labels[std::size_t(n - 1)],
-                                            RollRenderer::labelRect(n).translated(0, y));
+                DrawRollFrame(p, layout, local, RollTopDevicePixels(top, 1.0));
             } else {
                 renderer.drawFrame(p, local, top);
             }
@@ -206,12 +201,12 @@ private slots:
     void cpuOverTenSeconds() {
         if (qEnvironmentVariable("ROLLVANE_BENCH_CPU") != u"1")
             QSKIP("set ROLLVANE_BENCH_CPU=1 to measure ten seconds of playback");
-        TheScript() = CreditsScript();
-        TheScript().ScrollInterval = IntervalForSpeed(0);
-        ScrollWindow window;
+        Script script = CreditsScript();
+        script.ScrollInterval = IntervalForSpeed(0);
+        ScrollWindow window(script, ModuleSoundSystem());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.RenderAreas();
+        window.RenderAreas(script);
         auto* bar = window.findChild<PictureBox*>(QStringLiteral("Picture2"));
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(window.framesActive());

@@ -1,8 +1,8 @@
 // The program's own start-up, as main() does it, ending once the first window shows.
 
-#include "app/platform/platform.h"
 #include "app/windowflow.h"
 #include "bench/startup/firstexpose.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 

@@ -1,9 +1,10 @@
 // The window map: which windows are visible after each trigger, walked as a table.
 
 #include "app/windowflow.h"
+#include "core/model/script.h"
 #include "help/helptexts.h"
 #include "help/windowpictures.h"
-#include "model/script.h"
+#include "tests/platform/fakesoundsystem.h"
 #include "tests/testsupport.h"
 
 #include <QAbstractButton>
@@ -65,12 +66,14 @@ private slots:
 private:
     bool trigger(const QString& step);
     void click(const QString& window, const QString& control);
+    FakeSoundSystem sound_;
     WindowFlow* flow_ = nullptr;
 };
 
 void TestWindowFlow::init() {
-    TheScript() = Script{};
-    flow_ = new WindowFlow;
+    // The settings' Accept asks for sound devices: none, without asking a sound server.
+    sound_.outputs = 0;
+    flow_ = new WindowFlow(sound_);
     flow_->start();
     settle();
 }
@@ -135,9 +138,9 @@ bool TestWindowFlow::trigger(const QString& step) {
                             : topLevel(QStringLiteral("About_Info")),
                         Qt::Key_Space);
     else if (what == QStringLiteral("blacken"))
-        TheScript().BlackBackground = 1;
+        flow_->script().BlackBackground = 1;
     else if (what == QStringLiteral("normal"))
-        TheScript().BlackBackground = 0;
+        flow_->script().BlackBackground = 0;
     else if (what == QStringLiteral("close")) {
         // The window system's own close command.
         QWidget* w = topLevel(parts.at(1));
@@ -155,8 +158,8 @@ void TestWindowFlow::startUpShowsOnlyTheCentredEditor() {
     QVERIFY(flow_->player());
     QVERIFY(!flow_->player()->isVisible());
     QVERIFY(flow_->editor()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QCOMPARE(TheScript().AreaCount, 1);
-    QCOMPARE(TheScript().ScrollInterval, 100);
+    QCOMPARE(flow_->script().AreaCount, 1);
+    QCOMPARE(flow_->script().ScrollInterval, 100);
 }
 
 void TestWindowFlow::windowMap_data() {
@@ -246,10 +249,10 @@ void TestWindowFlow::acceptChangesTheSpeedOfARunningRoll() {
     QVERIFY(flow_->settings());
     flow_->settings()->setSpeedValue(5);
     trigger(QStringLiteral("accept"));
-    QCOMPARE(TheScript().ScrollInterval, 50);
+    QCOMPARE(flow_->script().ScrollInterval, 50);
     QVERIFY2(engine.isHalted(), "a halted roll is not started by Accept");
 
-    engine.run(TheScript().ScrollInterval);
+    engine.run(flow_->script().ScrollInterval);
     trigger(QStringLiteral("curtain")); // the roll runs on behind the editor
     trigger(QStringLiteral("settings"));
     QVERIFY(flow_->settings());
@@ -263,8 +266,8 @@ void TestWindowFlow::fileFromTheCommandLineIsShownAsLoadShowsIt() {
         rollvane::test::SourceDir() + QStringLiteral("/tests/app/fixtures/the-end.rvs");
     flow_->openFile(path);
     settle();
-    QCOMPARE(TheScript().area(1).Text, QStringLiteral("THE END"));
-    QCOMPARE(TheScript().area(1).FontSize, 24);
+    QCOMPARE(flow_->script().area(1).Text, QStringLiteral("THE END"));
+    QCOMPARE(flow_->script().area(1).FontSize, 24);
     auto* text = flow_->editor()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     QVERIFY(text);
     QCOMPARE(text->toPlainText(), QStringLiteral("THE END"));
@@ -281,18 +284,20 @@ void TestWindowFlow::helpPicturesOfWindowsThatAreNotOpen() {
     trigger(QStringLiteral("play"));
     trigger(QStringLiteral("key"));
     QVERIFY(!flow_->settings());
-    const Script before = TheScript();
+    const Script before = flow_->script();
     for (const QString& name :
          {QStringLiteral("scroll"), QStringLiteral("Settings"), QStringLiteral("Setup")}) {
-        const QPixmap picture = AnnotatedWindowPicture(name, WindowClientSize(name));
+        const QPixmap picture =
+            AnnotatedWindowPicture(flow_->windowGrabber(), name, WindowClientSize(name));
         QVERIFY2(!picture.isNull(), qPrintable(name));
     }
     // The player's picture is the real stage: its screen is black, where the stand-in
     // frame drawn without a window would be grey.
     const QImage player =
-        AnnotatedWindowPicture(QStringLiteral("scroll"), QSize(372, 319)).toImage();
+        AnnotatedWindowPicture(flow_->windowGrabber(), QStringLiteral("scroll"), QSize(372, 319))
+            .toImage();
     QCOMPARE(player.pixelColor(150, 120), QColor(Qt::black));
-    QCOMPARE(TheScript(), before);
+    QCOMPARE(flow_->script(), before);
     QCOMPARE(visibleWindows(), QStringLiteral("Setup"));
 }
 

@@ -1,5 +1,5 @@
-#include "app/platform/picturebox.h"
 #include "help/aboutwindow.h"
+#include "platform/picturebox.h"
 #include "tests/testsupport.h"
 
 #include <QApplication>

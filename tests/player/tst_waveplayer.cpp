@@ -1,11 +1,11 @@
 // The WAV player with a sound device (a private PulseAudio server with a null sink) and,
 // built a second time with WAVE_NO_DEVICE, with no sound server at all.
 
-#include "tests/player/fakeclock.h"
+#include "tests/core/roll/fakeclock.h"
 #include "tests/testsupport.h"
 
-#include "app/platform/picturebox.h"
-#include "model/script.h"
+#include "core/model/script.h"
+#include "platform/picturebox.h"
 #include "player/scrollwindow.h"
 #include "player/waveplayer.h"
 
@@ -133,7 +133,7 @@ private slots:
     }
 
     void commandsAreProperties() {
-        WavePlayer w;
+        WavePlayer w(ModuleSoundSystem());
         QCOMPARE(w.objectName(), QStringLiteral("Wave1"));
         QVERIFY(w.setProperty("FileName", QStringLiteral("/nowhere.wav")));
         QCOMPARE(w.fileName(), QStringLiteral("/nowhere.wav"));
@@ -168,7 +168,7 @@ private slots:
             // Taken as a file name, never fetched.
             path = QStringLiteral("http://127.0.0.1:9/tone.wav");
         }
-        WavePlayer w;
+        WavePlayer w(ModuleSoundSystem());
         StderrCapture capture;
         w.setFileName(path);
         w.play();
@@ -191,13 +191,14 @@ private slots:
     }
     void rollNotHeldUpBySound() {
         QFETCH(bool, missingFile);
-        ResetScript(TheScript());
-        TheScript().ScrollInterval = 10;
-        TheScript().SoundActive = 1;
-        TheScript().SoundFile = missingFile ? files_.filePath(QStringLiteral("gone.wav")) : wav_;
+        Script script;
+        ResetScript(script);
+        script.ScrollInterval = 10;
+        script.SoundActive = 1;
+        script.SoundFile = missingFile ? files_.filePath(QStringLiteral("gone.wav")) : wav_;
         StderrCapture capture;
         {
-            ScrollWindow w;
+            ScrollWindow w(script, ModuleSoundSystem());
             w.show();
             auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
             QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 20));
@@ -217,7 +218,7 @@ private slots:
 
 #ifndef WAVE_NO_DEVICE
     void playAdvancesStopStops() {
-        WavePlayer w;
+        WavePlayer w(ModuleSoundSystem());
         w.setFileName(wav_);
         w.setCommand(WavePlayer::PlayCommand);
         QTRY_VERIFY_WITH_TIMEOUT(w.position() > 300, 10000);

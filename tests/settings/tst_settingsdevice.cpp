@@ -2,7 +2,9 @@
 // sink (one output) or no server at all (none). The server state has to be in place before
 // the program's sound system starts, so each case is its own test program.
 
-#include "model/script.h"
+#include "core/model/script.h"
+#include "platform/dialogfolder.h"
+#include "platform/soundmodule.h"
 #include "settings/settingswindow.h"
 #include "tests/settings/modalhelper.h"
 #include "tests/testsupport.h"
@@ -88,13 +90,12 @@ private slots:
     void acceptChecksTheRealDevices() {
         if (!Server().problem.isEmpty())
             QSKIP(qPrintable(Server().problem));
-        SettingsWindow::setSoundOutputCounter({});
-        Script& s = TheScript();
-        s = Script{};
+        Script s;
+        DialogFolder folder;
         s.ScrollInterval = 100;
         s.SoundFile = QStringLiteral("/music/theme.wav");
         s.SoundActive = 0;
-        auto* w = new SettingsWindow;
+        auto* w = new SettingsWindow(s, ModuleSoundSystem(), folder);
         w->show();
         w->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
         bool message = false;

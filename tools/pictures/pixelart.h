@@ -2,7 +2,7 @@
 // Pixel-by-pixel drawing for the picture generators, in the windows' 16-colour palette.
 // Every helper clips to the image, so a shape may run over its edge.
 
-#include "app/platform/twips.h"
+#include "core/style/twips.h"
 
 #include <QFont>
 #include <QImage>

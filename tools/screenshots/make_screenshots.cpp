@@ -2,9 +2,9 @@
 // area, the settings window and the player in mid-roll. Run it through
 // tools/make-screenshots.sh, which gives it an X server of its own.
 
-#include "app/platform/platform.h"
 #include "app/windowflow.h"
-#include "model/scriptfile.h"
+#include "core/model/scriptfile.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QDir>

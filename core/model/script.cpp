@@ -1,0 +1,43 @@
+#include "core/model/script.h"
+
+#include <cmath>
+#include <limits>
+
+namespace rollvane {
+
+void ResetScript(Script& script) {
+    script.AreaCount = 1;
+    script.ScrollInterval = 100;
+    script.BlackBackground = 0;
+    script.SoundFile.clear();
+    script.SoundActive = 0;
+    for (int n = 1; n <= MaxAreas; ++n) {
+        ScriptArea& a = script.area(n);
+        a = ScriptArea{};
+        a.Colour = AreaDefaults::Colour;
+    }
+}
+
+void FillAreaDefaults(ScriptArea& area) {
+    if (area.FontName.isEmpty())
+        area.FontName = AreaDefaults::FontName;
+    if (area.FontSize == 0)
+        area.FontSize = AreaDefaults::FontSize;
+    if (area.Bold == 0)
+        area.Bold = AreaDefaults::Bold;
+    if (area.Colour == 0)
+        area.Colour = AreaDefaults::Colour;
+}
+
+int16_t RoundFontSize(double points) {
+    if (!std::isfinite(points))
+        return 0;
+    const double r = std::nearbyint(points); // default rounding mode: half to even
+    if (r > std::numeric_limits<int16_t>::max())
+        return std::numeric_limits<int16_t>::max();
+    if (r < std::numeric_limits<int16_t>::min())
+        return std::numeric_limits<int16_t>::min();
+    return static_cast<int16_t>(r);
+}
+
+} // namespace rollvane

@@ -1,0 +1,35 @@
+#pragma once
+// Reading and writing script files (.rvs): one value per CR LF record.
+
+#include "core/model/script.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace rollvane {
+
+// Files larger than this are refused before they are read.
+constexpr qint64 MaxScriptFileBytes = 4 * 1024 * 1024;
+
+// Parses a whole script file. On success the records replace the matching members of
+// `live` (areas above the file's AreaCount keep what they hold) and an empty string is
+// returned; on any failure `live` is left exactly as it was and the returned message
+// names the record, its field and what was wrong.
+[[nodiscard]] QString ReadScriptBytes(const QByteArray& bytes, Script& live);
+
+// Renders areas 1..AreaCount and the settings as file bytes. Fails (returns a message,
+// leaves `out` untouched) when a text holds a double quote or AreaCount is outside 1..15.
+// Written as Windows-1252 when every character fits it, else as UTF-8.
+[[nodiscard]] QString WriteScriptBytes(const Script& script, QByteArray& out);
+
+// The file commands: read or write a whole script file. Empty string on success, else
+// what was wrong; the message does not repeat the path, which the caller shows.
+[[nodiscard]] QString LoadScriptFile(const QString& path, Script& live);
+[[nodiscard]] QString SaveScriptFile(const QString& path, const Script& script);
+
+// The whole content of a file of at most MaxScriptFileBytes (folders, pipes and devices
+// are refused before they are opened), and a file replaced whole or not at all.
+[[nodiscard]] QString ReadWholeFile(const QString& path, QByteArray& out);
+[[nodiscard]] QString WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace rollvane

@@ -1,0 +1,222 @@
+#include "core/navigation/areanavigator.h"
+
+namespace rollvane {
+
+TextLook DefaultLook() {
+    TextLook look;
+    look.FontName = AreaDefaults::FontName;
+    look.PointSize = AreaDefaults::FontSize;
+    look.Bold = AreaDefaults::Bold != 0;
+    look.Italic = AreaDefaults::Italic != 0;
+    look.Underline = AreaDefaults::Underline != 0;
+    look.Strikethrough = AreaDefaults::Strikethrough != 0;
+    look.Colour = AreaDefaults::Colour;
+    return look;
+}
+
+TextLook LookOfArea(const ScriptArea& area) {
+    TextLook look;
+    look.FontName = area.FontName;
+    look.PointSize = area.FontSize;
+    look.Bold = area.Bold != 0;
+    look.Italic = area.Italic != 0;
+    look.Underline = area.Underline != 0;
+    look.Strikethrough = area.Strikethrough != 0;
+    look.Colour = area.Colour;
+    return look;
+}
+
+QString ToScriptText(const QString& boxText) {
+    QString out = boxText;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    out.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return out;
+}
+
+QString FromScriptText(const QString& scriptText) {
+    QString out = scriptText;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // A file may carry a bare CR; the text box shows it as a line break too.
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+const StripHitRange* HitStrip(QPoint p) {
+    for (const StripHitRange& r : StripHitRanges)
+        if (p.x() >= r.x0 && p.x() <= r.x1 && p.y() >= r.y0 && p.y() <= r.y1)
+            return &r;
+    return nullptr;
+}
+
+AreaNavigator::AreaNavigator(Script& script, EditorView& view)
+    : script_(script)
+    , view_(view)
+    , look_(DefaultLook()) {}
+
+void AreaNavigator::startUp() {
+    currentArea_ = 1;
+    script_.AreaCount = 1;
+    if (script_.ScrollInterval == 0)
+        script_.ScrollInterval = 100;
+    view_.showText(QString());
+    setLook(DefaultLook());
+    view_.showTitle(QStringLiteral("Script Area 1"));
+    pressedButton_ = NoButton;
+    alignmentStates_ = {0, 1, 1};
+    for (int k = 0; k < 3; ++k)
+        view_.showAlignmentState(k, alignmentStates_[std::size_t(k)]);
+}
+
+void AreaNavigator::setLook(const TextLook& look) {
+    look_ = look;
+    view_.showLook(look);
+}
+
+void AreaNavigator::showArea(int n) {
+    // Never leave the range of areas, whatever a caller or a file says.
+    n = n < 1 ? 1 : (n > MaxAreas ? MaxAreas : n);
+    currentArea_ = n;
+    view_.showTitle(QStringLiteral("Script Area %1").arg(n));
+    const ScriptArea& area = script_.area(n);
+    view_.showText(area.Text);
+    if (area.FontName.isEmpty())
+        return; // no font of its own: the text box keeps its look
+    TextLook look = LookOfArea(area);
+    if (look.PointSize <= 0)
+        look.PointSize = look_.PointSize; // a size the text box cannot take is skipped
+    setLook(look);
+}
+
+void AreaNavigator::showAlignment(int a) {
+    if (a != 0 && a != 1 && a != 2)
+        return;
+    alignmentStates_[std::size_t(a)] = 0;
+    view_.showAlignmentState(a, 0);
+    for (int k = 0; k < 3; ++k) {
+        if (k == a)
+            continue;
+        alignmentStates_[std::size_t(k)] = 1;
+        view_.showAlignmentState(k, 1);
+    }
+}
+
+int AreaNavigator::alignmentState(int button) const {
+    return button >= 0 && button < 3 ? alignmentStates_[std::size_t(button)] : 1;
+}
+
+void AreaNavigator::pressStrip(QPoint twips) {
+    const StripHitRange* hit = HitStrip(twips);
+    if (!hit)
+        return;
+    view_.invertStrip(hit->highlight);
+    pressedButton_ = hit->button;
+}
+
+void AreaNavigator::releaseStrip() {
+    view_.repaintStrip();
+    const StripButton button = pressedButton_;
+    pressedButton_ = NoButton;
+    act(button);
+}
+
+void AreaNavigator::showAlignmentOfAreaWithFont(int n) {
+    const ScriptArea& area = script_.area(n);
+    if (!area.FontName.isEmpty())
+        showAlignment(area.Alignment);
+}
+
+void AreaNavigator::act(StripButton button) {
+    // A press still held on the strip stays remembered: only its release forgets it.
+    switch (button) {
+    case FirstButton:
+        showArea(1);
+        showAlignmentOfAreaWithFont(1);
+        break;
+    case LastButton: {
+        const int last = script_.AreaCount;
+        showArea(last);
+        showAlignmentOfAreaWithFont(currentArea_);
+        break;
+    }
+    case PreviousButton: {
+        script_.area(currentArea_).Text = view_.typedText();
+        if (currentArea_ > script_.AreaCount)
+            showAlignment(0);
+        else
+            showAlignment(script_.area(currentArea_ > 1 ? currentArea_ - 1 : 1).Alignment);
+        setLook(DefaultLook());
+        FillAreaDefaults(script_.area(currentArea_));
+        int n = currentArea_ - 1;
+        if (n <= 0)
+            n = 1;
+        showArea(n);
+        break;
+    }
+    case NextButton: {
+        script_.area(currentArea_).Text = view_.typedText();
+        if (currentArea_ >= script_.AreaCount) {
+            if (script_.AreaCount != MaxAreas)
+                showAlignment(0);
+        } else {
+            showAlignment(script_.area(currentArea_ + 1).Alignment);
+        }
+        setLook(DefaultLook());
+        FillAreaDefaults(script_.area(currentArea_));
+        int n = currentArea_ + 1;
+        if (n > MaxAreas)
+            n = MaxAreas;
+        if (n > script_.AreaCount)
+            script_.AreaCount = int16_t(n);
+        showArea(n);
+        break;
+    }
+    case NoButton:
+        break;
+    }
+}
+
+void AreaNavigator::selectAlignment(int k) {
+    if (k != 0 && k != 1 && k != 2)
+        return;
+    showAlignment(k);
+    script_.area(currentArea_).Alignment = int16_t(k);
+}
+
+TextLook AreaNavigator::fontPresets() const {
+    // The presets (Arial, 12, bold, red) are each replaced by the area's own value.
+    TextLook presets = LookOfArea(script_.area(currentArea_));
+    // A typeface or size not set yet offers the presets instead.
+    if (presets.FontName.isEmpty())
+        presets.FontName = AreaDefaults::FontName;
+    if (presets.PointSize <= 0)
+        presets.PointSize = AreaDefaults::FontSize;
+    return presets;
+}
+
+void AreaNavigator::applyFont(const TextLook& chosen) {
+    setLook(chosen);
+    ScriptArea& area = script_.area(currentArea_);
+    area.FontName = chosen.FontName;
+    area.FontSize = RoundFontSize(chosen.PointSize);
+    area.Bold = chosen.Bold ? True16 : False16;
+    area.Italic = chosen.Italic ? True16 : False16;
+    area.Underline = chosen.Underline ? True16 : False16;
+    area.Strikethrough = chosen.Strikethrough ? True16 : False16;
+    area.Colour = chosen.Colour;
+}
+
+void AreaNavigator::newScript() {
+    ResetScript(script_);
+    currentArea_ = 1;
+    view_.showTitle(QStringLiteral("Script Area 1"));
+    showAlignment(0);
+    showArea(1);
+}
+
+void AreaNavigator::showLoadedScript() {
+    showArea(1);
+    showAlignmentOfAreaWithFont(1);
+}
+
+} // namespace rollvane

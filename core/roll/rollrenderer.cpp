@@ -1,0 +1,329 @@
+#include "core/roll/rollrenderer.h"
+
+#include "core/roll/scrolllayout.h"
+#include "core/style/twips.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace rollvane {
+
+namespace {
+// The layout's paint device: 96 dots per inch, so that point sizes are those of the
+// player's screen whatever the target is.
+const QImage& LayoutDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        return image;
+    }();
+    return device;
+}
+
+// A slot in pixels at 96 dots per inch, unrounded.
+QRectF SlotAt96(int n) {
+    const TwipsRect t = scrolllayout::LabelRect(n);
+    return QRectF(t.left / double(TwipsPerPixel), t.top / double(TwipsPerPixel),
+                  t.width / double(TwipsPerPixel), t.height / double(TwipsPerPixel));
+}
+
+Qt::Alignment LabelAlignment(int alignment) {
+    if (alignment == AlignRight)
+        return Qt::AlignRight;
+    if (alignment == AlignCentre)
+        return Qt::AlignHCenter;
+    return Qt::AlignLeft; // an unknown alignment is drawn left
+}
+
+// Device pixels per logical unit of the painter, with its own transform undone.
+QTransform DeviceBase(const QPainter& painter) {
+    return painter.worldTransform().inverted() * painter.deviceTransform();
+}
+} // namespace
+
+void SetLabelFromArea(LabelState& label, const ScriptArea& area) {
+    label.Alignment = area.Alignment;
+    label.Caption = area.Text;
+    label.FontName = area.FontName;
+    label.FontSize = area.FontSize;
+    label.Bold = area.Bold != 0;
+    label.Italic = area.Italic != 0;
+    label.Underline = area.Underline != 0;
+    label.Strikethrough = area.Strikethrough != 0;
+    label.Colour = ScriptColour(area.Colour);
+}
+
+RollLabels LabelsOfScript(const Script& script) {
+    RollLabels labels{};
+    const int count = std::min<int>(script.AreaCount, scrolllayout::LabelCount);
+    for (int n = 1; n <= count; ++n)
+        SetLabelFromArea(labels[std::size_t(n - 1)], script.area(n));
+    return labels;
+}
+
+QFont LabelFont(const LabelState& label) {
+    return ScriptFont(label.FontName, label.FontSize, label.Bold, label.Italic, label.Underline,
+                      label.Strikethrough);
+}
+
+QString LabelCaption(const QString& text) {
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // QTextLayout breaks lines at the line separator.
+    out.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return out;
+}
+
+int RollTopDevicePixels(double rollTopTwips, qreal scale) {
+    return int(std::lround(rollTopTwips / TwipsPerPixel * scale));
+}
+
+QSize ViewportPixels() {
+    return scrolllayout::Picture100.rect.toPixels().size();
+}
+
+struct RollLayout::Laid {
+    LabelState label;
+    QTextLayout layout;
+    qreal height = 0; // of the lines, at 96 dots per inch
+};
+
+RollLayout::RollLayout(const RollLabels& labels, qreal scale)
+    : scale_(scale > 0 ? scale : 1.0) {
+    for (int n = 1; n <= scrolllayout::LabelCount; ++n) {
+        auto laid = std::make_unique<Laid>();
+        laid->label = labels[std::size_t(n - 1)];
+        if (!laid->label.Caption.isEmpty()) {
+            QFont font = LabelFont(laid->label);
+            // Unhinted outlines and design metrics: advances are the font's own, so the
+            // breaks and positions scale exactly from 96 dots per inch.
+            font.setHintingPreference(QFont::PreferNoHinting);
+            QTextLayout& layout = laid->layout;
+            layout.setFont(QFont(font, &LayoutDevice()));
+            layout.setText(LabelCaption(laid->label.Caption));
+            QTextOption option(LabelAlignment(laid->label.Alignment));
+            option.setWrapMode(QTextOption::WordWrap);
+            option.setUseDesignMetrics(true);
+            layout.setTextOption(option);
+            const qreal width = SlotAt96(n).width();
+            const qreal leading = QFontMetricsF(layout.font()).leading();
+            qreal y = 0;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                if (line.lineNumber() > 0)
+                    y += leading;
+                line.setPosition(QPointF(0, y));
+                y += line.height();
+            }
+            layout.endLayout();
+            laid->height = y;
+        }
+        labels_[std::size_t(n - 1)] = std::move(laid);
+    }
+}
+
+RollLayout::~RollLayout() = default;
+RollLayout::RollLayout(RollLayout&&) noexcept = default;
+RollLayout& RollLayout::operator=(RollLayout&&) noexcept = default;
+
+const LabelState& RollLayout::label(int n) const {
+    return labels_[std::size_t(std::clamp(n, 1, 15) - 1)]->label;
+}
+
+QRectF RollLayout::slotRect(int n) const {
+    const QRectF r = SlotAt96(std::clamp(n, 1, 15));
+    return QRectF(r.topLeft() * scale_, r.size() * scale_);
+}
+
+std::vector<LabelLine> RollLayout::lines(int n) const {
+    std::vector<LabelLine> out;
+    const Laid& laid = *labels_[std::size_t(std::clamp(n, 1, 15) - 1)];
+    if (laid.label.Caption.isEmpty())
+        return out;
+    const QPointF slot = SlotAt96(n).topLeft();
+    const QString text = laid.layout.text();
+    for (int i = 0; i < laid.layout.lineCount(); ++i) {
+        const QTextLine line = laid.layout.lineAt(i);
+        const QRectF r = line.naturalTextRect().translated(slot);
+        out.push_back({text.mid(line.textStart(), line.textLength()),
+                       QRectF(r.topLeft() * scale_, r.size() * scale_)});
+    }
+    return out;
+}
+
+qreal RollLayout::textBottom(int n) const {
+    const Laid& laid = *labels_[std::size_t(std::clamp(n, 1, 15) - 1)];
+    const QRectF slot = SlotAt96(n);
+    const qreal height = laid.label.Caption.isEmpty() ? 0 : std::min(laid.height, slot.height());
+    return (slot.top() + height) * scale_;
+}
+
+QSizeF RollLayout::rollSize() const {
+    return QSizeF(scrolllayout::RollWidth, scrolllayout::RollHeight) / TwipsPerPixel * scale_;
+}
+
+void RollLayout::drawRoll(QPainter& painter, QPointF origin, const QRectF& deviceClip) const {
+    painter.save();
+    // Work in device pixels of the target, whatever its pixel ratio.
+    painter.setWorldTransform(DeviceBase(painter).inverted());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (int n = 1; n <= scrolllayout::LabelCount; ++n) {
+        const Laid& laid = *labels_[std::size_t(n - 1)];
+        if (laid.label.Caption.isEmpty())
+            continue;
+        const QRectF slot = slotRect(n).translated(origin);
+        const QRectF visible = slot.intersected(deviceClip);
+        if (visible.isEmpty())
+            continue;
+        painter.save();
+        painter.setClipRect(visible);
+        painter.translate(slot.topLeft());
+        painter.scale(scale_, scale_);
+        painter.setPen(laid.label.Colour);
+        laid.layout.draw(&painter, QPointF(0, 0));
+        painter.restore();
+    }
+    painter.restore();
+}
+
+qreal FrameScale(const QPainter& painter, const QRectF& target) {
+    const QRectF device = painter.deviceTransform().mapRect(target);
+    return device.height() / ViewportPixels().height();
+}
+
+void DrawRollFrame(QPainter& painter, const RollLayout& layout, const QRectF& target,
+                   int rollTopDevice, const QColor& background) {
+    const QRectF device = painter.deviceTransform().mapRect(target);
+    painter.save();
+    painter.setWorldTransform(DeviceBase(painter).inverted());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(device, background);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    layout.drawRoll(painter, QPointF(device.left(), device.top() + rollTopDevice), device);
+    painter.restore();
+}
+
+std::vector<MissingGlyph> FindMissingGlyphs(const Script& script) {
+    std::vector<MissingGlyph> missing;
+    const RollLabels labels = LabelsOfScript(script);
+    const int count = std::min<int>(script.AreaCount, scrolllayout::LabelCount);
+    for (int n = 1; n <= count; ++n) {
+        const LabelState& label = labels[std::size_t(n - 1)];
+        QFont font(LabelFont(label), &LayoutDevice());
+        std::set<char32_t> seen;
+        for (char32_t c : label.Caption.toUcs4()) {
+            if (!seen.insert(c).second)
+                continue;
+            const QChar::Category cat = QChar::category(c);
+            if (QChar::isSpace(c) || cat == QChar::Other_Control || cat == QChar::Other_Format)
+                continue;
+            // The layout falls back through every installed font; glyph 0 is the box
+            // drawn when none has the character.
+            QTextLayout layout(QString::fromUcs4(&c, 1), font, &LayoutDevice());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            bool drawable = false;
+            for (const QGlyphRun& run : layout.glyphRuns()) {
+                const QList<quint32> glyphs = run.glyphIndexes();
+                drawable = !glyphs.isEmpty() && std::none_of(glyphs.begin(), glyphs.end(),
+                                                             [](quint32 g) { return g == 0; });
+                if (!drawable)
+                    break;
+            }
+            if (!drawable)
+                missing.push_back({n, c});
+        }
+    }
+    return missing;
+}
+
+RollRenderer::RollRenderer() = default;
+RollRenderer::~RollRenderer() = default;
+
+const LabelState& RollRenderer::label(int n) const {
+    return labels_[std::size_t(std::clamp(n, 1, 15) - 1)];
+}
+
+void RollRenderer::renderAreas(const Script& script) {
+    const int count = std::min<int>(script.AreaCount, scrolllayout::LabelCount);
+    for (int n = 1; n <= count; ++n)
+        SetLabelFromArea(labels_[std::size_t(n - 1)], script.area(n));
+    layout();
+}
+
+void RollRenderer::setDevicePixelRatio(qreal ratio) {
+    if (ratio > 0)
+        ratio_ = ratio;
+}
+
+QRect RollRenderer::labelRect(int n) {
+    return scrolllayout::LabelRect(n).toPixels();
+}
+
+void RollRenderer::layout() {
+    layout_ = std::make_unique<RollLayout>(labels_);
+    pictureScale_ = 0;
+    ++layouts_;
+}
+
+// The picture is made when first drawn: a player created hidden at start-up holds no
+// roll picture until it is played.
+void RollRenderer::paintPicture(qreal scale) const {
+    if (!layout_)
+        const_cast<RollRenderer*>(this)->layout();
+    if (qFuzzyCompare(pictureScale_, scale) && !picture_.isNull())
+        return;
+    // Positions come from the one layout; only the scale it is drawn at changes.
+    if (!qFuzzyCompare(layout_->scale(), scale))
+        *layout_ = RollLayout(labels_, scale);
+    const QSize logical(Px(scrolllayout::RollWidth), Px(scrolllayout::RollHeight));
+    QImage image(logical * scale, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        layout_->drawRoll(painter, QPointF(0, 0), QRectF(image.rect()));
+    }
+    picture_ = std::move(image);
+    pictureScale_ = scale;
+}
+
+const QImage& RollRenderer::picture() const {
+    paintPicture(ratio_);
+    return picture_;
+}
+
+void RollRenderer::drawFrame(QPainter& painter, const QRect& viewport, double rollTopTwips) {
+    const qreal scale = FrameScale(painter, viewport);
+    paintPicture(scale);
+    const QRectF device = painter.deviceTransform().mapRect(QRectF(viewport));
+    painter.save();
+    painter.setWorldTransform(DeviceBase(painter).inverted());
+    painter.fillRect(device, Qt::black);
+    // Whole device pixels: the roll is never resampled between pixels.
+    const int topDevice = RollTopDevicePixels(rollTopTwips, scale);
+    const int viewportHeight = int(std::lround(device.height()));
+    const int viewportWidth = int(std::lround(device.width()));
+    const int firstRow = std::max(0, -topDevice);
+    const int lastRow = std::min(picture_.height(), viewportHeight - topDevice);
+    if (lastRow > firstRow) {
+        const int width = std::min(picture_.width(), viewportWidth);
+        const QRect source(0, firstRow, width, lastRow - firstRow);
+        painter.drawImage(QPointF(device.left(), device.top() + topDevice + firstRow), picture_,
+                          QRectF(source));
+    }
+    painter.restore();
+}
+
+} // namespace rollvane

@@ -1,0 +1,158 @@
+#pragma once
+// The roll's picture. The fifteen label slots are laid out once, at 96 dots per inch,
+// and drawn at any scale from that one layout: the lines break at the same words in the
+// player, on a high-density screen and in an exported frame at 4K.
+
+#include "core/model/script.h"
+#include "core/style/scriptstyle.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QTextLayout;
+
+namespace rollvane {
+
+// What one label shows.
+struct LabelState {
+    int Alignment = 0;
+    QString Caption;
+    QString FontName;
+    int FontSize = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool Strikethrough = false;
+    QColor Colour{Qt::black};
+    bool operator==(const LabelState&) const = default;
+};
+
+using RollLabels = std::array<LabelState, 15>;
+
+// Copies script area n into its label.
+void SetLabelFromArea(LabelState& label, const ScriptArea& area);
+// Areas 1..AreaCount of the script as labels; the labels above stay empty.
+RollLabels LabelsOfScript(const Script& script);
+
+// The font a label is drawn with: an empty face or a size of 0 falls back to the area
+// defaults.
+QFont LabelFont(const LabelState& label);
+// Script text with its CR LF (or lone CR / LF) line breaks as the painter's line breaks.
+QString LabelCaption(const QString& scriptText);
+
+// The roll top in twips as a whole number of device pixels from the viewport's top, on
+// a target `scale` times the size of the player at 96 dots per inch.
+int RollTopDevicePixels(double rollTopTwips, qreal scale);
+
+// The viewport's size in pixels at 96 dots per inch: the frame a scale is measured by.
+QSize ViewportPixels();
+
+// One line of a laid-out label.
+struct LabelLine {
+    QString text; // the line's characters, as broken
+    QRectF rect;  // where it stands on the roll, in pixels at the layout's scale
+};
+
+// The fifteen labels laid out from the twips table. The line breaks and every position
+// come from one layout at 96 dots per inch (design metrics, no hinting), so that they
+// do not depend on the scale; the glyphs are drawn from the fonts at the target's size.
+class RollLayout {
+public:
+    explicit RollLayout(const RollLabels& labels, qreal scale = 1.0);
+    ~RollLayout();
+    RollLayout(RollLayout&&) noexcept;
+    RollLayout& operator=(RollLayout&&) noexcept;
+
+    qreal scale() const { return scale_; }
+    const LabelState& label(int n) const;
+
+    // Label slot n (1..15) on the roll, in pixels at this scale.
+    QRectF slotRect(int n) const;
+    // The lines of label n as drawn, in pixels of the roll at this scale.
+    std::vector<LabelLine> lines(int n) const;
+    // The bottom of what label n shows (its lines, cut at the slot), in pixels of the
+    // roll at this scale; the slot's top when it has no text.
+    qreal textBottom(int n) const;
+    // The roll's size in pixels at this scale.
+    QSizeF rollSize() const;
+
+    // Draws the roll with its top-left corner at `origin`, in device pixels of the
+    // painter's target; only `deviceClip` (device pixels) is touched.
+    void drawRoll(QPainter& painter, QPointF origin, const QRectF& deviceClip) const;
+
+private:
+    struct Laid;
+    std::array<std::unique_ptr<Laid>, 15> labels_;
+    qreal scale_ = 1.0;
+};
+
+// The characters of areas 1..AreaCount that no installed font can draw.
+struct MissingGlyph {
+    int area = 0;
+    char32_t codePoint = 0;
+};
+std::vector<MissingGlyph> FindMissingGlyphs(const Script& script);
+
+// One frame of the viewport: `target` (in the painter's coordinates, of any pixel
+// ratio) filled with `background`, and the roll with its top `rollTopDevice` device
+// pixels below the target's top. The layout's scale must be the target's height in
+// device pixels over the viewport's height at 96 dots per inch.
+void DrawRollFrame(QPainter& painter, const RollLayout& layout, const QRectF& target,
+                   int rollTopDevice, const QColor& background = Qt::black);
+
+// The scale at which `target` of `painter` shows the viewport: its height in device
+// pixels over the viewport's height at 96 dots per inch.
+qreal FrameScale(const QPainter& painter, const QRectF& target);
+
+// The player's roll: the labels it was last given and a picture of the whole roll at
+// the screen's scale, drawn from the layout, from which every frame is copied.
+class RollRenderer {
+public:
+    RollRenderer();
+    ~RollRenderer();
+
+    // Copies areas 1..AreaCount into their labels (labels above are left as they were)
+    // and lays the roll out again.
+    void renderAreas(const Script& script);
+    const LabelState& label(int n) const;
+    const RollLabels& labels() const { return labels_; }
+
+    // The scale of picture(); drawFrame follows the painter's own.
+    void setDevicePixelRatio(qreal ratio);
+    qreal devicePixelRatio() const { return ratio_; }
+
+    // The picture of the whole roll at devicePixelRatio().
+    const QImage& picture() const;
+
+    // One frame of the viewport (`viewport` in logical pixels of the painter): black, and
+    // the part of the roll inside it with the roll's top at `rollTopTwips`, in whole
+    // device pixels of the painter's target.
+    void drawFrame(QPainter& painter, const QRect& viewport, double rollTopTwips);
+
+    // Label slot n on the roll, in logical pixels of the roll.
+    static QRect labelRect(int n);
+
+    // How many times the roll has been laid out (once per renderAreas).
+    int layoutCount() const { return layouts_; }
+
+private:
+    void layout();
+    void paintPicture(qreal scale) const;
+
+    RollLabels labels_{};
+    std::unique_ptr<RollLayout> layout_;
+    mutable QImage picture_;
+    mutable qreal pictureScale_ = 0;
+    qreal ratio_ = 1.0;
+    int layouts_ = 0;
+};
+
+} // namespace rollvane

@@ -1,0 +1,71 @@
+#include "platform/picturebox.h"
+
+#include "core/style/twips.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace rollvane {
+
+PictureBox::PictureBox(QWidget* parent)
+    : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureBox::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PictureBox::setBackground(const QColor& colour) {
+    background_ = colour;
+    update();
+}
+
+void PictureBox::setPictureOffset(QPoint offset) {
+    offset_ = offset;
+    update();
+}
+
+void PictureBox::invertRect(const QRect& pixels) {
+    inverted_ = pixels.intersected(rect());
+    update();
+}
+
+void PictureBox::repaintPicture() {
+    inverted_ = QRect();
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    painter.drawPixmap(offset_, picture_);
+    if (!inverted_.isEmpty()) {
+        // Destination invert: every pixel of the rectangle takes its complement.
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.fillRect(inverted_, Qt::black);
+    }
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e) {
+    pressedHere_ = true;
+    emit pressed(ToTwips(e->position()));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+    const bool click = pressedHere_ && rect().contains(e->position().toPoint());
+    pressedHere_ = false;
+    emit released(ToTwips(e->position()));
+    if (click)
+        emit clicked();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The second press of a double-click is still a press for the buttons.
+    pressedHere_ = true;
+    emit pressed(ToTwips(e->position()));
+}
+
+} // namespace rollvane

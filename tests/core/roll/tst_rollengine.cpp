@@ -1,0 +1,156 @@
+#include "tests/core/roll/fakeclock.h"
+#include "tests/testsupport.h"
+
+#include "core/roll/rollengine.h"
+
+#include <QRandomGenerator>
+
+using namespace rollvane;
+
+class TestRollEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void startsHaltedAtStart() {
+        FakeClock c;
+        RollEngine e(c.clock());
+        c.advanceMs(10000);
+        QCOMPARE(e.rollTop(), 3000);
+        QVERIFY(e.isHalted());
+        QCOMPARE(e.drawnRollTop(), 3000.0);
+    }
+
+    // The roll has moved 25 * floor(t / T) whatever the timer did: no timer at all,
+    // a timer firing late by random amounts, or one firing much too often.
+    void lateTimerLosesNoTicks_data() {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<double>("runMs");
+        QTest::addColumn<int>("pattern"); // 0 no calls, 1 late calls, 2 calls every 0.3 ms
+        for (int pattern = 0; pattern < 3; ++pattern) {
+            const char* name[] = {"untimed", "late", "busy"};
+            QTest::addRow("5ms %s", name[pattern]) << 5 << 1003.0 << pattern;
+            QTest::addRow("100ms %s", name[pattern]) << 100 << 999.9 << pattern;
+            QTest::addRow("100ms exact %s", name[pattern]) << 100 << 1000.0 << pattern;
+            QTest::addRow("200ms %s", name[pattern]) << 200 << 12345.0 << pattern;
+            QTest::addRow("short %s", name[pattern]) << 10 << 9.99 << pattern;
+        }
+    }
+    void lateTimerLosesNoTicks() {
+        QFETCH(int, interval);
+        QFETCH(double, runMs);
+        QFETCH(int, pattern);
+        FakeClock c;
+        RollEngine e(c.clock());
+        e.run(interval);
+        const qint64 end = *c.ns + qint64(runMs * 1e6);
+        QRandomGenerator rng(42);
+        if (pattern == 1) {
+            // Each firing comes late by up to 3 intervals, then the timer is re-armed.
+            while (*c.ns < end) {
+                const qint64 step =
+                    qint64(interval) * 1000000 + rng.bounded(3 * interval * 1000000);
+                *c.ns = std::min(end, *c.ns + step);
+                e.advance();
+            }
+        } else if (pattern == 2) {
+            while (*c.ns < end) {
+                *c.ns = std::min(end, *c.ns + 300000);
+                e.advance();
+            }
+        }
+        *c.ns = end;
+        const int expected = 3000 - 25 * int(std::floor(runMs / interval + 1e-9));
+        QCOMPARE(e.rollTop(), expected);
+    }
+
+    void drawnPositionFollowsTime() {
+        FakeClock c;
+        RollEngine e(c.clock());
+        e.run(100);
+        c.advanceMs(40);
+        QCOMPARE(e.rollTop(), 3000);
+        QCOMPARE(e.drawnRollTop(), 3000 - 10.0); // 40% of the way to the next tick
+        c.advanceMs(60);
+        QCOMPARE(e.rollTop(), 2975);
+        QCOMPARE(e.drawnRollTop(), 2975.0);
+        c.advanceMs(150);
+        QCOMPARE(e.drawnRollTop(), 2950 - 12.5);
+        // Halted: the exact roll top, not ahead of it.
+        e.halt();
+        QCOMPARE(e.drawnRollTop(), 2950.0);
+        c.advanceMs(1000);
+        QCOMPARE(e.drawnRollTop(), 2950.0);
+        QCOMPARE(e.untilNextTick(), qint64(-1));
+    }
+
+    void operationsActAtOnce() {
+        FakeClock c;
+        RollEngine e(c.clock());
+        e.run(100);
+        c.advanceMs(250);
+        // A jump shows the new roll top; the time already run is not lost first.
+        e.shiftRollTop(1450);
+        QCOMPARE(e.rollTop(), 3000 - 50 + 1450);
+        e.setRollTop(3000);
+        QCOMPARE(e.rollTop(), 3000);
+        // Starting the roll again starts the count of its interval again.
+        c.advanceMs(30);
+        e.run(100);
+        QCOMPARE(e.drawnRollTop(), 3000.0);
+        QCOMPARE(e.untilNextTick(), qint64(100'000'000));
+        c.advanceMs(99);
+        QCOMPARE(e.rollTop(), 3000);
+        c.advanceMs(1);
+        QCOMPARE(e.rollTop(), 2975);
+        QCOMPARE(e.interval(), 100);
+        e.run(0);
+        QVERIFY(e.isHalted());
+    }
+
+    void noBounds() {
+        FakeClock c;
+        RollEngine e(c.clock());
+        for (int i = 0; i < 3; ++i)
+            e.shiftRollTop(1450);
+        QCOMPARE(e.rollTop(), 3000 + 3 * 1450);
+        e.setRollTop(-25300);
+        e.run(5);
+        c.advanceMs(1000);
+        QCOMPARE(e.rollTop(), -25300 - 200 * 25);
+    }
+
+    void frozenDuringAHandler() {
+        FakeClock c;
+        RollEngine e(c.clock());
+        e.run(5);
+        {
+            FrozenRoll frozen(e);
+            const int before = e.rollTop();
+            c.advanceMs(50);
+            QCOMPARE(e.rollTop(), before);
+            e.shiftRollTop(-1450);
+            QCOMPARE(e.rollTop(), before - 1450);
+        }
+        // Afterwards the time that passed is caught up.
+        QCOMPARE(e.rollTop(), 3000 - 1450 - 10 * 25);
+    }
+
+    void endPositions_data() {
+        QTest::addColumn<int>("areaCount");
+        QTest::addColumn<int>("end");
+        const int ends[] = {0,      -1450,  -2900,  -4350,  -5800,  -7250,  -8700,
+                            -10150, -11600, -13050, -14600, -16250, -18500, -19800};
+        for (int n = 2; n <= 15; ++n)
+            QTest::addRow("%d areas", n) << n << ends[n - 2];
+        QTest::addRow("1 area keeps") << 1 << 777;
+        QTest::addRow("0 keeps") << 0 << 777;
+        QTest::addRow("16 keeps") << 16 << 777;
+    }
+    void endPositions() {
+        QFETCH(int, areaCount);
+        QFETCH(int, end);
+        QCOMPARE(roll::EndPosition(areaCount, 777), end);
+    }
+};
+
+ROLLVANE_TEST_MAIN(TestRollEngine)
+#include "tst_rollengine.moc"

@@ -1,0 +1,420 @@
+#include "tests/testsupport.h"
+
+#include "core/model/script.h"
+#include "core/roll/rollrenderer.h"
+#include "core/roll/scrolllayout.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+using namespace rollvane;
+
+namespace {
+ScriptArea Area(const QString& text, int alignment = 0, int colour = 0x0000FF) {
+    ScriptArea a;
+    a.Text = text;
+    a.Alignment = int16_t(alignment);
+    a.FontName = QStringLiteral("Arial");
+    a.FontSize = 12;
+    a.Bold = -1;
+    a.Colour = colour;
+    return a;
+}
+
+// Columns (or rows) of the picture within `band` that hold anything but black.
+QRect InkBounds(const QImage& image, const QRect& band) {
+    QRect ink;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+QRect SlotBand(int n) {
+    return RollRenderer::labelRect(n);
+}
+
+// Long labels in several scripts and looks, each wrapping over several lines.
+Script LongLabels() {
+    Script s;
+    s.AreaCount = 6;
+    s.area(1) = Area(QStringLiteral("Directed by somebody with a remarkably long name, "
+                                    "assisted by a great many other people"));
+    s.area(2) = Area(QStringLiteral("\u682a\u5f0f\u4f1a\u793e\u30ed\u30fc\u30eb\u30d9"
+                                    "\u30a4\u30f3\u306e\u5236\u4f5c\u90e8\u306b\u3088"
+                                    "\u308b\u9577\u3044\u30af\u30ec\u30b8\u30c3\u30c8"
+                                    "\u306e\u4f8b\u6587\u3067\u3059\u3002\u6620\u753b"),
+                     2);
+    s.area(3) = Area(QStringLiteral("\u05d4\u05e4\u05e7\u05d4 \u05d5\u05d1\u05d9\u05de"
+                                    "\u05d5\u05d9 \u05e9\u05dc \u05e1\u05e8\u05d8 \u05d0"
+                                    "\u05e8\u05d5\u05da \u05de\u05d0\u05d5\u05d3 \u05e2"
+                                    "\u05dd \u05e9\u05de\u05d5\u05ea \u05e8\u05d1\u05d9"
+                                    "\u05dd \u05de\u05d0\u05d5\u05d3 \u05e9\u05dc \u05d0"
+                                    "\u05e0\u05e9\u05d9\u05dd"),
+                     1);
+    s.area(4) = Area(QStringLiteral("\u0625\u062e\u0631\u0627\u062c \u0648\u0625\u0646"
+                                    "\u062a\u0627\u062c \u0641\u064a\u0644\u0645 \u0637"
+                                    "\u0648\u064a\u0644 \u062c\u062f\u0627 \u0645\u0639 "
+                                    "\u0623\u0633\u0645\u0627\u0621 \u0643\u062b\u064a"
+                                    "\u0631\u0629 \u062c\u062f\u0627 \u0644\u0644\u0646"
+                                    "\u0627\u0633"));
+    s.area(5) = Area(QStringLiteral("Camera Operators Wilhelmina Featherstonehaugh and "
+                                    "Bartholomew Quigley-Montgomery"),
+                     2);
+    s.area(5).Italic = -1;
+    s.area(5).FontSize = 15;
+    s.area(5).FontName = QStringLiteral("Liberation Serif");
+    s.area(6) = Area(QStringLiteral("Music iiiiiiiiiii llllllllll WWWWWWW mmmmmm jjjjjjj "
+                                    "fffffffff MMMMMMM ttttttttttttt"),
+                     0);
+    s.area(6).Bold = 0;
+    s.area(6).FontSize = 11;
+    s.area(6).Underline = -1;
+    return s;
+}
+
+// An image made smaller by averaging whole blocks of pixels.
+double MeanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+QImage Frame(const RollLayout& layout, QSize size, int rollTopDevice) {
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(Qt::white);
+    QPainter p(&frame);
+    DrawRollFrame(p, layout, QRectF(QPointF(0, 0), QSizeF(size)), rollTopDevice);
+    return frame;
+}
+} // namespace
+
+class TestRollRenderer : public QObject {
+    Q_OBJECT
+private slots:
+    void slotsOnTheRoll() {
+        QCOMPARE(RollRenderer::labelRect(1), QRect(4, 12, 265, 97));
+        QCOMPARE(RollRenderer::labelRect(15), QRect(4, 12 + 14 * 108, 265, 97));
+        RollRenderer r;
+        QCOMPARE(r.picture().size(), QSize(275, 1671));
+        QVERIFY(InkBounds(r.picture(), r.picture().rect()).isEmpty());
+    }
+
+    void alignment_data() {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("expectedFrom"); // where the ink may start
+        QTest::addColumn<int>("expectedTo");   // and end, in pixels of the roll
+        QTest::newRow("left") << 0 << 4 << 60;
+        QTest::newRow("right") << 1 << 213 << 269;
+        QTest::newRow("centre") << 2 << 108 << 165;
+        QTest::newRow("unknown is left") << 7 << 4 << 60;
+        QTest::newRow("negative is left") << -1 << 4 << 60;
+    }
+    void alignment() {
+        QFETCH(int, alignment);
+        QFETCH(int, expectedFrom);
+        QFETCH(int, expectedTo);
+        Script s;
+        s.AreaCount = 1;
+        s.area(1) = Area(QStringLiteral("WWW"), alignment);
+        RollRenderer r;
+        r.renderAreas(s);
+        const QRect ink = InkBounds(r.picture(), SlotBand(1));
+        QVERIFY2(ink.left() >= expectedFrom && ink.right() <= expectedTo,
+                 qPrintable(QStringLiteral("ink %1..%2").arg(ink.left()).arg(ink.right())));
+    }
+
+    // Colour is 0x00BBGGRR; the high byte is not part of it.
+    void colour_data() {
+        QTest::addColumn<int>("bbggrr");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("red") << 0x0000FF << QColor(255, 0, 0);
+        QTest::newRow("blue") << 0xFF0000 << QColor(0, 0, 255);
+        QTest::newRow("mixed") << 0x336699 << QColor(0x99, 0x66, 0x33);
+        QTest::newRow("high byte ignored") << int(0x7F00FF00) << QColor(0, 255, 0);
+    }
+    void colour() {
+        QFETCH(int, bbggrr);
+        QFETCH(QColor, colour);
+        QCOMPARE(ScriptColour(bbggrr), colour);
+        Script s;
+        s.AreaCount = 1;
+        s.area(1) = Area(QStringLiteral("MMMM"), 0, bbggrr);
+        s.area(1).FontSize = 36;
+        RollRenderer r;
+        r.renderAreas(s);
+        bool found = false;
+        const QRect band = SlotBand(1);
+        for (int y = band.top(); y <= band.bottom() && !found; ++y)
+            for (int x = band.left(); x <= band.right() && !found; ++x)
+                found = QColor(r.picture().pixel(x, y)) == colour;
+        QVERIFY(found);
+    }
+
+    // An empty face or a size of 0 is drawn with the area defaults.
+    void defaultsForUnsetFont() {
+        Script a;
+        a.AreaCount = 1;
+        a.area(1) = Area(QStringLiteral("Opening titles"));
+        Script b = a;
+        b.area(1).FontName.clear();
+        b.area(1).FontSize = 0;
+        RollRenderer ra, rb;
+        ra.renderAreas(a);
+        rb.renderAreas(b);
+        QVERIFY(!InkBounds(ra.picture(), SlotBand(1)).isEmpty());
+        QCOMPARE(rb.picture(), ra.picture());
+        QCOMPARE(LabelFont(rb.label(1)).pointSizeF(), 12.0);
+    }
+
+    void lineBreaksAndWrapping() {
+        Script s;
+        s.AreaCount = 3;
+        s.area(1) = Area(QStringLiteral("A B"));
+        s.area(2) = Area(QStringLiteral("A\r\nB"));
+        // Far wider than the slot: wraps at word boundaries.
+        s.area(3) = Area(QStringLiteral("Directed by somebody with a remarkably long name indeed"));
+        RollRenderer r;
+        r.renderAreas(s);
+        const QRect one = InkBounds(r.picture(), SlotBand(1));
+        const QRect two = InkBounds(r.picture(), SlotBand(2));
+        const QRect three = InkBounds(r.picture(), SlotBand(3));
+        QVERIFY(two.height() > one.height() * 1.6);
+        QVERIFY(three.height() > one.height() * 1.6);
+        QVERIFY(three.right() < SlotBand(3).right() + 1);
+    }
+
+    // Text taller than its slot is cut at the slot; the gap and the next slot stay black.
+    void cutAtTheSlot() {
+        Script s;
+        s.AreaCount = 3;
+        QStringList lines;
+        for (int i = 0; i < 30; ++i)
+            lines << QStringLiteral("Line %1").arg(i);
+        s.area(1) = Area(lines.join(QStringLiteral("\r\n")));
+        s.area(3) = Area(QStringLiteral("Three"));
+        RollRenderer r;
+        r.renderAreas(s);
+        const QRect slot1 = SlotBand(1);
+        const QRect ink = InkBounds(r.picture(), QRect(0, 0, 275, SlotBand(3).top()));
+        QVERIFY(ink.bottom() <= slot1.bottom());
+        QVERIFY(ink.bottom() > slot1.bottom() - 20);
+        // Area 2 is empty: a black band between its neighbours; area 3 in its own slot.
+        QVERIFY(!InkBounds(r.picture(), SlotBand(3)).isEmpty());
+        QCOMPARE(InkBounds(r.picture(), SlotBand(3)).top() < SlotBand(3).top() + 10, true);
+    }
+
+    // Areas above AreaCount are left as they were; each render lays the roll out once.
+    void labelsAboveCountUntouched() {
+        Script s;
+        s.AreaCount = 3;
+        for (int n = 1; n <= 3; ++n)
+            s.area(n) = Area(QStringLiteral("Area %1").arg(n));
+        RollRenderer r;
+        const int before = r.layoutCount();
+        r.renderAreas(s);
+        QCOMPARE(r.layoutCount(), before + 1);
+        s.AreaCount = 1;
+        s.area(1).Text = QStringLiteral("Changed");
+        s.area(2).Text = QStringLiteral("Not shown");
+        r.renderAreas(s);
+        QCOMPARE(r.label(1).Caption, QStringLiteral("Changed"));
+        QCOMPARE(r.label(2).Caption, QStringLiteral("Area 2"));
+        QVERIFY(!InkBounds(r.picture(), SlotBand(3)).isEmpty());
+        // A count outside the areas never reads past the last one.
+        s.AreaCount = 99;
+        r.renderAreas(s);
+        QCOMPARE(r.label(15).Caption, QString());
+    }
+
+    // The lines break at the same characters at every scale, and stand where the 96-dpi
+    // layout puts them, scaled.
+    void sameBreaksAtEveryScale_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("2x") << qreal(2);
+        QTest::newRow("1080p") << qreal(5.09);
+        QTest::newRow("4K") << qreal(10.19);
+    }
+    void sameBreaksAtEveryScale() {
+        QFETCH(qreal, scale);
+        const Script s = LongLabels();
+        const RollLayout base(LabelsOfScript(s), 1.0);
+        const RollLayout scaled(LabelsOfScript(s), scale);
+        for (int n = 1; n <= s.AreaCount; ++n) {
+            const std::vector<LabelLine> a = base.lines(n);
+            const std::vector<LabelLine> b = scaled.lines(n);
+            QVERIFY2(a.size() >= 2, qPrintable(QStringLiteral("area %1 does not wrap").arg(n)));
+            QCOMPARE(b.size(), a.size());
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                QCOMPARE(b[i].text, a[i].text);
+                const QRectF expected(a[i].rect.topLeft() * scale, a[i].rect.size() * scale);
+                QVERIFY2(std::abs(b[i].rect.left() - expected.left()) < 0.01 &&
+                             std::abs(b[i].rect.top() - expected.top()) < 0.01 &&
+                             std::abs(b[i].rect.width() - expected.width()) < 0.01,
+                         qPrintable(QStringLiteral("area %1 line %2").arg(n).arg(i)));
+                // No line wider than the label (265 pixels at 96 dpi).
+                QVERIFY(a[i].rect.width() <= 265.0 + 0.01);
+            }
+        }
+        QCOMPARE(scaled.slotRect(2), QRectF(4 * scale, 120 * scale, 265 * scale, 97 * scale));
+    }
+
+    // A 1080-line frame, made smaller, is the 96-dpi frame (up to anti-aliasing).
+    void largeFrameMatchesThePlayer() {
+        Script s = LongLabels();
+        s.AreaCount = 2;
+        s.area(1).FontSize = 18;
+        const qreal scale = 1080.0 / 212;
+        const RollLayout small(LabelsOfScript(s), 1.0);
+        const RollLayout large(LabelsOfScript(s), scale);
+        // The roll top 30 pixels above the viewport's top at 96 dpi.
+        const QImage a = Frame(small, QSize(277, 212), -30);
+        const QImage b = Frame(large, QSize(1411, 1080), int(std::lround(-30 * scale)));
+        const QImage down = b.scaled(a.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(!InkBounds(a, a.rect()).isEmpty());
+        const QRect inkA = InkBounds(a, a.rect()), inkB = InkBounds(down, down.rect());
+        QVERIFY2(std::abs(inkA.top() - inkB.top()) <= 1 &&
+                     std::abs(inkA.left() - inkB.left()) <= 1 &&
+                     std::abs(inkA.bottom() - inkB.bottom()) <= 1 &&
+                     std::abs(inkA.right() - inkB.right()) <= 1,
+                 qPrintable(QStringLiteral("ink %1,%2 %3x%4 against %5,%6 %7x%8")
+                                .arg(inkA.x())
+                                .arg(inkA.y())
+                                .arg(inkA.width())
+                                .arg(inkA.height())
+                                .arg(inkB.x())
+                                .arg(inkB.y())
+                                .arg(inkB.width())
+                                .arg(inkB.height())));
+        const double diff = MeanDifference(a, down);
+        QVERIFY2(diff < 4.0, qPrintable(QString::number(diff)));
+    }
+
+    // At 5.09 times the glyphs are drawn from the outlines: an edge goes from black to
+    // the text's colour within about one pixel, not over five as from an enlarged bitmap.
+    void sharpAtLargeScale() {
+        Script s;
+        s.AreaCount = 1;
+        s.area(1) = Area(QStringLiteral("IIII HHHH"), 0, 0xFFFFFF);
+        const qreal scale = 1080.0 / 212;
+        const RollLayout large(LabelsOfScript(s), scale);
+        const QImage frame = Frame(large, QSize(1411, 1080), 0);
+        // Every run of part-covered pixels along a row between black and full colour.
+        int edges = 0, edgePixels = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            int dark = -1, x = 0;
+            while (x < frame.width()) {
+                const int v = qGreen(frame.pixel(x, y));
+                if (v <= 5 || v >= 250) {
+                    ++x;
+                    dark = v <= 5 ? 1 : 0;
+                    continue;
+                }
+                const int start = x;
+                while (x < frame.width() && qGreen(frame.pixel(x, y)) > 5 &&
+                       qGreen(frame.pixel(x, y)) < 250)
+                    ++x;
+                if (dark >= 0 && x < frame.width()) {
+                    const int after = qGreen(frame.pixel(x, y)) <= 5 ? 1 : 0;
+                    if (after != dark) {
+                        ++edges;
+                        edgePixels += x - start;
+                    }
+                }
+            }
+        }
+        QVERIFY2(edges > 200, qPrintable(QString::number(edges)));
+        const double width = double(edgePixels) / edges;
+        QVERIFY2(width < 1.5, qPrintable(QStringLiteral("edges %1 pixels wide").arg(width)));
+    }
+
+    // The frame is drawn in device pixels of whatever it is drawn into: a logical target
+    // on a double-density image gives the same pixels as a target twice the size.
+    void anyPixelRatio() {
+        const Script s = LongLabels();
+        const RollLayout layout(LabelsOfScript(s), 2.0);
+        QImage dense(QSize(300, 240) * 2, QImage::Format_RGB32);
+        dense.setDevicePixelRatio(2);
+        dense.fill(Qt::white);
+        {
+            QPainter p(&dense);
+            p.translate(5, 0);
+            DrawRollFrame(p, layout, QRectF(5, 10, 277, 212), -100);
+        }
+        QImage plain(QSize(300, 240) * 2, QImage::Format_RGB32);
+        plain.fill(Qt::white);
+        {
+            QPainter p(&plain);
+            DrawRollFrame(p, layout, QRectF(20, 20, 554, 424), -100);
+        }
+        dense.setDevicePixelRatio(1);
+        QCOMPARE(dense, plain);
+        // The player's cached roll gives the same frame as drawing it afresh.
+        RollRenderer r;
+        r.renderAreas(s);
+        QImage cached(QSize(300, 240) * 2, QImage::Format_RGB32);
+        cached.setDevicePixelRatio(2);
+        cached.fill(Qt::white);
+        {
+            QPainter p(&cached);
+            r.drawFrame(p, QRect(10, 10, 277, 212), -100 * 15 / 2.0);
+        }
+        cached.setDevicePixelRatio(1);
+        QCOMPARE(cached, plain);
+    }
+
+    // A frame copies whole device pixels of the cached roll and lays nothing out.
+    void frameCopiesTheRoll_data() {
+        QTest::addColumn<double>("top");
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("start") << 3000.0 << qreal(1);
+        QTest::newRow("between pixels") << -1000.7 << qreal(1);
+        QTest::newRow("half pixel") << 7.5 << qreal(1);
+        QTest::newRow("double density") << -1000.7 << qreal(2);
+        QTest::newRow("roll passed") << -25300.0 << qreal(1);
+    }
+    void frameCopiesTheRoll() {
+        QFETCH(double, top);
+        QFETCH(qreal, ratio);
+        Script s;
+        s.AreaCount = 15;
+        for (int n = 1; n <= 15; ++n)
+            s.area(n) = Area(QStringLiteral("Area number %1").arg(n), n % 3);
+        RollRenderer r;
+        r.setDevicePixelRatio(ratio);
+        r.renderAreas(s);
+        const int layouts = r.layoutCount();
+        const QRect viewport(0, 0, 277, 212);
+        QImage frame(viewport.size() * ratio, QImage::Format_RGB32);
+        frame.setDevicePixelRatio(ratio);
+        frame.fill(Qt::white);
+        {
+            QPainter p(&frame);
+            r.drawFrame(p, viewport, top);
+        }
+        QCOMPARE(r.layoutCount(), layouts);
+        const int shift = RollTopDevicePixels(top, ratio);
+        QCOMPARE(shift, int(std::lround(top / 15 * ratio)));
+        const QImage& roll = r.picture();
+        for (int y = 0; y < frame.height(); ++y) {
+            const int ry = y - shift;
+            for (int x = 0; x < frame.width(); x += 3) {
+                const QRgb expected = (ry >= 0 && ry < roll.height() && x < roll.width())
+                                          ? roll.pixel(x, ry)
+                                          : qRgb(0, 0, 0);
+                if (frame.pixel(x, y) != expected)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+};
+
+ROLLVANE_TEST_MAIN(TestRollRenderer)
+#include "tst_rollrenderer.moc"
