@@ -125,17 +125,14 @@ void WindowFlow::openSettings() {
         return;
     }
     settings_ = new SettingsWindow(script_, sound_, dialogFolder_);
-    connect(settings_, &SettingsWindow::accepted, this, &WindowFlow::applyAcceptedSpeed);
+    connect(settings_, &SettingsWindow::accepted, this, &WindowFlow::applyAcceptedSettings);
     settings_->show();
 }
 
-void WindowFlow::applyAcceptedSpeed() {
-    // A roll that runs goes on at the speed just accepted, so the change shows at once,
-    // also in a player hidden behind the editor. A halted roll stays halted.
-    if (!player_ || player_->engine().isHalted())
-        return;
-    player_->engine().run(script_.ScrollInterval);
-    player_->syncRoll();
+void WindowFlow::applyAcceptedSettings() {
+    // The speed and the sound switch reach a playback that goes on, shown or hidden.
+    if (player_)
+        player_->settingsAccepted();
 }
 
 void WindowFlow::openHelp() {

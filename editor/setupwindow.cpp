@@ -269,8 +269,8 @@ QString SetupWindow::currentFileCaption() const {
 
 void SetupWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    DrawFrame3D(painter, title_->geometry(), 1, 2, 1);
-    DrawFrame3D(painter, text_->geometry(), 1, 2, 0);
+    DrawFrame3D(painter, title_->geometry(), FrameStyle::Raised, 2, FrameOutline::Black);
+    DrawFrame3D(painter, text_->geometry(), FrameStyle::Raised, 2, FrameOutline::None);
     QPen pen{QColor(vga::DarkGrey)};
     pen.setWidth(setup::Line1WidthPx);
     pen.setCapStyle(Qt::FlatCap);
@@ -312,8 +312,7 @@ void SetupWindow::showText(const QString& scriptText) {
 }
 
 void SetupWindow::showLook(const TextLook& look) {
-    text_->setFont(ScriptFont(look.FontName, look.PointSize, look.Bold, look.Italic, look.Underline,
-                              look.Strikethrough));
+    text_->setFont(ScriptFont(look));
     QPalette pal = text_->palette();
     pal.setColor(QPalette::Base, Qt::black);
     pal.setColor(QPalette::Text, ScriptColour(look.Colour));

@@ -44,10 +44,10 @@ private:
     void topicClosed();
     void requestExit();
 
-    QLabel* label1_ = nullptr;
-    QLabel* label6_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* prompt_ = nullptr;
     QLabel* labels_[HelpTopicCount] = {};
-    QPushButton* command1_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
     QPointer<HelpTopicWindow> topic_;
     QPoint hiddenAt_;
     WindowGrabber grabber_;

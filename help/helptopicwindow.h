@@ -20,7 +20,7 @@ public:
     HelpTopicWindow(HelpTopic topic, const WindowGrabber& grabber, QWidget* parent = nullptr);
 
     HelpTopic topic() const { return topic_; }
-    QPlainTextEdit* textBox() const { return text1_; }
+    QPlainTextEdit* textBox() const { return text_; }
 
 signals:
     // The window is closing (Back, or the window system's close): the index comes back.
@@ -32,8 +32,8 @@ protected:
 private:
     HelpTopic topic_;
     QLabel* picture_ = nullptr;
-    QPlainTextEdit* text1_ = nullptr;
-    QPushButton* command1_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    QPushButton* backButton_ = nullptr;
     bool closing_ = false;
 };
 

@@ -126,11 +126,11 @@ ScrollWindow::ScrollWindow(const Script& script, SoundSystem& sound, QWidget* pa
         syncRoll();
     });
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setTimerType(Qt::PreciseTimer);
-    timer1_->setSingleShot(true);
-    connect(timer1_, &QTimer::timeout, this, &ScrollWindow::onTick);
+    tickTimer_ = new QTimer(this);
+    tickTimer_->setObjectName(QStringLiteral("Timer1"));
+    tickTimer_->setTimerType(Qt::PreciseTimer);
+    tickTimer_->setSingleShot(true);
+    connect(tickTimer_, &QTimer::timeout, this, &ScrollWindow::onTick);
 
     // Frames follow the display: the window system's frame callbacks where it has them,
     // else a steady timer at the screen's refresh rate. The tick timer never paces them.
@@ -168,11 +168,11 @@ bool ScrollWindow::framesActive() const {
 void ScrollWindow::armTimer() {
     const qint64 wait = engine_.untilNextTick();
     if (wait < 0) {
-        timer1_->stop();
+        tickTimer_->stop();
         return;
     }
     // Round up: a tick is applied only once it is due.
-    timer1_->start(int((wait + 999999) / 1000000));
+    tickTimer_->start(int((wait + 999999) / 1000000));
 }
 
 void ScrollWindow::onTick() {
@@ -227,6 +227,16 @@ void ScrollWindow::syncRoll() {
     // Halt, Stop and the jumps show their new place at once.
     if (isVisible() && currentDeviceTop() != paintedTop_)
         viewport_->repaint();
+}
+
+void ScrollWindow::settingsAccepted() {
+    bar_->followSoundSwitch();
+    // The change shows at once, also in a player hidden behind the editor; a halted roll
+    // stays halted.
+    if (engine_.isHalted())
+        return;
+    engine_.run(script_->ScrollInterval);
+    syncRoll();
 }
 
 void ScrollWindow::showEvent(QShowEvent* e) {

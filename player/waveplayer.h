@@ -32,7 +32,7 @@ public:
     void play() override;
     void stop() override;
 
-    bool isPlaying() const;
+    bool isPlaying() const override;
     // Position in the sound in milliseconds.
     qint64 position() const;
 

@@ -54,20 +54,20 @@ private:
     Script& script_;
     SoundSystem& sound_;
     const DialogFolder& folder_;
-    QLabel* label1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QLabel* label3_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QLabel* label5_ = nullptr;
-    QLabel* label7_ = nullptr;
-    QLabel* label8_ = nullptr;
-    QScrollBar* vscroll1_ = nullptr;
-    QRadioButton* option1_ = nullptr;
-    QRadioButton* option2_ = nullptr;
-    PictureBox* picture1_ = nullptr;
-    QCheckBox* check1_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
+    QLabel* speedHeading_ = nullptr;
+    QLabel* backgroundHeading_ = nullptr;
+    QLabel* soundFile_ = nullptr;
+    QLabel* soundFileCaption_ = nullptr;
+    QLabel* soundHeading_ = nullptr;
+    QLabel* speedNumber_ = nullptr;
+    QLabel* speedBox_ = nullptr;
+    QScrollBar* speedBar_ = nullptr;
+    QRadioButton* normalOption_ = nullptr;
+    QRadioButton* blackenOption_ = nullptr;
+    PictureBox* soundsButton_ = nullptr;
+    QCheckBox* soundActive_ = nullptr;
+    QPushButton* acceptButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 } // namespace rollvane

@@ -40,4 +40,22 @@ int16_t RoundFontSize(double points) {
     return static_cast<int16_t>(r);
 }
 
+QString WithLineBreaks(const QString& text, QStringView lineBreak) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            out += lineBreak;
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            out += lineBreak;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace rollvane

@@ -83,4 +83,8 @@ void FillAreaDefaults(ScriptArea& area);
 // Rounds a font size in points to whole points, a half going to the even neighbour.
 int16_t RoundFontSize(double points);
 
+// The text with each of its line breaks as `lineBreak`. Script texts break lines with
+// CR LF, but a file or a text box may carry a lone CR or LF: each is one line break.
+QString WithLineBreaks(const QString& text, QStringView lineBreak);
+
 } // namespace rollvane

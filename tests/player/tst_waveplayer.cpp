@@ -234,6 +234,37 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.position() > 100, 10000);
         QVERIFY(w.position() < 2500);
     }
+
+    // The sound is switched off in the settings while it plays: Accept stops it at once,
+    // and so does Stop when Accept did not come first.
+    void soundSwitchedOffDuringAPlayback_data() {
+        QTest::addColumn<bool>("byAccept");
+        QTest::newRow("accept") << true;
+        QTest::newRow("stop button") << false;
+    }
+    void soundSwitchedOffDuringAPlayback() {
+        QFETCH(bool, byAccept);
+        Script script;
+        ResetScript(script);
+        script.ScrollInterval = 100;
+        script.SoundActive = 1;
+        script.SoundFile = wav_;
+        ScrollWindow w(script, ModuleSoundSystem());
+        w.show();
+        auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 20)); // Play
+        QTRY_VERIFY_WITH_TIMEOUT(w.wave()->position() > 100, 10000);
+        script.SoundActive = 0;
+        if (byAccept) {
+            w.settingsAccepted();
+            QCOMPARE(w.engine().interval(), 100); // the roll goes on
+        } else {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(1000 / 15, 20)); // Stop
+            QVERIFY(w.engine().isHalted());
+        }
+        QVERIFY(!w.wave()->isPlaying());
+        QCOMPARE(w.wave()->position(), qint64(0));
+    }
 #endif
 };
 
