@@ -1,5 +1,6 @@
 #pragma once
-// The command line: rollvane [FILE] and rollvane --convert IN OUT.
+// The command line: rollvane [FILE], rollvane --convert IN OUT and
+// rollvane --present SCRIPT [--screen N].
 
 #include <QString>
 #include <QStringList>
@@ -13,13 +14,17 @@ struct CommandLine {
     QString convertIn;  // rollvane --convert IN OUT
     QString convertOut;
     bool convert = false;
+    QString presentScript; // rollvane --present SCRIPT [--screen N]
+    int screen = 0;        // 1 = the first screen; 0 = chosen as F5 chooses
+    bool present = false;
 };
 
 // Parses the arguments. --help and --version print and exit as QCommandLineParser does;
 // a usage error prints a message and exits 1. Needs a QCoreApplication.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
-// Converts IN to OUT, each side a script file or JSON by its extension. On failure
+// Converts IN to OUT, each side a script file or JSON by its extension; "-" is standard
+// input (JSON when it starts with "{") or standard output (a script file). On failure
 // returns the message (OUT untouched); empty on success.
 [[nodiscard]] QString ConvertScript(const QString& in, const QString& out);
 

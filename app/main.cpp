@@ -1,5 +1,7 @@
 #include "app/commandline.h"
+#include "app/presentcommand.h"
 #include "app/windowflow.h"
+#include "core/model/terminaltext.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -28,8 +30,12 @@ int main(int argc, char** argv) {
         const QString error = rollvane::ConvertScript(line.convertIn, line.convertOut);
         if (error.isEmpty())
             return 0;
-        std::fprintf(stderr, "rollvane: %s: %s\n", qUtf8Printable(line.convertIn),
-                     qUtf8Printable(error));
+        // One line, whatever the path or the file holds.
+        const QString input = line.convertIn == QStringLiteral("-")
+                                  ? QStringLiteral("standard input")
+                                  : line.convertIn;
+        std::fprintf(stderr, "rollvane: %s\n",
+                     rollvane::TerminalLine(input + QStringLiteral(": ") + error).constData());
         return 1;
     }
 
@@ -38,6 +44,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
     const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
     rollvane::PrepareApplication(app);
+    if (line.present)
+        return rollvane::RunPresentCommand(line.presentScript, line.screen);
 
     rollvane::WindowFlow flow;
     flow.start();

@@ -13,6 +13,7 @@ packages=(
   # more, Chinese, Japanese and Korean, Devanagari.
   fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva
   shared-mime-info desktop-file-utils valgrind
+  libqt6opengl6-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 missing=()

@@ -88,8 +88,12 @@ class TestSettingsDevice : public QObject {
     Q_OBJECT
 private slots:
     void acceptChecksTheRealDevices() {
-        if (!Server().problem.isEmpty())
+        if (!Server().problem.isEmpty()) {
+            // Under CI a missing sound server is a failure, never a skip.
+            if (qEnvironmentVariable("CI") == u"true")
+                QFAIL(qPrintable(Server().problem));
             QSKIP(qPrintable(Server().problem));
+        }
         Script s;
         DialogFolder folder;
         s.ScrollInterval = 100;
