@@ -302,6 +302,13 @@ void TestDesktop::dragMovesThePlayerByThePointerOffset() {
     Click(session_, after, from);
     QThread::msleep(200);
     QCOMPARE(waitForMapped(Player).client.topLeft(), after.client.topLeft());
+    // Hidden and shown again, the player is where it was left.
+    Click(session_, after, Curtain, 2);
+    QVERIFY(waitForMapped(Editor).mapped);
+    Click(session_, program_->windowOfSize(Editor), EditorPlay);
+    const XWindow again = waitForMapped(Player);
+    QVERIFY(again.mapped);
+    QCOMPARE(again.client.topLeft(), after.client.topLeft());
 }
 
 void TestDesktop::curtainDoubleClickReturnsWithTheRollRunning() {
