@@ -2,6 +2,8 @@
 #include "app/windowflow.h"
 #include "platform/platform.h"
 
+#include "app/exportcommand.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -15,6 +17,14 @@ int main(int argc, char** argv) {
         const QByteArray a(argv[i]);
         headless |= a == "--convert" || a == "--help" || a == "-h" || a == "--help-all" ||
                     a == "--version" || a == "-v";
+    }
+    // --export renders offscreen: it needs no display either.
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--export") {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            return rollvane::RunExportCommand(app.arguments());
+        }
     }
     if (headless) {
         QCoreApplication app(argc, argv);

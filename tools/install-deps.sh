@@ -7,7 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-multimedia-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  fonts-liberation2 fonts-dejavu-core fonts-noto-cjk xvfb xauth pulseaudio pulseaudio-utils
+  fonts-liberation2 fonts-dejavu-core fonts-noto-cjk xvfb
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev xauth pulseaudio pulseaudio-utils
   shared-mime-info desktop-file-utils valgrind
 )
 
