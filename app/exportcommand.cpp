@@ -3,6 +3,7 @@
 #include "core/model/script.h"
 #include "core/model/scriptfile.h"
 #include "core/model/scriptjson.h"
+#include "core/model/terminaltext.h"
 #include "core/style/scriptstyle.h"
 #include "export/exporter.h"
 
@@ -16,16 +17,18 @@ namespace rollvane {
 
 namespace {
 int Fail(const QString& out, const QString& what) {
-    std::fprintf(stderr, "rollvane: %s: %s\n",
-                 qUtf8Printable(out.isEmpty() ? QStringLiteral("--export") : out),
-                 qUtf8Printable(what));
+    // One line, whatever the names or the script hold.
+    std::fprintf(stderr, "rollvane: %s\n",
+                 TerminalLine((out.isEmpty() ? QStringLiteral("--export") : out) +
+                              QStringLiteral(": ") + what)
+                     .constData());
     return 1;
 }
 
 QString LoadScript(const QString& path, Script& script) {
     if (QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0) {
         QByteArray bytes;
-        QString error = ReadWholeFile(path, bytes);
+        QString error = ReadWholeFile(path, bytes, MaxScriptJsonBytes);
         if (error.isEmpty())
             error = ReadScriptJson(bytes, script);
         return error;

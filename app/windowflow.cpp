@@ -6,8 +6,10 @@
 #include "help/helpstartwindow.h"
 #include "help/windowpictures.h"
 #include "platform/procedures.h"
+#include "platform/soundmodule.h"
 #include "player/blackwindow.h"
 #include "player/scrollwindow.h"
+#include "player/waveplayer.h"
 #include "settings/settingswindow.h"
 
 #include <QApplication>
@@ -16,10 +18,13 @@
 namespace rollvane {
 
 WindowFlow::WindowFlow(QObject* parent)
-    : QObject(parent) {}
+    : WindowFlow(ModuleSoundSystem(), parent) {}
+
+WindowFlow::WindowFlow(SoundSystem& sound, QObject* parent)
+    : QObject(parent)
+    , sound_(sound) {}
 
 WindowFlow::~WindowFlow() {
-    SetWindowGrabber({});
     delete about_;
     delete settings_;
     delete help_;
@@ -41,10 +46,10 @@ void BringToFront(QWidget* window) {
 
 void WindowFlow::start() {
     // The file dialogs do not start in the program's folder (a system folder here), so
-    // the current folder is left as it is: see DialogStartFolder().
+    // the current folder is left as it is: see DialogFolder.
     createPlayer();
 
-    editor_ = new SetupWindow;
+    editor_ = new SetupWindow(script_, dialogFolder_);
     connect(editor_, &SetupWindow::playRequested, this, &WindowFlow::playScript);
     connect(editor_, &SetupWindow::settingsRequested, this, &WindowFlow::openSettings);
     connect(editor_, &SetupWindow::helpRequested, this, &WindowFlow::openHelp);
@@ -52,13 +57,11 @@ void WindowFlow::start() {
     connect(editor_, &SetupWindow::exitRequested, this, &WindowFlow::exitProgram);
     CenterWindow(editor_);
     MakeTopmost(editor_, -1);
-
-    SetWindowGrabber([this](const QString& name) { return grabWindow(name); });
     editor_->show();
 }
 
 void WindowFlow::createPlayer() {
-    player_ = new ScrollWindow;
+    player_ = new ScrollWindow(script_, sound_);
     connect(player_, &ScrollWindow::curtainDoubleClicked, this, &WindowFlow::leavePlayer);
     connect(player_, &ScrollWindow::closeRequested, this, &WindowFlow::closePlayerByKey);
 }
@@ -69,7 +72,7 @@ void WindowFlow::openFile(const QString& path) {
 }
 
 void WindowFlow::playScript() {
-    if (TheScript().BlackBackground == 1 && !backdrop_) {
+    if (script_.BlackBackground == 1 && !backdrop_) {
         if (!player_)
             createPlayer();
         backdrop_ = new BlackWindow(player_);
@@ -80,7 +83,9 @@ void WindowFlow::playScript() {
     if (!player_)
         createPlayer();
     BringToFront(player_);
-    player_->RenderAreas();
+    // A relative sound file name is found from the folder of the script's file.
+    player_->wave()->setScriptFolder(dialogFolder_.scriptFolder());
+    player_->RenderAreas(script_);
 }
 
 void WindowFlow::closeBackdrop() {
@@ -117,18 +122,15 @@ void WindowFlow::openSettings() {
         BringToFront(settings_);
         return;
     }
-    settings_ = new SettingsWindow;
-    connect(settings_, &SettingsWindow::accepted, this, &WindowFlow::applyAcceptedSpeed);
+    settings_ = new SettingsWindow(script_, sound_, dialogFolder_);
+    connect(settings_, &SettingsWindow::accepted, this, &WindowFlow::applyAcceptedSettings);
     settings_->show();
 }
 
-void WindowFlow::applyAcceptedSpeed() {
-    // A roll that runs goes on at the speed just accepted, so the change shows at once,
-    // also in a player hidden behind the editor. A halted roll stays halted.
-    if (!player_ || player_->engine().isHalted())
-        return;
-    player_->engine().run(TheScript().ScrollInterval);
-    player_->syncRoll();
+void WindowFlow::applyAcceptedSettings() {
+    // The speed and the sound switch reach a playback that goes on, shown or hidden.
+    if (player_)
+        player_->settingsAccepted();
 }
 
 void WindowFlow::openHelp() {
@@ -138,7 +140,7 @@ void WindowFlow::openHelp() {
         BringToFront(help_);
         return;
     }
-    help_ = new HelpStartWindow;
+    help_ = new HelpStartWindow(windowGrabber());
     connect(help_, &HelpStartWindow::exitHelp, this, &WindowFlow::exitHelp);
     help_->show();
 }
@@ -164,7 +166,6 @@ void WindowFlow::openAbout() {
 
 void WindowFlow::exitProgram() {
     // Every window goes at once; nothing is saved or asked.
-    SetWindowGrabber({});
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (QWidget* w : windows)
         w->hide();
@@ -176,6 +177,10 @@ void WindowFlow::exitProgram() {
     if (editor_)
         editor_->deleteLater();
     QApplication::quit();
+}
+
+WindowGrabber WindowFlow::windowGrabber() {
+    return [this](const QString& name) { return grabWindow(name); };
 }
 
 QPixmap WindowFlow::grabWindow(const QString& objectName) {
@@ -191,11 +196,11 @@ QPixmap WindowFlow::grabWindow(const QString& objectName) {
     // A window that is not open is made for the picture only. Neither load step writes
     // to the script.
     if (objectName == QStringLiteral("Settings")) {
-        SettingsWindow picture;
+        SettingsWindow picture(script_, sound_, dialogFolder_);
         return picture.grab();
     }
     if (objectName == QStringLiteral("scroll")) {
-        ScrollWindow picture;
+        ScrollWindow picture(script_, sound_);
         return picture.grab();
     }
     return {};

@@ -4,10 +4,16 @@
 // Every window is opened here: created with its load step if it does not exist, else
 // shown and brought to the front. The editor, the player and the help index are hidden
 // rather than closed; the others are destroyed when closed.
+//
+// The flow owns the one script of the run and gives it to each window it makes, with
+// the sound system and the file dialogs' folder.
 
+#include "core/model/script.h"
 #include "editor/setupwindow.h"
 #include "help/aboutwindow.h"
 #include "help/helpstartwindow.h"
+#include "help/windowpictures.h"
+#include "platform/dialogfolder.h"
 #include "player/blackwindow.h"
 #include "player/scrollwindow.h"
 #include "settings/settingswindow.h"
@@ -22,6 +28,7 @@ class WindowFlow : public QObject {
     Q_OBJECT
 public:
     explicit WindowFlow(QObject* parent = nullptr);
+    explicit WindowFlow(SoundSystem& sound, QObject* parent = nullptr);
     ~WindowFlow() override;
 
     // The start-up: player created hidden, the editor prepared, centred, kept above, shown.
@@ -29,12 +36,17 @@ public:
     // rollvane FILE: loads FILE as the Load command does.
     void openFile(const QString& path);
 
+    Script& script() { return script_; }
     SetupWindow* editor() const { return editor_; }
     ScrollWindow* player() const { return player_; }
     BlackWindow* backdrop() const { return backdrop_; }
     SettingsWindow* settings() const { return settings_; }
     HelpStartWindow* help() const { return help_; }
     AboutWindow* about() const { return about_; }
+
+    // What the help shows of the program's windows: the live one, else one made for the
+    // picture.
+    WindowGrabber windowGrabber();
 
     // The triggers of the window map.
     void playScript();
@@ -48,10 +60,13 @@ public:
 
 private:
     void createPlayer();
-    void applyAcceptedSpeed();
+    void applyAcceptedSettings();
     void closeBackdrop();
     QPixmap grabWindow(const QString& objectName);
 
+    Script script_;
+    SoundSystem& sound_;
+    DialogFolder dialogFolder_;
     QPointer<SetupWindow> editor_;
     QPointer<ScrollWindow> player_;
     QPointer<BlackWindow> backdrop_;

@@ -218,8 +218,7 @@ void FontSetupDialog::colourChosen(int index) {
 
 void FontSetupDialog::updateSample() {
     const TextLook look = values();
-    sample_->setFont(ScriptFont(look.FontName, look.PointSize, look.Bold, look.Italic,
-                                look.Underline, look.Strikethrough));
+    sample_->setFont(ScriptFont(look));
     // On black, as the text box shows it.
     QPalette pal = sample_->palette();
     pal.setColor(QPalette::Window, Qt::black);

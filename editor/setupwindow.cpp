@@ -87,9 +87,11 @@ const QString MessageTitle = QStringLiteral("Rollvane");
 
 } // namespace
 
-SetupWindow::SetupWindow(QWidget* parent)
+SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , navigator_(TheScript(), *this) {
+    , script_(script)
+    , folder_(folder)
+    , navigator_(script, *this) {
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(QStringLiteral("Set-Up"));
     setWindowIcon(ProgramIcon());
@@ -267,8 +269,8 @@ QString SetupWindow::currentFileCaption() const {
 
 void SetupWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    DrawFrame3D(painter, title_->geometry(), 1, 2, 1);
-    DrawFrame3D(painter, text_->geometry(), 1, 2, 0);
+    DrawFrame3D(painter, title_->geometry(), FrameStyle::Raised, 2, FrameOutline::Black);
+    DrawFrame3D(painter, text_->geometry(), FrameStyle::Raised, 2, FrameOutline::None);
     QPen pen{QColor(vga::DarkGrey)};
     pen.setWidth(setup::Line1WidthPx);
     pen.setCapStyle(Qt::FlatCap);
@@ -310,8 +312,7 @@ void SetupWindow::showText(const QString& scriptText) {
 }
 
 void SetupWindow::showLook(const TextLook& look) {
-    text_->setFont(ScriptFont(look.FontName, look.PointSize, look.Bold, look.Italic, look.Underline,
-                              look.Strikethrough));
+    text_->setFont(ScriptFont(look));
     QPalette pal = text_->palette();
     pal.setColor(QPalette::Base, Qt::black);
     pal.setColor(QPalette::Text, ScriptColour(look.Colour));
@@ -354,7 +355,7 @@ void SetupWindow::newScript() {
 QString SetupWindow::askForFile(bool save) {
     QFileDialog dialog(
         this, save ? QStringLiteral("Save Script File") : QStringLiteral("Load Script File"),
-        DialogStartFolder());
+        folder_.startFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Load takes any name too: a missing file is reported by the reader, by name.
@@ -380,6 +381,9 @@ QString AsSentence(const QString& words) {
 
 void SetupWindow::showFailure(const QString& text) {
     QMessageBox box(QMessageBox::Warning, MessageTitle, text, QMessageBox::Ok, this);
+    // The text holds a file name and what the file holds: shown as written, never as
+    // markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -387,14 +391,18 @@ void SetupWindow::saveScript() {
     const QString path = askForFile(true);
     if (path.isEmpty())
         return;
-    const QString error = SaveScriptFile(path, TheScript());
+    saveScriptFile(path);
+}
+
+void SetupWindow::saveScriptFile(const QString& path) {
+    const QString error = SaveScriptFile(path, script_);
     if (!error.isEmpty()) {
         showFailure(QStringLiteral("The script could not be saved to %1.\n\n%2")
                         .arg(QDir::toNativeSeparators(path), AsSentence(error)));
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));
-    RememberScriptFolder(path);
+    folder_.rememberScript(path);
 }
 
 void SetupWindow::loadScript() {
@@ -405,14 +413,14 @@ void SetupWindow::loadScript() {
 }
 
 void SetupWindow::loadScriptFile(const QString& path) {
-    const QString error = LoadScriptFile(path, TheScript());
+    const QString error = LoadScriptFile(path, script_);
     if (!error.isEmpty()) {
         showFailure(QStringLiteral("The script could not be loaded from %1.\n\n%2")
                         .arg(QDir::toNativeSeparators(path), AsSentence(error)));
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));
-    RememberScriptFolder(path);
+    folder_.rememberScript(path);
     navigator_.showLoadedScript();
 }
 

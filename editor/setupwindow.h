@@ -12,16 +12,21 @@ class QPushButton;
 namespace rollvane {
 
 class AlignmentButton;
+class DialogFolder;
 class FramedPictureBox;
 
 class SetupWindow : public QWidget, private EditorView {
     Q_OBJECT
 public:
-    explicit SetupWindow(QWidget* parent = nullptr);
+    // The editor of `script`; Load and Save start their dialogs in `folder` and remember
+    // the folder of the file they read or wrote there.
+    SetupWindow(Script& script, DialogFolder& folder, QWidget* parent = nullptr);
     ~SetupWindow() override;
 
     // What Load does once its dialog has returned `path` (also used for rollvane FILE).
     void loadScriptFile(const QString& path);
+    // What Save does once its dialog has returned `path`.
+    void saveScriptFile(const QString& path);
 
     int currentArea() const { return navigator_.currentArea(); }
     const AreaNavigator& navigator() const { return navigator_; }
@@ -58,6 +63,8 @@ private:
     QString askForFile(bool save);
     void showFailure(const QString& text);
 
+    Script& script_;
+    DialogFolder& folder_;
     AreaNavigator navigator_;
     QLabel* title_ = nullptr;
     QPlainTextEdit* text_ = nullptr;

@@ -4,7 +4,7 @@
 #include "export/framemaker.h"
 #include "export/mediawriter.h"
 #include "export/soundreader.h"
-#include "player/rollrenderer.h"
+#include "core/roll/rollrenderer.h"
 
 #include <QDir>
 #include <QElapsedTimer>

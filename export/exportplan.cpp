@@ -3,7 +3,7 @@
 #include "core/model/script.h"
 #include "core/roll/rollengine.h"
 #include "core/style/twips.h"
-#include "player/rollrenderer.h"
+#include "core/roll/rollrenderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -59,7 +59,7 @@ void FrameMaker::straighten(int rollTop) {
         const int from = std::max(0, int(std::floor(slot.top())));
         const int to = std::min(image_.height(), int(std::ceil(slot.bottom())) + 1);
         for (int y = from; y < to; ++y)
-            rowColour[std::size_t(y)] = label.Colour.rgb() & 0x00FFFFFF;
+            rowColour[std::size_t(y)] = ScriptColour(label.Look.Colour).rgb() & 0x00FFFFFF;
     }
     for (int y = 0; y < image_.height(); ++y) {
         auto* line = reinterpret_cast<quint32*>(image_.scanLine(y));

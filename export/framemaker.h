@@ -4,7 +4,7 @@
 
 #include "export/exportplan.h"
 #include "export/exportsettings.h"
-#include "player/rollrenderer.h"
+#include "core/roll/rollrenderer.h"
 
 #include <QImage>
 

@@ -80,11 +80,11 @@ AboutWindow::AboutWindow(QWidget* parent)
     panel->setGeometry(H::AboutPanel.toPixels());
     panel_ = panel;
 
-    image1_ = new QLabel(panel_);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setGeometry(H::AboutEmblem.toPixels());
-    image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image1_->setPixmap(EmblemPicture());
+    emblem_ = new QLabel(panel_);
+    emblem_->setObjectName(QStringLiteral("Image1"));
+    emblem_->setGeometry(H::AboutEmblem.toPixels());
+    emblem_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    emblem_->setPixmap(EmblemPicture());
 
     okButton_ = new OkButton(panel_);
     okButton_->setObjectName(QStringLiteral("PicBtn9"));

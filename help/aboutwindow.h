@@ -25,7 +25,7 @@ protected:
 
 private:
     QWidget* panel_ = nullptr;
-    QLabel* image1_ = nullptr;
+    QLabel* emblem_ = nullptr;
     PictureBox* okButton_ = nullptr;
 };
 

@@ -23,9 +23,10 @@ void SetTextColour(QLabel* label, QRgb colour) {
 }
 } // namespace
 
-HelpStartWindow::HelpStartWindow(QWidget* parent)
+HelpStartWindow::HelpStartWindow(WindowGrabber grabber, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint)
+    , grabber_(std::move(grabber)) {
     setObjectName(QStringLiteral("Help_Start"));
     setWindowTitle(QStringLiteral("Rollvane Help"));
     setWindowIcon(ProgramIcon());
@@ -33,20 +34,20 @@ HelpStartWindow::HelpStartWindow(QWidget* parent)
     setFont(SansSerifFont());
     SetDialogBackground(this);
 
-    label1_ = new QLabel(QStringLiteral("WELCOME TO ROLLVANE HELP"), this);
-    label1_->setObjectName(QStringLiteral("Label1"));
-    label1_->setGeometry(H::IndexTitle.toPixels());
-    label1_->setFont(SansSerifFont(18));
-    label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SetTextColour(label1_, vga::Blue);
+    title_ = new QLabel(QStringLiteral("WELCOME TO ROLLVANE HELP"), this);
+    title_->setObjectName(QStringLiteral("Label1"));
+    title_->setGeometry(H::IndexTitle.toPixels());
+    title_->setFont(SansSerifFont(18));
+    title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    SetTextColour(title_, vga::Blue);
 
-    label6_ = new QLabel(this);
-    label6_->setObjectName(QStringLiteral("Label6"));
-    label6_->setGeometry(H::IndexPrompt.toPixels());
-    label6_->setFont(SansSerifFont(9.75));
-    label6_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label6_->setWordWrap(true);
-    SetTextColour(label6_, vga::Black);
+    prompt_ = new QLabel(this);
+    prompt_->setObjectName(QStringLiteral("Label6"));
+    prompt_->setGeometry(H::IndexPrompt.toPixels());
+    prompt_->setFont(SansSerifFont(9.75));
+    prompt_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    prompt_->setWordWrap(true);
+    SetTextColour(prompt_, vga::Black);
 
     for (const H::Topic& t : H::Topics) {
         auto* label = new QLabel(QString::fromLatin1(t.labelCaption), this);
@@ -62,16 +63,16 @@ HelpStartWindow::HelpStartWindow(QWidget* parent)
         labels_[int(t.topic)] = label;
     }
 
-    command1_ = new QPushButton(QStringLiteral("Exit Help"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(H::IndexExit.toPixels());
-    command1_->setAutoDefault(false);
-    connect(command1_, &QPushButton::clicked, this, &HelpStartWindow::requestExit);
+    exitButton_ = new QPushButton(QStringLiteral("Exit Help"), this);
+    exitButton_->setObjectName(QStringLiteral("Command1"));
+    exitButton_->setGeometry(H::IndexExit.toPixels());
+    exitButton_->setAutoDefault(false);
+    connect(exitButton_, &QPushButton::clicked, this, &HelpStartWindow::requestExit);
 
     // The load step proper.
     CenterWindow(this);
     MakeTopmost(this, -1);
-    label6_->setText(
+    prompt_->setText(
         QStringLiteral("Click on any of the following help topics for further information."));
     colourLabels();
 }
@@ -119,7 +120,7 @@ void HelpStartWindow::showTopic(HelpTopic topic) {
         return;
     hiddenAt_ = pos();
     hide();
-    topic_ = new HelpTopicWindow(topic);
+    topic_ = new HelpTopicWindow(topic, grabber_);
     connect(topic_, &HelpTopicWindow::backToIndex, this, &HelpStartWindow::topicClosed);
     topic_->show();
 }

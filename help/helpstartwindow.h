@@ -2,6 +2,7 @@
 // The help index: five topic labels and Exit Help. It opens and closes the topics itself.
 
 #include "help/helptexts.h"
+#include "help/windowpictures.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -17,8 +18,9 @@ class HelpTopicWindow;
 class HelpStartWindow : public QWidget {
     Q_OBJECT
 public:
-    // The load step: placement, the prompt and the topic labels' colours.
-    explicit HelpStartWindow(QWidget* parent = nullptr);
+    // The load step: placement, the prompt and the topic labels' colours. The topics'
+    // pictures of the program's windows come from `grabber`.
+    explicit HelpStartWindow(WindowGrabber grabber = {}, QWidget* parent = nullptr);
     ~HelpStartWindow() override;
 
     // The topic window now open, if any.
@@ -42,12 +44,13 @@ private:
     void topicClosed();
     void requestExit();
 
-    QLabel* label1_ = nullptr;
-    QLabel* label6_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* prompt_ = nullptr;
     QLabel* labels_[HelpTopicCount] = {};
-    QPushButton* command1_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
     QPointer<HelpTopicWindow> topic_;
     QPoint hiddenAt_;
+    WindowGrabber grabber_;
     bool exitRequested_ = false;
 };
 

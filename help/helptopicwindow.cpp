@@ -1,5 +1,6 @@
 #include "help/helptopicwindow.h"
 
+#include "core/model/script.h"
 #include "help/helplayout.h"
 #include "help/windowpictures.h"
 #include "platform/platform.h"
@@ -33,7 +34,7 @@ QPixmap AreaColumnPicture(QSize box, QSize picture) {
 
 } // namespace
 
-HelpTopicWindow::HelpTopicWindow(HelpTopic topic, QWidget* parent)
+HelpTopicWindow::HelpTopicWindow(HelpTopic topic, const WindowGrabber& grabber, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
     , topic_(topic) {
@@ -55,38 +56,38 @@ HelpTopicWindow::HelpTopicWindow(HelpTopic topic, QWidget* parent)
             picture_->setPixmap(AreaColumnPicture(picture_->size(), pictureSize));
         else
             picture_->setPixmap(
-                AnnotatedWindowPicture(QString::fromLatin1(t.pictureOf), pictureSize));
+                AnnotatedWindowPicture(grabber, QString::fromLatin1(t.pictureOf), pictureSize));
         picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
-    text1_ = new QPlainTextEdit(this);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setGeometry(t.text.toPixels());
-    text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    text1_->setFont(SansSerifFont(9.75));
-    QPalette textPal = text1_->palette();
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("Text1"));
+    text_->setGeometry(t.text.toPixels());
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text_->setFont(SansSerifFont(9.75));
+    QPalette textPal = text_->palette();
     textPal.setColor(QPalette::Base, QColor(vga::LightGrey));
     textPal.setColor(QPalette::Text, QColor(vga::Blue));
-    text1_->setPalette(textPal);
+    text_->setPalette(textPal);
 
-    command1_ = new QPushButton(QStringLiteral("Back"), this);
-    command1_->setObjectName(QStringLiteral("Command1"));
-    command1_->setGeometry(t.back.toPixels());
-    command1_->setAutoDefault(false);
-    connect(command1_, &QPushButton::clicked, this, &QWidget::close);
+    backButton_ = new QPushButton(QStringLiteral("Back"), this);
+    backButton_->setObjectName(QStringLiteral("Command1"));
+    backButton_->setGeometry(t.back.toPixels());
+    backButton_->setAutoDefault(false);
+    connect(backButton_, &QPushButton::clicked, this, &QWidget::close);
 
     // The load step proper.
     CenterWindow(this);
     MakeTopmost(this, -1);
-    MakeReadOnly(text1_);
+    MakeReadOnly(text_);
     // The text box keeps one line per paragraph line; the empty line between paragraphs
     // is the CR LF pair doubled.
-    text1_->setPlainText(HelpText(topic).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    text1_->moveCursor(QTextCursor::Start);
-    text1_->verticalScrollBar()->setValue(0);
-    command1_->setFocus();
+    text_->setPlainText(WithLineBreaks(HelpText(topic), u"\n"));
+    text_->moveCursor(QTextCursor::Start);
+    text_->verticalScrollBar()->setValue(0);
+    backButton_->setFocus();
 }
 
 void HelpTopicWindow::closeEvent(QCloseEvent* event) {

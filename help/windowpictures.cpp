@@ -1,8 +1,8 @@
 #include "help/windowpictures.h"
 
+#include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
 #include "editor/setuplayout.h"
-#include "player/scrolllayout.h"
 #include "settings/settingslayout.h"
 
 #include <QFont>
@@ -12,11 +12,6 @@
 namespace rollvane {
 
 namespace {
-
-WindowGrabber& grabber() {
-    static WindowGrabber g;
-    return g;
-}
 
 const QColor CalloutRed(0xFF, 0x00, 0x00);
 const QColor Grey(0xC0, 0xC0, 0xC0);
@@ -51,10 +46,6 @@ QFont CalloutFont() {
 }
 
 } // namespace
-
-void SetWindowGrabber(WindowGrabber g) {
-    grabber() = std::move(g);
-}
 
 QSize WindowClientSize(const QString& name) {
     if (name == QStringLiteral("Setup"))
@@ -111,12 +102,12 @@ QPoint PictureAnchor(const QString& name, QSize size, QPoint clientPoint) {
                   area.top() + clientPoint.y() * area.height() / client.height());
 }
 
-QPixmap AnnotatedWindowPicture(const QString& name, QSize size) {
+QPixmap AnnotatedWindowPicture(const WindowGrabber& grabber, const QString& name, QSize size) {
     QPixmap picture(size);
     picture.fill(Grey);
     QPixmap grab;
-    if (grabber())
-        grab = grabber()(name);
+    if (grabber)
+        grab = grabber(name);
     const QSize client = WindowClientSize(name);
     const QRect area = Fitted(client.isEmpty() ? grab.size() : client, size);
 

@@ -6,22 +6,15 @@
 
 namespace rollvane {
 
-namespace {
-QString& lastFolder() {
-    static QString folder;
-    return folder;
-}
-} // namespace
-
-QString DialogStartFolder() {
-    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir())
-        return lastFolder();
+QString DialogFolder::startFolder() const {
+    if (!last_.isEmpty() && QFileInfo(last_).isDir())
+        return last_;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
-void RememberScriptFolder(const QString& scriptPath) {
-    lastFolder() = QFileInfo(scriptPath).absolutePath();
+void DialogFolder::rememberScript(const QString& scriptPath) {
+    last_ = QFileInfo(scriptPath).absolutePath();
 }
 
 } // namespace rollvane

@@ -2,7 +2,6 @@
 
 #include "core/style/scriptstyle.h"
 #include "core/style/twips.h"
-#include "platform/soundmodule.h"
 
 #include <QApplication>
 #include <QFont>
@@ -48,11 +47,6 @@ void SetDialogBackground(QWidget* window) {
     palette.setColor(QPalette::Button, QColor(vga::LightGrey));
     window->setPalette(palette);
     window->setAutoFillBackground(true);
-}
-
-int SoundOutputCount() {
-    const SoundModuleApi* sound = SoundModule();
-    return sound ? sound->countOutputs() : 0;
 }
 
 void MakeReadOnly(QTextEdit* box) {

@@ -33,9 +33,6 @@ QIcon ProgramIcon();
 // The grey (#C0C0C0) window and button background of the program's dialogs.
 void SetDialogBackground(QWidget* window);
 
-// Counts the sound output devices the sound system offers (0 = none).
-int SoundOutputCount();
-
 // Makes a text box read-only while keeping it scrollable, selectable and copyable.
 void MakeReadOnly(QTextEdit* box);
 void MakeReadOnly(QPlainTextEdit* box);

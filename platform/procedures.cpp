@@ -37,7 +37,7 @@ void MakeTopmost(QWidget* window, int insertAfter) {
     window->setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
-FrameLines Frame3DLines(const QRect& c, int style, int width, int outer) {
+FrameLines Frame3DLines(const QRect& c, FrameStyle style, int width, FrameOutline outline) {
     const int L = c.left(), T = c.top(), W = c.width(), H = c.height();
     struct Edge {
         QPoint from, to;
@@ -57,23 +57,24 @@ FrameLines Frame3DLines(const QRect& c, int style, int width, int outer) {
     };
     FrameLines out;
     for (int e = 0; e < 4; ++e) {
-        if (style == 0) {
+        if (style == FrameStyle::Sunken) {
             const QColor colour =
                 edges[e].lightWhenRaised ? FrameColours::DarkGrey : FrameColours::White;
             out.lines[out.count++] = {edges[e].from, edges[e].to, colour, 0};
-        } else if (style == 1) {
+        } else if (style == FrameStyle::Raised) {
             const QColor colour =
                 edges[e].lightWhenRaised ? FrameColours::White : FrameColours::DarkGrey;
             out.lines[out.count++] = {edges[e].from, edges[e].to, colour, width};
         }
-        if (outer == 1)
+        if (outline == FrameOutline::Black)
             out.lines[out.count++] = {outerEdges[e].from, outerEdges[e].to, FrameColours::Black, 1};
     }
     return out;
 }
 
-void DrawFrame3D(QPainter& painter, const QRect& control, int style, int width, int outer) {
-    const FrameLines frame = Frame3DLines(control, style, width, outer);
+void DrawFrame3D(QPainter& painter, const QRect& control, FrameStyle style, int width,
+                 FrameOutline outline) {
+    const FrameLines frame = Frame3DLines(control, style, width, outline);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const int currentWidth = painter.pen().width();

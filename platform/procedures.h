@@ -19,11 +19,17 @@ void CenterWindow(QWidget* window);
 // activation are not changed. The insert-after value is kept for callers that pass -1.
 void MakeTopmost(QWidget* window, int insertAfter = -1);
 
+// A 3-D frame's style line: raised (light above and left) or sunken; any other value
+// draws no style line.
+enum class FrameStyle : int { Sunken = 0, Raised = 1, NoStyleLine = 2 };
+// The black line round a frame, outside its style line; any value but Black draws none.
+enum class FrameOutline : int { None = 0, Black = 1 };
+
 // Paints a 3-D frame around `control` (its rectangle in pixels of the container) on the
-// container's painter. style 1 = raised, 0 = sunken, anything else draws no style line;
-// `width` is the raised style's line width; outer == 1 adds the black outer line.
-// The container calls this from its paintEvent so the frame survives repaints.
-void DrawFrame3D(QPainter& painter, const QRect& control, int style, int width, int outer);
+// container's painter; `width` is the raised style's line width. The container calls
+// this from its paintEvent so the frame survives repaints.
+void DrawFrame3D(QPainter& painter, const QRect& control, FrameStyle style, int width,
+                 FrameOutline outline);
 
 namespace FrameColours {
 inline const QColor DarkGrey{vga::DarkGrey};
@@ -42,6 +48,6 @@ struct FrameLines {
     FrameLine lines[8];
     int count = 0;
 };
-FrameLines Frame3DLines(const QRect& control, int style, int width, int outer);
+FrameLines Frame3DLines(const QRect& control, FrameStyle style, int width, FrameOutline outline);
 
 } // namespace rollvane

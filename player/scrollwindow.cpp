@@ -1,11 +1,11 @@
 #include "player/scrollwindow.h"
 
 #include "core/model/script.h"
+#include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
 #include "platform/picturebox.h"
 #include "platform/platform.h"
 #include "platform/procedures.h"
-#include "player/scrolllayout.h"
 #include "player/waveplayer.h"
 
 #include <QCloseEvent>
@@ -89,8 +89,10 @@ private:
 using player_detail::Stage;
 using player_detail::Viewport;
 
-ScrollWindow::ScrollWindow(QWidget* parent, MonotonicClock clock)
+ScrollWindow::ScrollWindow(const Script& script, SoundSystem& sound, QWidget* parent,
+                           MonotonicClock clock)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , script_(&script)
     , engine_(std::move(clock)) {
     setObjectName(QStringLiteral("scroll"));
     setWindowTitle(QString());
@@ -108,9 +110,9 @@ ScrollWindow::ScrollWindow(QWidget* parent, MonotonicClock clock)
     // The bar overlaps the foot of the stage.
     buttons_->raise();
 
-    wave_ = new WavePlayer(this);
+    wave_ = new WavePlayer(sound, this);
     bar_ = std::make_unique<ButtonBar>(
-        engine_, *wave_, []() -> const Script& { return TheScript(); },
+        engine_, *wave_, [this]() -> const Script& { return *script_; },
         [this] { buttons_->repaintPicture(); });
 
     connect(buttons_, &PictureBox::pressed, this,
@@ -120,11 +122,11 @@ ScrollWindow::ScrollWindow(QWidget* parent, MonotonicClock clock)
         syncRoll();
     });
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setTimerType(Qt::PreciseTimer);
-    timer1_->setSingleShot(true);
-    connect(timer1_, &QTimer::timeout, this, &ScrollWindow::onTick);
+    tickTimer_ = new QTimer(this);
+    tickTimer_->setObjectName(QStringLiteral("Timer1"));
+    tickTimer_->setTimerType(Qt::PreciseTimer);
+    tickTimer_->setSingleShot(true);
+    connect(tickTimer_, &QTimer::timeout, this, &ScrollWindow::onTick);
 
     // Frames follow the display: the window system's frame callbacks where it has them,
     // else a steady timer at the screen's refresh rate. The tick timer never paces them.
@@ -149,8 +151,9 @@ void ScrollWindow::loadStep() {
     syncRoll();
 }
 
-void ScrollWindow::RenderAreas() {
-    renderer_.renderAreas(TheScript());
+void ScrollWindow::RenderAreas(const Script& script) {
+    script_ = &script;
+    renderer_.renderAreas(script);
     viewport_->update();
 }
 
@@ -161,11 +164,11 @@ bool ScrollWindow::framesActive() const {
 void ScrollWindow::armTimer() {
     const qint64 wait = engine_.untilNextTick();
     if (wait < 0) {
-        timer1_->stop();
+        tickTimer_->stop();
         return;
     }
     // Round up: a tick is applied only once it is due.
-    timer1_->start(int((wait + 999999) / 1000000));
+    tickTimer_->start(int((wait + 999999) / 1000000));
 }
 
 void ScrollWindow::onTick() {
@@ -220,6 +223,16 @@ void ScrollWindow::syncRoll() {
     // Halt, Stop and the jumps show their new place at once.
     if (isVisible() && currentDeviceTop() != paintedTop_)
         viewport_->repaint();
+}
+
+void ScrollWindow::settingsAccepted() {
+    bar_->followSoundSwitch();
+    // The change shows at once, also in a player hidden behind the editor; a halted roll
+    // stays halted.
+    if (engine_.isHalted())
+        return;
+    engine_.run(script_->ScrollInterval);
+    syncRoll();
 }
 
 void ScrollWindow::showEvent(QShowEvent* e) {

@@ -4,7 +4,7 @@
 
 #include "core/buttonbar/buttonbar.h"
 #include "core/roll/rollengine.h"
-#include "player/rollrenderer.h"
+#include "core/roll/rollrenderer.h"
 
 #include <QWidget>
 
@@ -15,6 +15,7 @@ class QTimer;
 namespace rollvane {
 
 class PictureBox;
+class SoundSystem;
 class WavePlayer;
 
 namespace player_detail {
@@ -25,12 +26,15 @@ class Viewport;
 class ScrollWindow : public QWidget {
     Q_OBJECT
 public:
-    // Runs the load step; the window is not shown.
-    explicit ScrollWindow(QWidget* parent = nullptr, MonotonicClock clock = SystemMonotonicClock());
+    // Runs the load step; the window is not shown. The buttons act on `script` (its
+    // interval, sound and area count) until RenderAreas is given another.
+    ScrollWindow(const Script& script, SoundSystem& sound, QWidget* parent = nullptr,
+                 MonotonicClock clock = SystemMonotonicClock());
     ~ScrollWindow() override;
 
-    // Copies areas 1..AreaCount of the script into the labels.
-    void RenderAreas();
+    // Copies areas 1..AreaCount of `script` into the labels (those above show nothing);
+    // the buttons act on it from now.
+    void RenderAreas(const Script& script);
 
     RollEngine& engine() { return engine_; }
     const RollRenderer& renderer() const { return renderer_; }
@@ -44,6 +48,10 @@ public:
 
     // Applies the engine's state to the timer, the frames and the screen at once.
     void syncRoll();
+
+    // The settings were accepted: a running roll goes on at the new speed, and a sound
+    // that plays while sound is no longer enabled stops.
+    void settingsAccepted();
 
 signals:
     // Double-click on the curtain: back to the editor, the player kept.
@@ -69,6 +77,7 @@ private:
     void updateFrames();
     int currentDeviceTop();
 
+    const Script* script_;
     RollEngine engine_;
     RollRenderer renderer_;
     WavePlayer* wave_ = nullptr;
@@ -76,7 +85,7 @@ private:
     player_detail::Stage* stage_ = nullptr;
     player_detail::Viewport* viewport_ = nullptr;
     PictureBox* buttons_ = nullptr;
-    QTimer* timer1_ = nullptr;
+    QTimer* tickTimer_ = nullptr;
     QTimer* frameTimer_ = nullptr;
     bool updateRequests_ = false;
     int paintedTop_ = 0;

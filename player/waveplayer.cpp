@@ -1,16 +1,20 @@
 #include "player/waveplayer.h"
 
-#include "platform/platform.h"
+#include "core/model/terminaltext.h"
+#include "core/model/wholefile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 
 #include <cstdio>
 
 namespace rollvane {
 
-WavePlayer::WavePlayer(QObject* parent)
-    : QObject(parent) {
+WavePlayer::WavePlayer(SoundSystem& sound, QObject* parent)
+    : QObject(parent)
+    , sound_(sound) {
     setObjectName(QStringLiteral("Wave1"));
 }
 
@@ -26,6 +30,23 @@ void WavePlayer::setFileName(const QString& fileName) {
     fileName_ = fileName;
 }
 
+void WavePlayer::setScriptFolder(const QString& folder) {
+    if (folder != scriptFolder_)
+        noted_ = false;
+    scriptFolder_ = folder;
+}
+
+QString ResolveSoundFile(const QString& stored, const QString& scriptFolder) {
+    if (stored.isEmpty() || QDir::isAbsolutePath(stored))
+        return stored;
+    QString base = scriptFolder;
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (base.isEmpty())
+        base = QDir::homePath();
+    return QDir::cleanPath(QDir(base).absoluteFilePath(stored));
+}
+
 void WavePlayer::setCommand(int command) {
     command_ = command;
     if (command == PlayCommand)
@@ -38,7 +59,7 @@ void WavePlayer::ensurePlayer() {
     if (player_)
         return;
     // Created on first use: a script without sound never starts the media back end.
-    player_ = CreateSoundBackend();
+    player_ = sound_.createBackend();
     if (!player_)
         return;
     QPointer<WavePlayer> self(this);
@@ -52,8 +73,10 @@ void WavePlayer::noteFailure(const QString& reason) {
     if (noted_)
         return;
     noted_ = true;
-    std::fprintf(stderr, "rollvane: sound file \"%s\": %s\n",
-                 QFile::encodeName(fileName_).constData(), reason.toLocal8Bit().constData());
+    // The name comes from a script file: shown literally, on one line.
+    std::fprintf(
+        stderr, "rollvane: %s\n",
+        TerminalLine(QStringLiteral("sound file \"%1\": %2").arg(fileName_, reason)).constData());
     std::fflush(stderr);
     emit failed(reason);
 }
@@ -63,8 +86,14 @@ void WavePlayer::play() {
         return;
     // Always a local path: a script may come from anyone, so its sound file is never
     // taken as a URL.
-    const QFileInfo info(fileName_);
-    if (!info.exists() || !info.isFile()) {
+    const QString path = ResolveSoundFile(fileName_, scriptFolder_);
+    // Only a regular file is ever opened: a FIFO would block the player.
+    if (const QString kind = NonRegularKind(path); !kind.isEmpty()) {
+        noteFailure(QStringLiteral("%1, not a sound file").arg(kind));
+        return;
+    }
+    const QFileInfo info(path);
+    if (!info.exists()) {
         noteFailure(QStringLiteral("no such file"));
         return;
     }
@@ -72,7 +101,7 @@ void WavePlayer::play() {
         noteFailure(QStringLiteral("not readable"));
         return;
     }
-    if (SoundOutputCount() == 0) {
+    if (sound_.outputCount() == 0) {
         noteFailure(QStringLiteral("no sound output device"));
         return;
     }
@@ -81,9 +110,9 @@ void WavePlayer::play() {
         noteFailure(QStringLiteral("no sound system"));
         return;
     }
-    if (loadedFile_ != fileName_) {
-        loadedFile_ = fileName_;
-        player_->setSource(info.absoluteFilePath());
+    if (loadedFile_ != path) {
+        loadedFile_ = path;
+        player_->setSource(path);
     }
     if (!player_->isPlaying())
         player_->play();

@@ -7,6 +7,7 @@
 #include "platform/picturebox.h"
 #include "platform/platform.h"
 #include "platform/procedures.h"
+#include "platform/soundmodule.h"
 #include "settings/settingslayout.h"
 
 #include <QCheckBox>
@@ -25,16 +26,6 @@ namespace rollvane {
 namespace L = settingslayout;
 
 namespace {
-
-std::function<int()>& soundCounter() {
-    static std::function<int()> counter;
-    return counter;
-}
-
-int CountSoundOutputs() {
-    const auto& counter = soundCounter();
-    return counter ? counter() : SoundOutputCount();
-}
 
 QString Css(QRgb colour) {
     return QColor(colour).name();
@@ -59,19 +50,19 @@ protected:
 // The bar's own value runs from -10 at the top to +10 at the bottom; the speed is its
 // negation, so that up is faster.
 int SettingsWindow::speedValue() const {
-    return -vscroll1_->value();
+    return -speedBar_->value();
 }
 
 void SettingsWindow::setSpeedValue(int speed) {
-    vscroll1_->setValue(-speed);
+    speedBar_->setValue(-speed);
 }
 
-void SettingsWindow::setSoundOutputCounter(std::function<int()> counter) {
-    soundCounter() = std::move(counter);
-}
-
-SettingsWindow::SettingsWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogFolder& folder,
+                               QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , script_(script)
+    , sound_(sound)
+    , folder_(folder) {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
     setWindowIcon(ProgramIcon());
@@ -97,104 +88,103 @@ SettingsWindow::SettingsWindow(QWidget* parent)
         return label;
     };
 
-    label1_ = heading("Label1", QStringLiteral("Set Scroll Speed"));
+    speedHeading_ = heading("Label1", QStringLiteral("Set Scroll Speed"));
 
-    label8_ = new QLabel(this);
-    place(label8_, "Label8");
-    label8_->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; }")
-                               .arg(Css(vga::LightGrey), Css(vga::Black)));
+    speedBox_ = new QLabel(this);
+    place(speedBox_, "Label8");
+    speedBox_->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; }")
+                                 .arg(Css(vga::LightGrey), Css(vga::Black)));
 
-    label7_ = new QLabel(this);
-    place(label7_, "Label7");
-    label7_->setFont(SansSerifFont(24));
-    label7_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label7_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
-                               .arg(Css(vga::Green), Css(vga::Black)));
+    speedNumber_ = new QLabel(this);
+    place(speedNumber_, "Label7");
+    speedNumber_->setFont(SansSerifFont(24));
+    speedNumber_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    speedNumber_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
+                                    .arg(Css(vga::Green), Css(vga::Black)));
 
-    vscroll1_ = new QScrollBar(Qt::Vertical, this);
-    place(vscroll1_, "VScroll1");
-    vscroll1_->setRange(MinSpeed, MaxSpeed);
-    vscroll1_->setSingleStep(1);
-    vscroll1_->setPageStep(4);
+    speedBar_ = new QScrollBar(Qt::Vertical, this);
+    place(speedBar_, "VScroll1");
+    speedBar_->setRange(MinSpeed, MaxSpeed);
+    speedBar_->setSingleStep(1);
+    speedBar_->setPageStep(4);
     // The number changes when a drag ends, not while the thumb moves.
-    vscroll1_->setTracking(false);
+    speedBar_->setTracking(false);
     // The speed bar is the first stop of the keyboard order; Qt's bars take no focus.
-    vscroll1_->setFocusPolicy(Qt::StrongFocus);
+    speedBar_->setFocusPolicy(Qt::StrongFocus);
     setSpeedValue(MinSpeed);
 
-    label2_ = heading("Label2", QStringLiteral("Set Screen Background"));
+    backgroundHeading_ = heading("Label2", QStringLiteral("Set Screen Background"));
 
-    option1_ = new QRadioButton(QStringLiteral("Normal"), this);
-    place(option1_, "Option1");
-    option2_ = new QRadioButton(QStringLiteral("Blacken"), this);
-    place(option2_, "Option2");
-    option1_->setChecked(true);
+    normalOption_ = new QRadioButton(QStringLiteral("Normal"), this);
+    place(normalOption_, "Option1");
+    blackenOption_ = new QRadioButton(QStringLiteral("Blacken"), this);
+    place(blackenOption_, "Option2");
+    normalOption_->setChecked(true);
 
-    label5_ = heading("Label5", QStringLiteral("Sound Set-Up"));
+    soundHeading_ = heading("Label5", QStringLiteral("Sound Set-Up"));
 
-    picture1_ = new SoundsBox(this);
-    place(picture1_, "Picture1");
-    picture1_->setBackground(QColor(vga::LightGrey));
-    picture1_->setPicture(QPixmap(QStringLiteral(":/settings/sounds.png")));
-    picture1_->setPictureOffset(QPoint(L::SoundsBorder, L::SoundsBorder));
-    picture1_->setCursor(Qt::PointingHandCursor);
+    soundsButton_ = new SoundsBox(this);
+    place(soundsButton_, "Picture1");
+    soundsButton_->setBackground(QColor(vga::LightGrey));
+    soundsButton_->setPicture(QPixmap(QStringLiteral(":/settings/sounds.png")));
+    soundsButton_->setPictureOffset(QPoint(L::SoundsBorder, L::SoundsBorder));
+    soundsButton_->setCursor(Qt::PointingHandCursor);
 
-    check1_ = new QCheckBox(QStringLiteral("Activate Sounds"), this);
-    place(check1_, "Check1");
+    soundActive_ = new QCheckBox(QStringLiteral("Activate Sounds"), this);
+    place(soundActive_, "Check1");
 
-    label4_ = new QLabel(QStringLiteral("Current Sound File:"), this);
-    place(label4_, "Label4");
-    label4_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
-                               .arg(Css(vga::Blue), Css(vga::LightGrey)));
+    soundFileCaption_ = new QLabel(QStringLiteral("Current Sound File:"), this);
+    place(soundFileCaption_, "Label4");
+    soundFileCaption_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
+                                         .arg(Css(vga::Blue), Css(vga::LightGrey)));
 
-    label3_ = new QLabel(this);
-    place(label3_, "Label3");
+    soundFile_ = new QLabel(this);
+    place(soundFile_, "Label3");
     // A file name is shown as written, never read as markup.
-    label3_->setTextFormat(Qt::PlainText);
-    label3_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
-                               .arg(Css(vga::Green), Css(vga::Black)));
+    soundFile_->setTextFormat(Qt::PlainText);
+    soundFile_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
+                                  .arg(Css(vga::Green), Css(vga::Black)));
 
-    command1_ = new QPushButton(QStringLiteral("Accept"), this);
-    place(command1_, "Command1");
-    command2_ = new QPushButton(QStringLiteral("Cancel"), this);
-    place(command2_, "Command2");
-    for (QPushButton* b : {command1_, command2_})
+    acceptButton_ = new QPushButton(QStringLiteral("Accept"), this);
+    place(acceptButton_, "Command1");
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    place(cancelButton_, "Command2");
+    for (QPushButton* b : {acceptButton_, cancelButton_})
         b->setAutoDefault(false);
 
     // Keyboard order of the controls that take the focus.
-    setTabOrder(vscroll1_, option2_);
-    setTabOrder(option2_, option1_);
-    setTabOrder(option1_, command2_);
-    setTabOrder(command2_, command1_);
-    setTabOrder(command1_, check1_);
-    vscroll1_->setFocus();
+    setTabOrder(speedBar_, blackenOption_);
+    setTabOrder(blackenOption_, normalOption_);
+    setTabOrder(normalOption_, cancelButton_);
+    setTabOrder(cancelButton_, acceptButton_);
+    setTabOrder(acceptButton_, soundActive_);
+    speedBar_->setFocus();
 
-    connect(vscroll1_, &QScrollBar::valueChanged, this, &SettingsWindow::showSpeed);
-    connect(picture1_, &PictureBox::pressed, this, [this] {
-        picture1_->invertRect(
+    connect(speedBar_, &QScrollBar::valueChanged, this, &SettingsWindow::showSpeed);
+    connect(soundsButton_, &PictureBox::pressed, this, [this] {
+        soundsButton_->invertRect(
             QRect(L::SoundsBorder, L::SoundsBorder, L::SoundsPictureWidth, L::SoundsPictureHeight));
     });
-    connect(picture1_, &PictureBox::released, picture1_, &PictureBox::repaintPicture);
-    connect(picture1_, &PictureBox::clicked, this, &SettingsWindow::chooseSoundFile);
-    connect(command1_, &QPushButton::clicked, this, &SettingsWindow::acceptSettings);
-    connect(command2_, &QPushButton::clicked, this, &SettingsWindow::cancelSettings);
+    connect(soundsButton_, &PictureBox::released, soundsButton_, &PictureBox::repaintPicture);
+    connect(soundsButton_, &PictureBox::clicked, this, &SettingsWindow::chooseSoundFile);
+    connect(acceptButton_, &QPushButton::clicked, this, &SettingsWindow::acceptSettings);
+    connect(cancelButton_, &QPushButton::clicked, this, &SettingsWindow::cancelSettings);
 
     // The load step proper.
     CenterWindow(this);
     MakeTopmost(this, -1);
-    const Script& script = TheScript();
-    if (const auto speed = SpeedForInterval(script.ScrollInterval))
+    if (const auto speed = SpeedForInterval(script_.ScrollInterval))
         setSpeedValue(*speed);
     showSpeed();
-    if (script.BlackBackground == 1)
-        option2_->setChecked(true);
+    if (script_.BlackBackground == 1)
+        blackenOption_->setChecked(true);
     else
-        option1_->setChecked(true);
+        normalOption_->setChecked(true);
     showSoundFile();
-    check1_->setChecked(script.SoundActive == 1);
+    soundActive_->setChecked(script_.SoundActive == 1);
     // The keyboard enters the option group at the selected option, as in any dialog; Qt
     // keeps this up once an option has had the focus.
-    for (QRadioButton* option : {option1_, option2_})
+    for (QRadioButton* option : {normalOption_, blackenOption_})
         option->setFocusPolicy(option->isChecked()
                                    ? Qt::StrongFocus
                                    : Qt::FocusPolicy(Qt::StrongFocus & ~Qt::TabFocus));
@@ -203,14 +193,14 @@ SettingsWindow::SettingsWindow(QWidget* parent)
 SettingsWindow::~SettingsWindow() = default;
 
 void SettingsWindow::showSpeed() {
-    label7_->setText(QString::number(speedValue()));
+    speedNumber_->setText(QString::number(speedValue()));
 }
 
 void SettingsWindow::showSoundFile() {
-    const QString& file = TheScript().SoundFile;
-    label3_->setText(file.isEmpty() ? QStringLiteral("None") : file);
+    const QString& file = script_.SoundFile;
+    soundFile_->setText(file.isEmpty() ? QStringLiteral("None") : file);
     // A tooltip reads markup-looking text as markup: give it the name escaped.
-    label3_->setToolTip(
+    soundFile_->setToolTip(
         file.isEmpty()
             ? QString()
             : QStringLiteral("<p style='white-space:pre'>%1</p>").arg(file.toHtmlEscaped()));
@@ -222,11 +212,11 @@ void SettingsWindow::chooseSoundFile() {
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     SetFileFilters(dialog, QStringLiteral("All Files (*.*)|*.*|wav Files (*.wav)|*.wav"), 2);
-    const QString current = TheScript().SoundFile;
+    const QString current = script_.SoundFile;
     const QFileInfo currentInfo(current);
     dialog.setDirectory(!current.isEmpty() && currentInfo.absoluteDir().exists()
                             ? currentInfo.absolutePath()
-                            : DialogStartFolder());
+                            : folder_.startFolder());
     // A cancelled dialog keeps the sound already chosen: the user's choice is not thrown
     // away by looking and changing one's mind.
     if (dialog.exec() != QDialog::Accepted)
@@ -234,16 +224,16 @@ void SettingsWindow::chooseSoundFile() {
     const QStringList picked = dialog.selectedFiles();
     if (picked.isEmpty() || picked.first().isEmpty())
         return;
-    TheScript().SoundFile = QFileInfo(picked.first()).absoluteFilePath();
+    script_.SoundFile = QFileInfo(picked.first()).absoluteFilePath();
     showSoundFile();
 }
 
 void SettingsWindow::acceptSettings() {
-    Script& script = TheScript();
+    Script& script = script_;
     script.ScrollInterval = IntervalForSpeed(speedValue());
-    script.BlackBackground = option2_->isChecked() ? 1 : 0;
-    script.SoundActive = check1_->isChecked() ? 1 : 0;
-    if (CountSoundOutputs() == 0) {
+    script.BlackBackground = blackenOption_->isChecked() ? 1 : 0;
+    script.SoundActive = soundActive_->isChecked() ? 1 : 0;
+    if (sound_.outputCount() == 0) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Rollvane"),
                         QStringLiteral("No Sound Card has been detected...Unable to allow "
                                        "sound selection."),
@@ -270,7 +260,8 @@ void SettingsWindow::paintEvent(QPaintEvent*) {
         painter.drawLine(Px(line.x1), Px(line.y1), Px(line.x2), Px(line.y2));
     }
     for (const char* name : L::FramedLabels)
-        DrawFrame3D(painter, L::control(name).rect.toPixels(), 1, 2, 0);
+        DrawFrame3D(painter, L::control(name).rect.toPixels(), FrameStyle::Raised, 2,
+                    FrameOutline::None);
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {

@@ -13,21 +13,24 @@ class QScrollBar;
 
 namespace rollvane {
 
+class DialogFolder;
 class PictureBox;
+class SoundSystem;
+struct Script;
 
 class SettingsWindow : public QWidget {
     Q_OBJECT
 public:
-    // The load step: places the window and shows the script's current settings.
-    explicit SettingsWindow(QWidget* parent = nullptr);
+    // The load step: places the window and shows the script's current settings. Accept
+    // writes them into `script` and asks `sound` whether there is a device to play on;
+    // the Sounds dialog starts in `folder` when the script has no sound yet.
+    SettingsWindow(Script& script, SoundSystem& sound, const DialogFolder& folder,
+                   QWidget* parent = nullptr);
     ~SettingsWindow() override;
 
     // What the speed bar stands at, -10 (slowest) .. +10 (fastest).
     int speedValue() const;
     void setSpeedValue(int speed);
-
-    // The sound device count used by Accept; an empty function restores the real one.
-    static void setSoundOutputCounter(std::function<int()> counter);
 
     // The Sounds button's action: asks for a WAV file and stores it in the script at once.
     void chooseSoundFile();
@@ -48,20 +51,23 @@ private:
     void showSpeed();
     void showSoundFile();
 
-    QLabel* label1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QLabel* label3_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QLabel* label5_ = nullptr;
-    QLabel* label7_ = nullptr;
-    QLabel* label8_ = nullptr;
-    QScrollBar* vscroll1_ = nullptr;
-    QRadioButton* option1_ = nullptr;
-    QRadioButton* option2_ = nullptr;
-    PictureBox* picture1_ = nullptr;
-    QCheckBox* check1_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
+    Script& script_;
+    SoundSystem& sound_;
+    const DialogFolder& folder_;
+    QLabel* speedHeading_ = nullptr;
+    QLabel* backgroundHeading_ = nullptr;
+    QLabel* soundFile_ = nullptr;
+    QLabel* soundFileCaption_ = nullptr;
+    QLabel* soundHeading_ = nullptr;
+    QLabel* speedNumber_ = nullptr;
+    QLabel* speedBox_ = nullptr;
+    QScrollBar* speedBar_ = nullptr;
+    QRadioButton* normalOption_ = nullptr;
+    QRadioButton* blackenOption_ = nullptr;
+    PictureBox* soundsButton_ = nullptr;
+    QCheckBox* soundActive_ = nullptr;
+    QPushButton* acceptButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 } // namespace rollvane

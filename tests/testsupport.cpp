@@ -1,6 +1,7 @@
 #include "tests/testsupport.h"
 
 #include "platform/platform.h"
+#include "platform/soundmodule.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,8 @@ void PrepareTestEnvironment() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     rollvane::PrepareEnvironment();
+    // The program never loads a module from a build tree; its tests take this one's.
+    rollvane::UseSoundModuleAt(QStringLiteral(ROLLVANE_SOUND_MODULE_BUILT));
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         static QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/rollvane-rt-XXXXXX"));
         ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);

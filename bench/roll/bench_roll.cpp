@@ -3,16 +3,17 @@
 //   bench_roll -callgrind           the same with the frame cost in instructions
 //   ROLLVANE_BENCH_CPU=1 bench_roll cpuOverTenSeconds
 //                                   CPU time of ten seconds of playback at speed 0
-// "ours" draws the roll where the ticks reach at each frame; "naive" moves the roll
-// only when the tick timer fires and redraws the fifteen labels every frame.
+// "ours" draws the roll gliding between the last two ticks at each frame; "naive" moves
+// the roll only when the tick timer fires and redraws the fifteen labels every frame.
 
 #include "core/model/script.h"
 #include "core/model/speedtable.h"
 #include "core/roll/rollengine.h"
+#include "core/roll/rollrenderer.h"
+#include "core/roll/scrolllayout.h"
 #include "platform/picturebox.h"
 #include "platform/platform.h"
-#include "player/rollrenderer.h"
-#include "player/scrolllayout.h"
+#include "platform/soundmodule.h"
 #include "player/scrollwindow.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ Motion Summarise(const std::vector<int>& drawn, const std::vector<double>& ideal
 }
 
 // Our renderer: the engine counts ticks from the clock; the timer is re-armed for the next
-// due tick and fires up to 2 ms late; every frame draws where the ticks reach then.
+// due tick and fires up to 2 ms late; every frame draws the engine's drawn roll top then.
 Motion Ours(int interval, quint32 seed) {
     QRandomGenerator rng(seed);
     auto now = std::make_shared<qint64>(0);
@@ -88,9 +89,10 @@ Motion Ours(int interval, quint32 seed) {
         }
         *now = frameAt;
         drawn.push_back(RollTopDevicePixels(engine.drawnRollTop(), 1.0));
-        ideal.push_back(
-            (roll::StartPosition - roll::TickStep * double(frameAt - start) / (interval * 1e6)) /
-            TwipsPerPixel);
+        // The picture trails the ticks by one interval (it never runs ahead of the roll),
+        // so its line is the ticks' line one interval later.
+        const double ticks = std::max(0.0, double(frameAt - start) / (interval * 1e6) - 1.0);
+        ideal.push_back((roll::StartPosition - roll::TickStep * ticks) / TwipsPerPixel);
     }
     return Summarise(drawn, ideal);
 }
@@ -200,12 +202,12 @@ private slots:
     void cpuOverTenSeconds() {
         if (qEnvironmentVariable("ROLLVANE_BENCH_CPU") != u"1")
             QSKIP("set ROLLVANE_BENCH_CPU=1 to measure ten seconds of playback");
-        TheScript() = CreditsScript();
-        TheScript().ScrollInterval = IntervalForSpeed(0);
-        ScrollWindow window;
+        Script script = CreditsScript();
+        script.ScrollInterval = IntervalForSpeed(0);
+        ScrollWindow window(script, ModuleSoundSystem());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.RenderAreas();
+        window.RenderAreas(script);
         auto* bar = window.findChild<PictureBox*>(QStringLiteral("Picture2"));
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(window.framesActive());

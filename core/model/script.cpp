@@ -5,11 +5,6 @@
 
 namespace rollvane {
 
-Script& TheScript() {
-    static Script script;
-    return script;
-}
-
 void ResetScript(Script& script) {
     script.AreaCount = 1;
     script.ScrollInterval = 100;
@@ -43,6 +38,24 @@ int16_t RoundFontSize(double points) {
     if (r < std::numeric_limits<int16_t>::min())
         return std::numeric_limits<int16_t>::min();
     return static_cast<int16_t>(r);
+}
+
+QString WithLineBreaks(const QString& text, QStringView lineBreak) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            out += lineBreak;
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            out += lineBreak;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 } // namespace rollvane

@@ -74,9 +74,6 @@ private:
     std::array<ScriptArea, MaxAreas> areas_{};
 };
 
-// The process-wide script that every window reads and writes directly.
-Script& TheScript();
-
 // The New command: one area, default settings, every area emptied with colour 255.
 void ResetScript(Script& script);
 
@@ -85,5 +82,9 @@ void FillAreaDefaults(ScriptArea& area);
 
 // Rounds a font size in points to whole points, a half going to the even neighbour.
 int16_t RoundFontSize(double points);
+
+// The text with each of its line breaks as `lineBreak`. Script texts break lines with
+// CR LF, but a file or a text box may carry a lone CR or LF: each is one line break.
+QString WithLineBreaks(const QString& text, QStringView lineBreak);
 
 } // namespace rollvane

@@ -2,44 +2,13 @@
 
 namespace rollvane {
 
-TextLook DefaultLook() {
-    TextLook look;
-    look.FontName = AreaDefaults::FontName;
-    look.PointSize = AreaDefaults::FontSize;
-    look.Bold = AreaDefaults::Bold != 0;
-    look.Italic = AreaDefaults::Italic != 0;
-    look.Underline = AreaDefaults::Underline != 0;
-    look.Strikethrough = AreaDefaults::Strikethrough != 0;
-    look.Colour = AreaDefaults::Colour;
-    return look;
-}
-
-TextLook LookOfArea(const ScriptArea& area) {
-    TextLook look;
-    look.FontName = area.FontName;
-    look.PointSize = area.FontSize;
-    look.Bold = area.Bold != 0;
-    look.Italic = area.Italic != 0;
-    look.Underline = area.Underline != 0;
-    look.Strikethrough = area.Strikethrough != 0;
-    look.Colour = area.Colour;
-    return look;
-}
-
 QString ToScriptText(const QString& boxText) {
-    QString out = boxText;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    out.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return out;
+    return WithLineBreaks(boxText, u"\r\n");
 }
 
 QString FromScriptText(const QString& scriptText) {
-    QString out = scriptText;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // A file may carry a bare CR; the text box shows it as a line break too.
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return out;
+    return WithLineBreaks(scriptText, u"\n");
 }
 
 const StripHitRange* HitStrip(QPoint p) {

@@ -4,6 +4,7 @@
 // test) implements EditorView and forwards presses; the navigator says what to show.
 
 #include "core/model/script.h"
+#include "core/style/scriptstyle.h"
 
 #include <QPoint>
 #include <QRect>
@@ -12,24 +13,6 @@
 #include <array>
 
 namespace rollvane {
-
-// The text box's typography: what the font dialog edits and the text box shows.
-struct TextLook {
-    QString FontName;
-    double PointSize = 0; // exact, fractional sizes allowed
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    bool Strikethrough = false;
-    int32_t Colour = 0; // 0x00BBGGRR
-
-    bool operator==(const TextLook&) const = default;
-};
-
-// The look of a fresh text box and of an area left with Previous or Next.
-TextLook DefaultLook();
-// The look an area asks for (any non-zero boolean counts as true).
-TextLook LookOfArea(const ScriptArea& area);
 
 // The text box uses bare line feeds; the script holds CR LF pairs.
 QString ToScriptText(const QString& boxText);

@@ -20,7 +20,10 @@ constexpr int TickStep = 25;
 constexpr int AreaStep = 1450;
 
 // Roll top for Goto End by area count; areaCount 1 (or anything outside 1..15) keeps
-// the roll where it is.
+// the roll where it is. Up to 11 areas each one is a label pitch (AreaStep) further up;
+// from 12 on the steps grow irregularly (1550, 1650, 2250, 1300). They are not a formula
+// but the places where the roll has always stopped, which users have timed their
+// credits and sounds to, so they are kept as a table and not computed from the pitch.
 constexpr std::array<int, 16> EndPositions = {0,      0,      0,      -1450,  -2900,  -4350,
                                               -5800,  -7250,  -8700,  -10150, -11600, -13050,
                                               -14600, -16250, -18500, -19800};
@@ -53,8 +56,10 @@ public:
     // Nanoseconds from now until the next tick is due (0 if it is due already, -1 halted).
     qint64 untilNextTick();
 
-    // Where the roll is to be drawn now, in twips: between the last tick and the next one
-    // while running, the exact roll top while halted.
+    // Where the roll is to be drawn now, in twips. The picture glides from the tick before
+    // the last one to the last one, so it never shows a place the roll has not reached: a
+    // halt leaves it where it stands and a restart of the count (run) glides on from there.
+    // Only setRollTop and shiftRollTop move it against the motion.
     double drawnRollTop();
 
     // While frozen every reading of the clock gives the moment of freeze(), so that a
@@ -66,11 +71,15 @@ public:
 
 private:
     void applyDue(qint64 t);
+    double glideAt(qint64 t) const;
 
     MonotonicClock clock_;
     int rollTop_ = roll::StartPosition;
     int interval_ = 0;
     qint64 anchor_ = 0; // when the last tick was due (or the roll was started)
+    // How far below the roll top the picture stood at anchor_, in twips; it closes to 0
+    // over one interval.
+    double glide_ = 0;
     int frozen_ = 0;
     qint64 frozenAt_ = 0;
 };

@@ -12,6 +12,30 @@ void InstallFontSubstitutions() {
     QFont::insertSubstitution(QStringLiteral("Helvetica"), QStringLiteral("Liberation Sans"));
 }
 
+TextLook DefaultLook() {
+    TextLook look;
+    look.FontName = AreaDefaults::FontName;
+    look.PointSize = AreaDefaults::FontSize;
+    look.Bold = AreaDefaults::Bold != 0;
+    look.Italic = AreaDefaults::Italic != 0;
+    look.Underline = AreaDefaults::Underline != 0;
+    look.Strikethrough = AreaDefaults::Strikethrough != 0;
+    look.Colour = AreaDefaults::Colour;
+    return look;
+}
+
+TextLook LookOfArea(const ScriptArea& area) {
+    TextLook look;
+    look.FontName = area.FontName;
+    look.PointSize = area.FontSize;
+    look.Bold = area.Bold != 0;
+    look.Italic = area.Italic != 0;
+    look.Underline = area.Underline != 0;
+    look.Strikethrough = area.Strikethrough != 0;
+    look.Colour = area.Colour;
+    return look;
+}
+
 QColor ScriptColour(qint32 bbggrr) {
     const quint32 v = quint32(bbggrr);
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
@@ -21,14 +45,13 @@ qint32 ScriptColourValue(const QColor& c) {
     return qint32(c.red()) | (qint32(c.green()) << 8) | (qint32(c.blue()) << 16);
 }
 
-QFont ScriptFont(const QString& face, double points, bool bold, bool italic, bool underline,
-                 bool strikethrough) {
-    QFont font(face.isEmpty() ? AreaDefaults::FontName : face);
-    font.setPointSizeF(points > 0 ? points : AreaDefaults::FontSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    font.setStrikeOut(strikethrough);
+QFont ScriptFont(const TextLook& look) {
+    QFont font(look.FontName.isEmpty() ? AreaDefaults::FontName : look.FontName);
+    font.setPointSizeF(look.PointSize > 0 ? look.PointSize : AreaDefaults::FontSize);
+    font.setBold(look.Bold);
+    font.setItalic(look.Italic);
+    font.setUnderline(look.Underline);
+    font.setStrikeOut(look.Strikethrough);
     return font;
 }
 

@@ -4,13 +4,18 @@
 #include "core/model/script.h"
 #include "help/helptexts.h"
 #include "help/windowpictures.h"
+#include "tests/platform/fakesoundsystem.h"
 #include "tests/testsupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace rollvane;
@@ -60,17 +65,20 @@ private slots:
     void playerKeepsItsPlaceAcrossPlays();
     void acceptChangesTheSpeedOfARunningRoll();
     void fileFromTheCommandLineIsShownAsLoadShowsIt();
+    void relativeSoundFileIsFoundBesideTheScript();
     void helpPicturesOfWindowsThatAreNotOpen();
 
 private:
     bool trigger(const QString& step);
     void click(const QString& window, const QString& control);
+    FakeSoundSystem sound_;
     WindowFlow* flow_ = nullptr;
 };
 
 void TestWindowFlow::init() {
-    TheScript() = Script{};
-    flow_ = new WindowFlow;
+    // The settings' Accept asks for sound devices: none, without asking a sound server.
+    sound_.outputs = 0;
+    flow_ = new WindowFlow(sound_);
     flow_->start();
     settle();
 }
@@ -135,9 +143,9 @@ bool TestWindowFlow::trigger(const QString& step) {
                             : topLevel(QStringLiteral("About_Info")),
                         Qt::Key_Space);
     else if (what == QStringLiteral("blacken"))
-        TheScript().BlackBackground = 1;
+        flow_->script().BlackBackground = 1;
     else if (what == QStringLiteral("normal"))
-        TheScript().BlackBackground = 0;
+        flow_->script().BlackBackground = 0;
     else if (what == QStringLiteral("close")) {
         // The window system's own close command.
         QWidget* w = topLevel(parts.at(1));
@@ -155,8 +163,8 @@ void TestWindowFlow::startUpShowsOnlyTheCentredEditor() {
     QVERIFY(flow_->player());
     QVERIFY(!flow_->player()->isVisible());
     QVERIFY(flow_->editor()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QCOMPARE(TheScript().AreaCount, 1);
-    QCOMPARE(TheScript().ScrollInterval, 100);
+    QCOMPARE(flow_->script().AreaCount, 1);
+    QCOMPARE(flow_->script().ScrollInterval, 100);
 }
 
 void TestWindowFlow::windowMap_data() {
@@ -246,10 +254,10 @@ void TestWindowFlow::acceptChangesTheSpeedOfARunningRoll() {
     QVERIFY(flow_->settings());
     flow_->settings()->setSpeedValue(5);
     trigger(QStringLiteral("accept"));
-    QCOMPARE(TheScript().ScrollInterval, 50);
+    QCOMPARE(flow_->script().ScrollInterval, 50);
     QVERIFY2(engine.isHalted(), "a halted roll is not started by Accept");
 
-    engine.run(TheScript().ScrollInterval);
+    engine.run(flow_->script().ScrollInterval);
     trigger(QStringLiteral("curtain")); // the roll runs on behind the editor
     trigger(QStringLiteral("settings"));
     QVERIFY(flow_->settings());
@@ -263,8 +271,8 @@ void TestWindowFlow::fileFromTheCommandLineIsShownAsLoadShowsIt() {
         rollvane::test::SourceDir() + QStringLiteral("/tests/app/fixtures/the-end.rvs");
     flow_->openFile(path);
     settle();
-    QCOMPARE(TheScript().area(1).Text, QStringLiteral("THE END"));
-    QCOMPARE(TheScript().area(1).FontSize, 24);
+    QCOMPARE(flow_->script().area(1).Text, QStringLiteral("THE END"));
+    QCOMPARE(flow_->script().area(1).FontSize, 24);
     auto* text = flow_->editor()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
     QVERIFY(text);
     QCOMPARE(text->toPlainText(), QStringLiteral("THE END"));
@@ -275,24 +283,63 @@ void TestWindowFlow::fileFromTheCommandLineIsShownAsLoadShowsIt() {
     QCOMPARE(visibleWindows(), QStringLiteral("Setup"));
 }
 
+void TestWindowFlow::relativeSoundFileIsFoundBesideTheScript() {
+    // The same name lies in the current folder and beside the script: the one beside the
+    // script plays, wherever the program was started.
+    QTemporaryDir started, scripts;
+    QVERIFY(started.isValid() && scripts.isValid());
+    QVERIFY(QDir(scripts.path()).mkdir(QStringLiteral("sounds")));
+    for (const QString& wav : {started.filePath(QStringLiteral("sounds/theme.wav")),
+                               scripts.filePath(QStringLiteral("sounds/theme.wav"))}) {
+        QDir().mkpath(QFileInfo(wav).absolutePath());
+        QFile f(wav);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("RIFF");
+    }
+    const QString script = scripts.filePath(QStringLiteral("credits.rvs"));
+    {
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1\r\n100\r\n0\r\n\"sounds/theme.wav\"\r\n1\r\n2\r\n\"THE END\"\r\n"
+                "\"Arial\"\r\n24\r\n-1\r\n0\r\n0\r\n0\r\n255\r\n");
+    }
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(started.path()));
+    sound_.outputs = 1;
+    sound_.recordSources = true;
+    flow_->openFile(script);
+    settle();
+    QCOMPARE(flow_->script().SoundFile, QStringLiteral("sounds/theme.wav"));
+    trigger(QStringLiteral("play"));
+    QWidget* player = topLevel(QStringLiteral("scroll"));
+    QVERIFY(player);
+    QTest::mouseClick(player->findChild<QWidget*>(QStringLiteral("Picture2")), Qt::LeftButton, {},
+                      QPoint(20, 20));
+    QDir::setCurrent(before);
+    sound_.recordSources = false;
+    QCOMPARE(sound_.sources, QStringList{scripts.filePath(QStringLiteral("sounds/theme.wav"))});
+}
+
 void TestWindowFlow::helpPicturesOfWindowsThatAreNotOpen() {
     // After a key has closed the player, and with no settings window open, the help still
     // gets real pictures of both.
     trigger(QStringLiteral("play"));
     trigger(QStringLiteral("key"));
     QVERIFY(!flow_->settings());
-    const Script before = TheScript();
+    const Script before = flow_->script();
     for (const QString& name :
          {QStringLiteral("scroll"), QStringLiteral("Settings"), QStringLiteral("Setup")}) {
-        const QPixmap picture = AnnotatedWindowPicture(name, WindowClientSize(name));
+        const QPixmap picture =
+            AnnotatedWindowPicture(flow_->windowGrabber(), name, WindowClientSize(name));
         QVERIFY2(!picture.isNull(), qPrintable(name));
     }
     // The player's picture is the real stage: its screen is black, where the stand-in
     // frame drawn without a window would be grey.
     const QImage player =
-        AnnotatedWindowPicture(QStringLiteral("scroll"), QSize(372, 319)).toImage();
+        AnnotatedWindowPicture(flow_->windowGrabber(), QStringLiteral("scroll"), QSize(372, 319))
+            .toImage();
     QCOMPARE(player.pixelColor(150, 120), QColor(Qt::black));
-    QCOMPARE(TheScript(), before);
+    QCOMPARE(flow_->script(), before);
     QCOMPARE(visibleWindows(), QStringLiteral("Setup"));
 }
 

@@ -6,6 +6,7 @@
 #include "editor/fontsetupdialog.h"
 #include "editor/setuplayout.h"
 #include "editor/setupwindow.h"
+#include "platform/dialogfolder.h"
 #include "platform/picturebox.h"
 #include "tests/testsupport.h"
 
@@ -146,6 +147,8 @@ QImage Opaque(const QImage& img) {
 
 class TestSetupWindow : public QObject {
     Q_OBJECT
+    Script script;
+    DialogFolder folder;
     std::unique_ptr<SetupWindow> window;
     QTemporaryDir dir;
 
@@ -212,8 +215,9 @@ class TestSetupWindow : public QObject {
 
 private slots:
     void init() {
-        TheScript() = Script{};
-        window = std::make_unique<SetupWindow>();
+        script = Script{};
+        folder = DialogFolder{};
+        window = std::make_unique<SetupWindow>(script, folder);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -266,8 +270,8 @@ private slots:
 
     void startUpState() {
         QCOMPARE(window->currentArea(), 1);
-        QCOMPARE(TheScript().AreaCount, 1);
-        QCOMPARE(TheScript().ScrollInterval, 100);
+        QCOMPARE(script.AreaCount, 1);
+        QCOMPARE(script.ScrollInterval, 100);
         QCOMPARE(title(), QStringLiteral("Script Area 1"));
         QCOMPARE(text()->toPlainText(), QString());
         const QFont f = text()->font();
@@ -337,10 +341,10 @@ private slots:
         clickStrip({1700, 150}); // Next
         QCOMPARE(window->currentArea(), 2);
         QCOMPARE(title(), QStringLiteral("Script Area 2"));
-        QCOMPARE(TheScript().AreaCount, 2);
-        QCOMPARE(TheScript().area(1).Text, QStringLiteral("one\r\ntwo"));
-        QCOMPARE(TheScript().area(1).FontName, QStringLiteral("Arial"));
-        QCOMPARE(TheScript().area(1).Colour, 255);
+        QCOMPARE(script.AreaCount, 2);
+        QCOMPARE(script.area(1).Text, QStringLiteral("one\r\ntwo"));
+        QCOMPARE(script.area(1).FontName, QStringLiteral("Arial"));
+        QCOMPARE(script.area(1).Colour, 255);
         // Pressed on Previous, released far off the strip: still Previous.
         pressStrip({1000, 150});
         releaseStrip(QPoint(-80, 120));
@@ -359,7 +363,7 @@ private slots:
         typeText(QStringLiteral("kept"));
         QTest::keyClick(text(), Qt::Key_PageDown, Qt::AltModifier);
         QCOMPARE(window->currentArea(), 2);
-        QCOMPARE(TheScript().area(1).Text, QStringLiteral("kept"));
+        QCOMPARE(script.area(1).Text, QStringLiteral("kept"));
         QTest::keyClick(text(), Qt::Key_PageDown, Qt::AltModifier);
         QCOMPARE(window->currentArea(), 3);
         QTest::keyClick(text(), Qt::Key_Home, Qt::AltModifier);
@@ -381,11 +385,11 @@ private slots:
     }
     void textPassesThroughTheBoxUnchanged() {
         QFETCH(QString, stored);
-        TheScript().area(2).Text = stored;
-        TheScript().area(2).FontName = QStringLiteral("Arial");
+        script.area(2).Text = stored;
+        script.area(2).FontName = QStringLiteral("Arial");
         clickStrip({1700, 150}); // Next: area 2 is shown
         clickStrip({1000, 150}); // Previous: area 2 is stored from the box
-        QCOMPARE(TheScript().area(2).Text, stored);
+        QCOMPARE(script.area(2).Text, stored);
     }
 
     void lineBreakTypedWithShiftReturnIsStoredAsCrLf() {
@@ -394,20 +398,20 @@ private slots:
         QTest::keyClick(text(), Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClicks(text(), QStringLiteral("b"));
         clickStrip({1700, 150});
-        QCOMPARE(TheScript().area(1).Text, QStringLiteral("a\r\nb"));
+        QCOMPARE(script.area(1).Text, QStringLiteral("a\r\nb"));
     }
 
     void alignmentButtonsStoreAtOnce() {
         clickStrip({1700, 150}); // area 2
         const QFont before = text()->font();
         QTest::mouseClick(window->alignmentButton(1), Qt::LeftButton);
-        QCOMPARE(TheScript().area(2).Alignment, AlignRight);
+        QCOMPARE(script.area(2).Alignment, AlignRight);
         QCOMPARE(selectedAlignment(), 1);
         QCOMPARE(text()->font(), before);
         QTest::mouseClick(window->alignmentButton(2), Qt::LeftButton);
-        QCOMPARE(TheScript().area(2).Alignment, AlignCentre);
+        QCOMPARE(script.area(2).Alignment, AlignCentre);
         QCOMPARE(selectedAlignment(), 2);
-        QCOMPARE(TheScript().area(1).Alignment, AlignLeft);
+        QCOMPARE(script.area(1).Alignment, AlignLeft);
     }
 
     void fontDialogOk() {
@@ -417,7 +421,7 @@ private slots:
         chooseFont(QStringLiteral("Arial"), 10.5, false, true, 12, true, &presets);
         QCOMPARE(presets.FontName, QStringLiteral("Arial"));
         QCOMPARE(presets.PointSize, 12.0);
-        const ScriptArea& a = TheScript().area(3);
+        const ScriptArea& a = script.area(3);
         QCOMPARE(a.FontName, QStringLiteral("Arial"));
         QCOMPARE(a.FontSize, 10);
         QCOMPARE(a.Italic, True16);
@@ -430,11 +434,11 @@ private slots:
     }
 
     void fontDialogCancelChangesNothing() {
-        const ScriptArea before = TheScript().area(1);
+        const ScriptArea before = script.area(1);
         const QFont fontBefore = text()->font();
         const QColor colourBefore = textColour();
         chooseFont(QStringLiteral("Liberation Serif"), 30, false, true, 10, false);
-        QCOMPARE(TheScript().area(1), before);
+        QCOMPARE(script.area(1), before);
         QCOMPARE(text()->font(), fontBefore);
         QCOMPARE(textColour(), colourBefore);
     }
@@ -448,7 +452,7 @@ private slots:
     }
     void fontDialogRefusesAnEmptyTypeface() {
         QFETCH(QString, face);
-        const ScriptArea before = TheScript().area(1);
+        const ScriptArea before = script.area(1);
         const QFont fontBefore = text()->font();
         QString boxTitle, boxText;
         bool stayedOpen = false;
@@ -467,7 +471,7 @@ private slots:
         QVERIFY(stayedOpen);
         QCOMPARE(boxTitle, QStringLiteral("Font Set-Up"));
         QVERIFY2(boxText.contains(QStringLiteral("typeface")), qPrintable(boxText));
-        QCOMPARE(TheScript().area(1), before);
+        QCOMPARE(script.area(1), before);
         QCOMPARE(text()->font(), fontBefore);
     }
 
@@ -478,14 +482,14 @@ private slots:
         QVERIFY(fonts()->invertedRect().isNull());
         QTest::qWait(30);
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(TheScript().area(1), ScriptArea{});
+        QCOMPARE(script.area(1), ScriptArea{});
     }
 
     void newAsksFirst() {
         typeText(QStringLiteral("x"));
         clickStrip({1700, 150});
-        TheScript().ScrollInterval = 20;
-        const Script before = TheScript();
+        script.ScrollInterval = 20;
+        const Script before = script;
         QString boxTitle, boxText;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         AnswerMessage(QMessageBox::No, &boxTitle, &boxText, &icon);
@@ -494,16 +498,16 @@ private slots:
         QCOMPARE(boxText,
                  QStringLiteral("Do You want to cancel current script and start a new one?"));
         QCOMPARE(icon, QMessageBox::Question);
-        QCOMPARE(TheScript(), before);
+        QCOMPARE(script, before);
         QCOMPARE(window->currentArea(), 2);
 
         AnswerMessage(QMessageBox::Yes);
         child<QPushButton>("Command4")->click();
         QCOMPARE(window->currentArea(), 1);
-        QCOMPARE(TheScript().AreaCount, 1);
-        QCOMPARE(TheScript().ScrollInterval, 100);
-        QCOMPARE(TheScript().area(1).Text, QString());
-        QCOMPARE(TheScript().area(2).Colour, 255);
+        QCOMPARE(script.AreaCount, 1);
+        QCOMPARE(script.ScrollInterval, 100);
+        QCOMPARE(script.area(1).Text, QString());
+        QCOMPARE(script.area(2).Colour, 255);
         QCOMPARE(title(), QStringLiteral("Script Area 1"));
         QCOMPARE(file(), QStringLiteral("New"));
         QCOMPARE(selectedAlignment(), 0);
@@ -521,7 +525,7 @@ private slots:
         clickStrip({1700, 150});
         typeText(QStringLiteral("third"));
         clickStrip({1000, 150}); // store area 3 by Previous
-        const Script saved = TheScript();
+        const Script saved = script;
         QCOMPARE(saved.AreaCount, 3);
 
         const QString path = dir.filePath(QStringLiteral("credits.rvs"));
@@ -558,9 +562,9 @@ private slots:
         QCOMPARE(text()->font().pointSizeF(), 20.0);
         QCOMPARE(textColour(), QColor(Qt::yellow));
         QCOMPARE(selectedAlignment(), 2);
-        QCOMPARE(TheScript().AreaCount, 3);
+        QCOMPARE(script.AreaCount, 3);
         for (int n = 1; n <= 3; ++n)
-            QCOMPARE(TheScript().area(n), saved.area(n));
+            QCOMPARE(script.area(n), saved.area(n));
     }
 
     void saveAsksBeforeReplacingAFile() {
@@ -593,14 +597,14 @@ private slots:
         typeText(QStringLiteral("unsaved"));
         clickStrip({1700, 150});
         typeText(QStringLiteral("on screen"));
-        const Script before = TheScript();
+        const Script before = script;
         const QString path = dir.filePath(QStringLiteral("missing.rvs"));
         QString boxTitle, boxText;
         AnswerMessage(QMessageBox::Ok, &boxTitle, &boxText);
         window->loadScriptFile(path);
         QCOMPARE(boxTitle, QStringLiteral("Rollvane"));
         QVERIFY2(boxText.contains(path), qPrintable(boxText));
-        QCOMPARE(TheScript(), before);
+        QCOMPARE(script, before);
         QCOMPARE(file(), QStringLiteral("New"));
         QCOMPARE(window->currentArea(), 2);
         QCOMPARE(text()->toPlainText(), QStringLiteral("on screen"));
@@ -613,7 +617,7 @@ private slots:
         f.write("1\r\n100\r\n0\r\n\"\"\r\n0\r\n2\r\n\"cut\"\r\n");
         f.close();
         typeText(QStringLiteral("on screen"));
-        const Script before = TheScript();
+        const Script before = script;
         QString boxText;
         AnswerFileDialog(path, nullptr,
                          [&boxText] { AnswerMessage(QMessageBox::Ok, nullptr, &boxText); });
@@ -622,7 +626,7 @@ private slots:
         QCOMPARE(boxText.count(path), 1);
         QVERIFY2(boxText.contains(QStringLiteral("record 8 (area 1 FontName)")),
                  qPrintable(boxText));
-        QCOMPARE(TheScript(), before);
+        QCOMPARE(script, before);
         QCOMPARE(file(), QStringLiteral("New"));
         QCOMPARE(text()->toPlainText(), QStringLiteral("on screen"));
     }
@@ -642,8 +646,31 @@ private slots:
         QCOMPARE(file(), QStringLiteral("New"));
     }
 
+    void failureMessagesShowNamesAndFileTextAsWritten() {
+        // A file name and a token of the file that read as markup are shown as written.
+        const QString path = dir.filePath(QStringLiteral("<h1>BIG.rvs"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1\r\n<h1>BIG</h1>\r\n");
+        f.close();
+        Qt::TextFormat format = Qt::RichText;
+        QString boxText;
+        WhenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            format = box->textFormat();
+            boxText = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        window->loadScriptFile(path);
+        QCOMPARE(format, Qt::PlainText);
+        QVERIFY2(boxText.contains(QStringLiteral("<h1>BIG.rvs")), qPrintable(boxText));
+        QVERIFY2(boxText.contains(QStringLiteral("\"<h1>BIG</h1>\" is not a number")),
+                 qPrintable(boxText));
+    }
+
     void cancelledDialogsChangeNothing() {
-        const Script before = TheScript();
+        const Script before = script;
         for (const char* command : {"Command2", "Command7"}) {
             WhenModal([](QWidget* w) {
                 auto* d = qobject_cast<QFileDialog*>(w);
@@ -651,7 +678,7 @@ private slots:
                 d->reject();
             });
             child<QPushButton>(command)->click();
-            QCOMPARE(TheScript(), before);
+            QCOMPARE(script, before);
             QCOMPARE(file(), QStringLiteral("New"));
         }
     }

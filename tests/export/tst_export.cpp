@@ -5,7 +5,7 @@
 #include "core/model/scriptfile.h"
 #include "export/exporter.h"
 #include "export/mediawriter.h"
-#include "player/rollrenderer.h"
+#include "core/roll/rollrenderer.h"
 
 #include <QDir>
 #include <QPainter>

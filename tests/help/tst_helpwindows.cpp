@@ -55,10 +55,7 @@ bool HasColour(const QImage& image, const QColor& colour) {
 class TestHelpWindows : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() {
-        SetWindowGrabber({});
-        Flush();
-    }
+    void cleanup() { Flush(); }
 
     void indexLoadStep() {
         HelpStartWindow index;
@@ -142,7 +139,7 @@ private slots:
     }
     void topicTextIsReadOnlyButUsable() {
         QFETCH(HelpTopic, topic);
-        HelpTopicWindow window(topic);
+        HelpTopicWindow window(topic, {});
         window.show();
         QPlainTextEdit* text = window.textBox();
         const QString shown = text->toPlainText();
@@ -276,18 +273,18 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QSize, size);
         // Without a grabber: a placeholder of the right size, callouts and all.
-        QImage plain = AnnotatedWindowPicture(window, size).toImage();
+        QImage plain = AnnotatedWindowPicture({}, window, size).toImage();
         QCOMPARE(plain.size(), size);
         QVERIFY(HasColour(plain, QColor(255, 0, 0)));
 
         QStringList asked;
-        SetWindowGrabber([&](const QString& name) {
+        const WindowGrabber grabber = [&](const QString& name) {
             asked << name;
             QPixmap grab(WindowClientSize(name));
             grab.fill(QColor(0xFF, 0x00, 0xFF));
             return grab;
-        });
-        const QImage picture = AnnotatedWindowPicture(window, size).toImage();
+        };
+        const QImage picture = AnnotatedWindowPicture(grabber, window, size).toImage();
         QCOMPARE(asked, QStringList{window});
         QCOMPARE(picture.size(), size);
         QVERIFY(HasColour(picture, QColor(0xFF, 0x00, 0xFF)));
@@ -300,8 +297,8 @@ private slots:
             QCOMPARE(picture.pixelColor(at), QColor(255, 0, 0));
         }
         // An empty grab falls back to the placeholder.
-        SetWindowGrabber([](const QString&) { return QPixmap(); });
-        QCOMPARE(AnnotatedWindowPicture(window, size).size(), size);
+        const WindowGrabber empty = [](const QString&) { return QPixmap(); };
+        QCOMPARE(AnnotatedWindowPicture(empty, window, size).size(), size);
     }
 
     void playerPictureNamesTheSevenButtons() {

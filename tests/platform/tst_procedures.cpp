@@ -31,6 +31,8 @@ private slots:
     void frameIsPaintedWithItsColours();
     void pictureBoxInvertsUntilRepaint();
     void pictureBoxClickNeedsPressAndReleaseOnIt();
+    void pictureBoxClickIsTheLeftButton_data();
+    void pictureBoxClickIsTheLeftButton();
     void dragFollowsPointerWithoutWindowManager();
     void fileFilters_data();
     void fileFilters();
@@ -104,7 +106,8 @@ void TestProcedures::frameLines() {
     QFETCH(int, outer);
     QFETCH(int, lines);
     QFETCH(int, blackLines);
-    const FrameLines f = Frame3DLines(QRect(8, 8, 301, 25), style, 2, outer);
+    const FrameLines f =
+        Frame3DLines(QRect(8, 8, 301, 25), FrameStyle(style), 2, FrameOutline(outer));
     QCOMPARE(f.count, lines);
     int black = 0;
     for (int i = 0; i < f.count; ++i)
@@ -120,7 +123,7 @@ void TestProcedures::frameIsPaintedWithItsColours() {
     const QRect control(20, 15, 40, 30);
     {
         QPainter painter(&image);
-        DrawFrame3D(painter, control, 1, 2, 1);
+        DrawFrame3D(painter, control, FrameStyle::Raised, 2, FrameOutline::Black);
     }
     const int L = control.left(), T = control.top(), W = control.width(), H = control.height();
     QCOMPARE(image.pixelColor(L + 10, T - 1), FrameColours::White);
@@ -166,6 +169,38 @@ void TestProcedures::pictureBoxClickNeedsPressAndReleaseOnIt() {
     QCOMPARE(clicked.count(), 0);
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(6, 6));
+    QCOMPARE(clicked.count(), 1);
+}
+
+// Any button shows the press and its release; only the left button clicks.
+void TestProcedures::pictureBoxClickIsTheLeftButton_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("left") << Qt::LeftButton << 1;
+    QTest::newRow("right") << Qt::RightButton << 0;
+    QTest::newRow("middle") << Qt::MiddleButton << 0;
+}
+void TestProcedures::pictureBoxClickIsTheLeftButton() {
+    QFETCH(Qt::MouseButton, button);
+    QWidget window;
+    window.resize(200, 100);
+    auto* box = new PictureBox(&window);
+    box->setGeometry(10, 10, 40, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy pressed(box, &PictureBox::pressed);
+    QSignalSpy released(box, &PictureBox::released);
+    QSignalSpy clicked(box, &PictureBox::clicked);
+    QTest::mouseClick(box, button, {}, QPoint(5, 5));
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(released.count(), 1);
+    QTEST(int(clicked.count()), "clicks");
+    // A right press while the left is held does not end the left click.
+    clicked.clear();
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(box, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(clicked.count(), 0);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(clicked.count(), 1);
 }
 

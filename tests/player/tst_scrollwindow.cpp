@@ -1,11 +1,12 @@
 #include "tests/core/roll/fakeclock.h"
+#include "tests/platform/fakesoundsystem.h"
 #include "tests/testsupport.h"
 
 #include "core/model/script.h"
+#include "core/roll/scrolllayout.h"
 #include "platform/picturebox.h"
 #include "platform/platform.h"
 #include "player/blackwindow.h"
-#include "player/scrolllayout.h"
 #include "player/scrollwindow.h"
 #include "player/waveplayer.h"
 
@@ -31,14 +32,17 @@ void Click(QWidget* w, QPoint pos) {
 
 class TestScrollWindow : public QObject {
     Q_OBJECT
+    Script script;
+    FakeSoundSystem sound;
+
 private slots:
     void init() {
-        ResetScript(TheScript());
-        TheScript().ScrollInterval = 100;
+        ResetScript(script);
+        script.ScrollInterval = 100;
     }
 
     void loadStepLayout() {
-        ScrollWindow w;
+        ScrollWindow w(script, sound);
         QVERIFY(!w.isVisible());
         QCOMPARE(w.objectName(), QStringLiteral("scroll"));
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
@@ -65,13 +69,13 @@ private slots:
     }
 
     void renderAreasReadsTheScript() {
-        Script& s = TheScript();
+        Script& s = script;
         s.AreaCount = 2;
         s.area(1).Text = QStringLiteral("Cast");
         s.area(2).Text = QStringLiteral("Crew");
         s.area(3).Text = QStringLiteral("Unused");
-        ScrollWindow w;
-        w.RenderAreas();
+        ScrollWindow w(script, sound);
+        w.RenderAreas(script);
         QCOMPARE(w.renderer().label(2).Caption, QStringLiteral("Crew"));
         QCOMPARE(w.renderer().label(3).Caption, QString());
         QCOMPARE(w.engine().rollTop(), 3000);
@@ -81,7 +85,7 @@ private slots:
     // Pressing shows the button inverted until the release, which runs the roll.
     void buttonPressAndRelease() {
         FakeClock c;
-        ScrollWindow w(nullptr, c.clock());
+        ScrollWindow w(script, sound, nullptr, c.clock());
         w.show();
         auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
         QTest::mousePress(bar, Qt::LeftButton, {}, ButtonCentrePx(1));
@@ -95,22 +99,32 @@ private slots:
         QVERIFY(w.framesActive());
     }
 
-    // What is drawn follows the clock between ticks, in whole pixels; jumps show at once.
+    // What is drawn glides after the ticks, in whole pixels; Pause leaves the picture
+    // where it stands; jumps show at once.
     void framesFollowTime() {
         FakeClock c;
-        ScrollWindow w(nullptr, c.clock());
+        ScrollWindow w(script, sound, nullptr, c.clock());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
         Click(bar, ButtonCentrePx(1));
-        c.advanceMs(40); // no tick is due yet: the roll top is still 3000
-        QCOMPARE(w.engine().rollTop(), 3000);
+        c.advanceMs(140); // one tick: the roll top is 2975, drawn 40% of the way there
+        QCOMPARE(w.engine().rollTop(), 2975);
         QTRY_COMPARE(w.paintedRollTop(), 199); // 2990 twips = 199.3 px
         c.advanceMs(1000);
+        QCOMPARE(w.engine().rollTop(), 2725);
         QTRY_COMPARE(w.paintedRollTop(), 183); // 2740 twips = 182.7 px
+        Click(bar, ButtonCentrePx(3));         // Pause
+        QVERIFY(w.engine().isHalted());
+        QCOMPARE(w.paintedRollTop(), 183);
+        c.advanceMs(500);
+        Click(bar, ButtonCentrePx(3)); // and on
+        QCOMPARE(w.paintedRollTop(), 183);
+        c.advanceMs(50);
+        QTRY_COMPARE(w.paintedRollTop(), 182); // 2732.5 twips = 182.2 px
         // Go Back shows its new place without waiting for a frame.
         Click(bar, ButtonCentrePx(6));
-        QCOMPARE(w.paintedRollTop(), 280); // (2750 + 1450) / 15
+        QCOMPARE(w.paintedRollTop(), 278); // (2725 + 1450) / 15 = 278.3
         Click(bar, ButtonCentrePx(2));
         QCOMPARE(w.paintedRollTop(), 200);
         QVERIFY(!w.framesActive());
@@ -118,15 +132,15 @@ private slots:
 
     // A fresh player shows black; the first area enters at the viewport's bottom edge.
     void firstAreaEntersFromBelow() {
-        Script& s = TheScript();
+        Script& s = script;
         s.AreaCount = 1;
         s.area(1).Text = QStringLiteral("MMMMMMMM");
         FillAreaDefaults(s.area(1));
         s.area(1).FontSize = 24;
         FakeClock c;
-        ScrollWindow w(nullptr, c.clock());
+        ScrollWindow w(script, sound, nullptr, c.clock());
         w.show();
-        w.RenderAreas();
+        w.RenderAreas(script);
         auto* viewport = w.findChild<QWidget*>(QStringLiteral("Picture100"));
         auto inkRows = [&] {
             const QImage shot = viewport->grab().toImage();
@@ -148,10 +162,10 @@ private slots:
 
     // Hidden, the roll goes on; frames stop.
     void rollGoesOnWhileHidden() {
-        ScrollWindow w;
+        ScrollWindow w(script, sound);
         w.show();
         auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
-        TheScript().ScrollInterval = 10;
+        script.ScrollInterval = 10;
         Click(bar, ButtonCentrePx(1));
         w.hide();
         QVERIFY(!w.framesActive());
@@ -183,7 +197,7 @@ private slots:
     void characterKeyCloses() {
         QFETCH(int, key);
         QFETCH(bool, closes);
-        ScrollWindow w;
+        ScrollWindow w(script, sound);
         QSignalSpy spy(&w, &ScrollWindow::closeRequested);
         w.show();
         auto* viewport = w.findChild<QWidget*>(QStringLiteral("Picture100"));
@@ -197,7 +211,7 @@ private slots:
     }
 
     void doubleClickOnlyOnTheCurtain() {
-        ScrollWindow w;
+        ScrollWindow w(script, sound);
         QSignalSpy spy(&w, &ScrollWindow::curtainDoubleClicked);
         w.show();
         QTest::mouseDClick(w.findChild<QWidget*>(QStringLiteral("Picture100")), Qt::LeftButton, {},
@@ -218,7 +232,7 @@ private slots:
     void dragFromTheStage() {
         QFETCH(QString, from);
         QFETCH(QPoint, at);
-        ScrollWindow w;
+        ScrollWindow w(script, sound);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QWidget* source = w.findChild<QWidget*>(from);
@@ -240,7 +254,7 @@ private slots:
     }
 
     void backdropCoversTheScreenBelowThePlayer() {
-        ScrollWindow w;
+        ScrollWindow w(script, sound);
         QVERIFY(!(w.windowFlags() & Qt::WindowStaysOnTopHint));
         auto* black = new BlackWindow(&w);
         QCOMPARE(black->objectName(), QStringLiteral("Black"));

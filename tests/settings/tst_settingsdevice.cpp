@@ -3,6 +3,8 @@
 // the program's sound system starts, so each case is its own test program.
 
 #include "core/model/script.h"
+#include "platform/dialogfolder.h"
+#include "platform/soundmodule.h"
 #include "settings/settingswindow.h"
 #include "tests/settings/modalhelper.h"
 #include "tests/testsupport.h"
@@ -86,15 +88,18 @@ class TestSettingsDevice : public QObject {
     Q_OBJECT
 private slots:
     void acceptChecksTheRealDevices() {
-        if (!Server().problem.isEmpty())
+        if (!Server().problem.isEmpty()) {
+            // Under CI a missing sound server is a failure, never a skip.
+            if (qEnvironmentVariable("CI") == u"true")
+                QFAIL(qPrintable(Server().problem));
             QSKIP(qPrintable(Server().problem));
-        SettingsWindow::setSoundOutputCounter({});
-        Script& s = TheScript();
-        s = Script{};
+        }
+        Script s;
+        DialogFolder folder;
         s.ScrollInterval = 100;
         s.SoundFile = QStringLiteral("/music/theme.wav");
         s.SoundActive = 0;
-        auto* w = new SettingsWindow;
+        auto* w = new SettingsWindow(s, ModuleSoundSystem(), folder);
         w->show();
         w->findChild<QCheckBox*>(QStringLiteral("Check1"))->setChecked(true);
         bool message = false;

@@ -1,7 +1,9 @@
 #include "core/model/script.h"
+#include "platform/dialogfolder.h"
 #include "platform/picturebox.h"
 #include "settings/settingslayout.h"
 #include "settings/settingswindow.h"
+#include "tests/platform/fakesoundsystem.h"
 #include "tests/settings/modalhelper.h"
 #include "tests/testsupport.h"
 
@@ -31,8 +33,7 @@ template <typename T> T* Child(QWidget* w, const char* name) {
     return w->findChild<T*>(QString::fromLatin1(name));
 }
 
-void SetScript(int interval, int black, const QString& sound, int active) {
-    Script& s = TheScript();
+void SetScript(Script& s, int interval, int black, const QString& sound, int active) {
     s = Script{};
     s.AreaCount = 1;
     s.ScrollInterval = int16_t(interval);
@@ -65,20 +66,23 @@ QPoint SubControlCentre(QScrollBar* bar, QStyle::SubControl sc) {
 
 class TestSettingsWindow : public QObject {
     Q_OBJECT
+    Script script;
+    FakeSoundSystem devices;
+    DialogFolder folder;
+
 private slots:
     void init() {
-        SetScript(100, 0, QString(), 0);
-        SettingsWindow::setSoundOutputCounter([] { return 1; });
+        SetScript(script, 100, 0, QString(), 0);
+        devices.outputs = 1;
     }
     void cleanup() {
-        SettingsWindow::setSoundOutputCounter({});
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QStringLiteral("Settings"))
                 delete w;
     }
 
     void layoutFollowsTheTable() {
-        SettingsWindow w;
+        SettingsWindow w(script, devices, folder);
         QCOMPARE(w.objectName(), QStringLiteral("Settings"));
         QCOMPARE(w.windowTitle(), QStringLiteral("Settings"));
         QCOMPARE(w.size(), QSize(418, 303));
@@ -140,9 +144,9 @@ private slots:
         QFETCH(int, black);
         QFETCH(QString, sound);
         QFETCH(int, active);
-        SetScript(interval, black, sound, active);
-        const Script before = TheScript();
-        SettingsWindow w;
+        SetScript(script, interval, black, sound, active);
+        const Script before = script;
+        SettingsWindow w(script, devices, folder);
         QTEST(Child<QLabel>(&w, "Label7")->text(), "speed");
         QTEST(Child<QRadioButton>(&w, "Option2")->isChecked(), "blacken");
         QCOMPARE(Child<QRadioButton>(&w, "Option1")->isChecked(),
@@ -150,7 +154,7 @@ private slots:
         QTEST(Child<QLabel>(&w, "Label3")->text(), "soundShown");
         QTEST(Child<QCheckBox>(&w, "Check1")->isChecked(), "checked");
         // Opening reads the script and writes nothing.
-        QCOMPARE(TheScript(), before);
+        QCOMPARE(script, before);
     }
 
     void acceptWritesTheSettings_data() {
@@ -174,8 +178,8 @@ private slots:
         QFETCH(int, speed);
         QFETCH(bool, blacken);
         QFETCH(bool, check);
-        SetScript(interval, 0, QStringLiteral("/keep.wav"), 0);
-        QPointer<SettingsWindow> w = new SettingsWindow;
+        SetScript(script, interval, 0, QStringLiteral("/keep.wav"), 0);
+        QPointer<SettingsWindow> w = new SettingsWindow(script, devices, folder);
         w->show();
         if (speed != 99)
             w->setSpeedValue(speed);
@@ -184,10 +188,10 @@ private slots:
         QSignalSpy accepted(w.data(), &SettingsWindow::accepted);
         QTest::mouseClick(Child<QPushButton>(w, "Command1"), Qt::LeftButton);
         QCOMPARE(accepted.count(), 1);
-        QTEST(int(TheScript().ScrollInterval), "expectedInterval");
-        QTEST(int(TheScript().BlackBackground), "expectedBlack");
-        QTEST(int(TheScript().SoundActive), "expectedActive");
-        QCOMPARE(TheScript().SoundFile, QStringLiteral("/keep.wav"));
+        QTEST(int(script.ScrollInterval), "expectedInterval");
+        QTEST(int(script.BlackBackground), "expectedBlack");
+        QTEST(int(script.SoundActive), "expectedActive");
+        QCOMPARE(script.SoundFile, QStringLiteral("/keep.wav"));
         Flush();
         QVERIFY(w.isNull());
     }
@@ -199,9 +203,9 @@ private slots:
     }
     void cancelAndWindowCloseWriteNothing() {
         QFETCH(bool, windowSystemClose);
-        SetScript(123, 0, QString(), 0);
-        const Script before = TheScript();
-        QPointer<SettingsWindow> w = new SettingsWindow;
+        SetScript(script, 123, 0, QString(), 0);
+        const Script before = script;
+        QPointer<SettingsWindow> w = new SettingsWindow(script, devices, folder);
         w->show();
         w->setSpeedValue(4);
         Child<QRadioButton>(w, "Option2")->setChecked(true);
@@ -214,7 +218,7 @@ private slots:
         Flush();
         QVERIFY(w.isNull());
         QCOMPARE(accepted.count(), 0);
-        QCOMPARE(TheScript(), before);
+        QCOMPARE(script, before);
     }
 
     void keyboardFollowsTheTabOrder_data() {
@@ -226,8 +230,8 @@ private slots:
     void keyboardFollowsTheTabOrder() {
         QFETCH(int, black);
         QFETCH(QString, option);
-        SetScript(100, black, QString(), 0);
-        SettingsWindow w;
+        SetScript(script, 100, black, QString(), 0);
+        SettingsWindow w(script, devices, folder);
         w.show();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -252,8 +256,8 @@ private slots:
     void soundFileIsShownAsItIs() {
         // A file name is shown as written, even when it looks like markup.
         const QString path = QStringLiteral("/music/<b>loud</b> & <i>soft</i>.wav");
-        SetScript(100, 0, path, 0);
-        SettingsWindow w;
+        SetScript(script, 100, 0, path, 0);
+        SettingsWindow w(script, devices, folder);
         auto* shown = Child<QLabel>(&w, "Label3");
         QCOMPARE(shown->text(), path);
         QVERIFY2(shown->sizeHint().width() >= shown->fontMetrics().horizontalAdvance(path),
@@ -265,7 +269,7 @@ private slots:
     }
 
     void speedBarRunsUpFaster() {
-        SettingsWindow w;
+        SettingsWindow w(script, devices, folder);
         w.show();
         auto* bar = Child<QScrollBar>(&w, "VScroll1");
         auto* shown = Child<QLabel>(&w, "Label7");
@@ -300,7 +304,7 @@ private slots:
     }
 
     void speedDisplayWaitsForTheEndOfADrag() {
-        SettingsWindow w;
+        SettingsWindow w(script, devices, folder);
         w.show();
         auto* bar = Child<QScrollBar>(&w, "VScroll1");
         auto* shown = Child<QLabel>(&w, "Label7");
@@ -312,7 +316,7 @@ private slots:
     }
 
     void soundsPictureLooksPressedUntilTheRelease() {
-        SettingsWindow w;
+        SettingsWindow w(script, devices, folder);
         w.show();
         auto* picture = Child<PictureBox>(&w, "Picture1");
         QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 10));
@@ -331,8 +335,8 @@ private slots:
         f.write("RIFF");
         f.close();
 
-        SetScript(100, 0, QString(), 0);
-        QPointer<SettingsWindow> w = new SettingsWindow;
+        SetScript(script, 100, 0, QString(), 0);
+        QPointer<SettingsWindow> w = new SettingsWindow(script, devices, folder);
         w->show();
         QString title, filter;
         QStringList filters;
@@ -350,15 +354,15 @@ private slots:
         QCOMPARE(filters, (QStringList{QStringLiteral("All Files (*.*)"),
                                        QStringLiteral("wav Files (*.wav)")}));
         QCOMPARE(filter, QStringLiteral("wav Files (*.wav)"));
-        QCOMPARE(TheScript().SoundFile, wav);
+        QCOMPARE(script.SoundFile, wav);
         QCOMPARE(Child<QLabel>(w, "Label3")->text(), wav);
 
         // Cancel keeps the picked file and leaves the switch alone.
         QTest::mouseClick(Child<QPushButton>(w, "Command2"), Qt::LeftButton);
         Flush();
         QVERIFY(w.isNull());
-        QCOMPARE(TheScript().SoundFile, wav);
-        QCOMPARE(int(TheScript().SoundActive), 0);
+        QCOMPARE(script.SoundFile, wav);
+        QCOMPARE(int(script.SoundActive), 0);
     }
 
     void cancellingTheDialogKeepsTheSound_data() {
@@ -369,8 +373,8 @@ private slots:
     }
     void cancellingTheDialogKeepsTheSound() {
         QFETCH(QString, sound);
-        SetScript(100, 0, sound, 1);
-        SettingsWindow w;
+        SetScript(script, 100, 0, sound, 1);
+        SettingsWindow w(script, devices, folder);
         w.show();
         bool seen = false;
         test::WhenModal<QFileDialog>([&](QFileDialog* d) {
@@ -379,9 +383,9 @@ private slots:
         });
         QTest::mouseClick(Child<PictureBox>(&w, "Picture1"), Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(seen);
-        QCOMPARE(TheScript().SoundFile, sound);
+        QCOMPARE(script.SoundFile, sound);
         QTEST(Child<QLabel>(&w, "Label3")->text(), "shown");
-        QCOMPARE(int(TheScript().SoundActive), 1);
+        QCOMPARE(int(script.SoundActive), 1);
     }
 
     void noSoundDeviceRefusesTheSound_data() {
@@ -393,9 +397,9 @@ private slots:
     void noSoundDeviceRefusesTheSound() {
         QFETCH(QString, sound);
         QFETCH(bool, check);
-        SettingsWindow::setSoundOutputCounter([] { return 0; });
-        SetScript(100, 0, sound, 0);
-        QPointer<SettingsWindow> w = new SettingsWindow;
+        devices.outputs = 0;
+        SetScript(script, 100, 0, sound, 0);
+        QPointer<SettingsWindow> w = new SettingsWindow(script, devices, folder);
         w->show();
         w->setSpeedValue(3);
         Child<QRadioButton>(w, "Option2")->setChecked(true);
@@ -409,7 +413,7 @@ private slots:
             title = box->windowTitle();
             icon = box->icon();
             buttons = box->standardButtons();
-            duringMessage = TheScript();
+            duringMessage = script;
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
         QTest::mouseClick(Child<QPushButton>(w, "Command1"), Qt::LeftButton);
@@ -420,10 +424,10 @@ private slots:
         QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         // The sound is cleared only once the message is closed.
         QCOMPARE(duringMessage.SoundFile, sound);
-        QCOMPARE(TheScript().SoundFile, QString());
-        QCOMPARE(int(TheScript().SoundActive), 0);
-        QCOMPARE(int(TheScript().ScrollInterval), 70);
-        QCOMPARE(int(TheScript().BlackBackground), 1);
+        QCOMPARE(script.SoundFile, QString());
+        QCOMPARE(int(script.SoundActive), 0);
+        QCOMPARE(int(script.ScrollInterval), 70);
+        QCOMPARE(int(script.BlackBackground), 1);
         Flush();
         QVERIFY(w.isNull());
     }

@@ -20,7 +20,6 @@ class TestScript : public QObject {
 
 private slots:
     void startStateIsAllZero();
-    void theScriptIsOneInstance();
     void resetGivesEveryAreaRed();
     void fillAreaDefaults_data();
     void fillAreaDefaults();
@@ -44,13 +43,6 @@ void TestScript::startStateIsAllZero() {
         QVERIFY(s.area(n).FontName.isEmpty());
     }
     QVERIFY(!s.soundEnabled());
-}
-
-void TestScript::theScriptIsOneInstance() {
-    TheScript().area(4).Text = QStringLiteral("seen everywhere");
-    QCOMPARE(&TheScript(), &TheScript());
-    QCOMPARE(TheScript().area(4).Text, u"seen everywhere"_s);
-    TheScript() = Script{};
 }
 
 void TestScript::resetGivesEveryAreaRed() {

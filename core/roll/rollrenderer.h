@@ -21,17 +21,11 @@ class QTextLayout;
 
 namespace rollvane {
 
-// What one label shows.
+// What one label shows: its area's alignment, text and look.
 struct LabelState {
     int Alignment = 0;
     QString Caption;
-    QString FontName;
-    int FontSize = 0;
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
-    bool Strikethrough = false;
-    QColor Colour{Qt::black};
+    TextLook Look;
     bool operator==(const LabelState&) const = default;
 };
 
@@ -123,8 +117,8 @@ public:
     RollRenderer();
     ~RollRenderer();
 
-    // Copies areas 1..AreaCount into their labels (labels above are left as they were)
-    // and lays the roll out again.
+    // Copies areas 1..AreaCount into their labels, empties the labels above, and lays
+    // the roll out again.
     void renderAreas(const Script& script);
     const LabelState& label(int n) const;
     const RollLabels& labels() const { return labels_; }

@@ -1,7 +1,7 @@
-#include "player/rollrenderer.h"
+#include "core/roll/rollrenderer.h"
 
+#include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
-#include "player/scrolllayout.h"
 
 #include <QGlyphRun>
 #include <QPainter>
@@ -50,13 +50,7 @@ QTransform DeviceBase(const QPainter& painter) {
 void SetLabelFromArea(LabelState& label, const ScriptArea& area) {
     label.Alignment = area.Alignment;
     label.Caption = area.Text;
-    label.FontName = area.FontName;
-    label.FontSize = area.FontSize;
-    label.Bold = area.Bold != 0;
-    label.Italic = area.Italic != 0;
-    label.Underline = area.Underline != 0;
-    label.Strikethrough = area.Strikethrough != 0;
-    label.Colour = ScriptColour(area.Colour);
+    label.Look = LookOfArea(area);
 }
 
 RollLabels LabelsOfScript(const Script& script) {
@@ -68,17 +62,13 @@ RollLabels LabelsOfScript(const Script& script) {
 }
 
 QFont LabelFont(const LabelState& label) {
-    return ScriptFont(label.FontName, label.FontSize, label.Bold, label.Italic, label.Underline,
-                      label.Strikethrough);
+    return ScriptFont(label.Look);
 }
 
 QString LabelCaption(const QString& text) {
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // QTextLayout breaks lines at the line separator.
-    out.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    return out;
+    const QChar separator = QChar::LineSeparator;
+    return WithLineBreaks(text, QStringView(&separator, 1));
 }
 
 int RollTopDevicePixels(double rollTopTwips, qreal scale) {
@@ -210,7 +200,7 @@ void RollLayout::drawRoll(QPainter& painter, QPointF origin, const QRectF& devic
         painter.setClipRect(visible);
         painter.translate(slot.topLeft());
         painter.scale(scale_, scale_);
-        painter.setPen(laid.label.Colour);
+        painter.setPen(ScriptColour(laid.label.Look.Colour));
         laid.layout.draw(&painter, QPointF(0, 0));
         painter.restore();
     }
@@ -280,6 +270,10 @@ void RollRenderer::renderAreas(const Script& script) {
     const int count = std::min<int>(script.AreaCount, scrolllayout::LabelCount);
     for (int n = 1; n <= count; ++n)
         SetLabelFromArea(labels_[std::size_t(n - 1)], script.area(n));
+    // A player only hidden still holds an earlier script's later areas: only the
+    // current script rolls.
+    for (int n = std::max(count, 0) + 1; n <= scrolllayout::LabelCount; ++n)
+        labels_[std::size_t(n - 1)] = LabelState{};
     layout();
 }
 
