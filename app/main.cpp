@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/exportcommand.h"
+#include "app/presentcommand.h"
 #include "app/windowflow.h"
 #include "core/model/terminaltext.h"
 #include "platform/platform.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
     const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
     rollvane::PrepareApplication(app);
+    if (line.present)
+        return rollvane::RunPresentCommand(line.presentScript, line.screen);
 
     rollvane::WindowFlow flow;
     flow.start();

@@ -1,7 +1,9 @@
 #include "export/exportplan.h"
 
 #include "core/model/script.h"
+#include "core/roll/framemotion.h"
 #include "core/roll/rollengine.h"
+#include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
 #include "core/roll/rollrenderer.h"
 
@@ -11,20 +13,20 @@
 namespace rollvane {
 
 qreal ScaleForFrame(QSize frame) {
-    return qreal(frame.height()) / ViewportPixels().height();
+    return FitRollFrame(frame).pixelRatio();
 }
 
 QRectF ViewportInFrame(QSize frame) {
-    const qreal scale = ScaleForFrame(frame);
-    const qreal width = ViewportPixels().width() * scale;
-    // A whole-pixel left edge: every frame's glyphs stand on the same pixel grid.
-    return QRectF(std::floor((frame.width() - width) / 2), 0, width, frame.height());
+    const RollFrame fit = FitRollFrame(frame);
+    // A frame narrower than the viewport cuts the roll on both sides, centred.
+    const int full = DevicePixelsAtScale(scrolllayout::Picture100.rect.width, fit.scale);
+    if (fit.viewport.width() < full)
+        return QRectF((frame.width() - full) / 2, 0, full, frame.height());
+    return QRectF(fit.viewport);
 }
 
 int StepForSpeed(int scrollIntervalMs, qreal scale, FrameRate rate) {
-    const double pixelsPerSecond =
-        double(roll::TickStep) / TwipsPerPixel * 1000.0 / scrollIntervalMs * scale;
-    return std::max(1, int(std::lround(pixelsPerSecond / rate.value())));
+    return StepPerFrame(scrollIntervalMs, scale / TwipsPerPixel, rate.value());
 }
 
 int FramesForStep(int firstTop, double rollEnd, int step) {

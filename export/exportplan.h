@@ -26,11 +26,13 @@ struct ExportPlan {
     double seconds() const { return frameCount / rate.value(); }
 };
 
-// The viewport's height fills the frame's height; it is centred across the width.
+// The viewport's height fills the frame's height; it is centred across the width (the
+// core's frame fit): frame pixels per pixel of the player, and where the viewport stands.
 qreal ScaleForFrame(QSize frame);
 QRectF ViewportInFrame(QSize frame);
 
-// The player's speed for a tick interval, in whole frame pixels per frame (at least 1).
+// The player's speed for a tick interval, in whole frame pixels per frame (at least 1),
+// as the core's frame motion has it.
 int StepForSpeed(int scrollIntervalMs, qreal scale, FrameRate rate);
 
 // Frames from frame 0 to the first frame on which the roll's top stands `rollEnd`
