@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/exportcommand.h"
 #include "app/presentcommand.h"
 #include "app/windowflow.h"
 #include "core/model/terminaltext.h"
@@ -20,6 +21,14 @@ int main(int argc, char** argv) {
         platformArgument |= a == "-platform" || a == "--platform";
     }
     rollvane::PrepareEnvironment(platformArgument);
+    // --export renders offscreen: it needs no display either.
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--export") {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            return rollvane::RunExportCommand(app.arguments());
+        }
+    }
     if (headless) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("rollvane"));
