@@ -26,6 +26,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                        "JSON, any other a script file. IN - reads standard input (JSON when "
                        "it starts with {), OUT - writes the script file to standard output."));
     parser.addOption(convertOption);
+    const QCommandLineOption presentOption(
+        QStringLiteral("present"),
+        QStringLiteral("Present SCRIPT full screen (Escape ends it and the program)."),
+        QStringLiteral("SCRIPT"));
+    parser.addOption(presentOption);
+    const QCommandLineOption screenOption(
+        QStringLiteral("screen"),
+        QStringLiteral("With --present: the screen to fill, 1 for the first (by default "
+                       "one the editor would not be on)."),
+        QStringLiteral("N"));
+    parser.addOption(screenOption);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Script file to open (with --convert: IN OUT)."),
                                  QStringLiteral("[FILE]"));
@@ -41,7 +52,26 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
     CommandLine result;
     const QStringList positional = parser.positionalArguments();
-    if (parser.isSet(convertOption)) {
+    if (parser.isSet(screenOption) && !parser.isSet(presentOption)) {
+        fprintf(stderr, "rollvane: --screen goes with --present\n");
+        ::exit(1);
+    }
+    if (parser.isSet(presentOption)) {
+        if (parser.isSet(convertOption) || !positional.isEmpty()) {
+            fprintf(stderr, "rollvane: --present takes one SCRIPT and nothing else\n");
+            ::exit(1);
+        }
+        result.present = true;
+        result.presentScript = parser.value(presentOption);
+        if (parser.isSet(screenOption)) {
+            bool ok = false;
+            result.screen = parser.value(screenOption).toInt(&ok);
+            if (!ok || result.screen < 1) {
+                fprintf(stderr, "rollvane: --screen needs a screen number, 1 for the first\n");
+                ::exit(1);
+            }
+        }
+    } else if (parser.isSet(convertOption)) {
         if (positional.size() != 2) {
             fprintf(stderr, "rollvane: --convert needs IN and OUT\n");
             ::exit(1);

@@ -1,5 +1,6 @@
 #pragma once
-// The command line: rollvane [FILE] and rollvane --convert IN OUT.
+// The command line: rollvane [FILE], rollvane --convert IN OUT and
+// rollvane --present SCRIPT [--screen N].
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,9 @@ struct CommandLine {
     QString convertIn;  // rollvane --convert IN OUT
     QString convertOut;
     bool convert = false;
+    QString presentScript; // rollvane --present SCRIPT [--screen N]
+    int screen = 0;        // 1 = the first screen; 0 = chosen as F5 chooses
+    bool present = false;
 };
 
 // Parses the arguments. --help and --version print and exit as QCommandLineParser does;

@@ -1,4 +1,6 @@
 #include "app/commandline.h"
+#include "app/exportcommand.h"
+#include "app/presentcommand.h"
 #include "app/windowflow.h"
 #include "core/model/terminaltext.h"
 #include "platform/platform.h"
@@ -16,6 +18,14 @@ int main(int argc, char** argv) {
         const QByteArray a(argv[i]);
         headless |= a == "--convert" || a == "--help" || a == "-h" || a == "--help-all" ||
                     a == "--version" || a == "-v";
+    }
+    // --export renders offscreen: it needs no display either.
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--export") {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            return rollvane::RunExportCommand(app.arguments());
+        }
     }
     if (headless) {
         QCoreApplication app(argc, argv);
@@ -42,6 +52,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
     const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
     rollvane::PrepareApplication(app);
+    if (line.present)
+        return rollvane::RunPresentCommand(line.presentScript, line.screen);
 
     rollvane::WindowFlow flow;
     flow.start();

@@ -11,7 +11,10 @@ packages=(
   # Fallbacks that fontconfig picks for letters Liberation Sans (Arial) lacks: Arabic and
   # more, Chinese, Japanese and Korean, Devanagari.
   fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva
+  # The export's encoders and containers.
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   shared-mime-info desktop-file-utils valgrind
+  libqt6opengl6-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 missing=()
