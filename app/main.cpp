@@ -10,15 +10,17 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    rollvane::PrepareEnvironment();
     // --convert, --help and --version run without a display: decide before a GUI
     // application is made.
     bool headless = false;
+    bool platformArgument = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         headless |= a == "--convert" || a == "--help" || a == "-h" || a == "--help-all" ||
                     a == "--version" || a == "-v";
+        platformArgument |= a == "-platform" || a == "--platform";
     }
+    rollvane::PrepareEnvironment(platformArgument);
     // --export renders offscreen: it needs no display either.
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--export") {
@@ -48,7 +50,6 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rollvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Rollvane"));
     QApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
     const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
     rollvane::PrepareApplication(app);
