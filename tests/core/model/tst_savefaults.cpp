@@ -113,6 +113,7 @@ private slots:
     void injectedFailures_data();
     void injectedFailures();
     void symlinkIsFollowedAndPermissionsKept();
+    void readOnlyFileIsNotReplaced();
 
 private:
     // Mounts a tmpfs of `size` on a new folder; empty when this system cannot.
@@ -300,6 +301,27 @@ void TestSaveFaults::symlinkIsFollowedAndPermissionsKept() {
     QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0640));
     QCOMPARE(entries(dir.path()), (QStringList{u"credits.rvs"_s, u"link.rvs"_s}));
+}
+
+void TestSaveFaults::readOnlyFileIsNotReplaced() {
+    // A file its owner made read-only stays, though the folder would let a rename replace
+    // it. Root may write anything, so as root the save runs as nobody.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Every class may write the folder (as nobody, root's group still applies).
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = dir.filePath(u"keep.rvs"_s);
+    QVERIFY(writeAll(path, TheEndBytes()));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QCOMPARE(::seteuid(65534), 0);
+    const QString error = SaveScriptFile(path, FilledScript());
+    if (root)
+        QCOMPARE(::seteuid(0), 0);
+    QCOMPARE(error, u"the file cannot be written: Permission denied"_s);
+    QCOMPARE(readAll(path), TheEndBytes());
+    QCOMPARE(entries(dir.path()), QStringList{u"keep.rvs"_s});
 }
 
 ROLLVANE_TEST_MAIN(TestSaveFaults)
