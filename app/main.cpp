@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/exportcommand.h"
 #include "app/presentcommand.h"
 #include "app/windowflow.h"
 #include "core/model/terminaltext.h"
@@ -9,14 +10,24 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    rollvane::PrepareEnvironment();
     // --convert, --help and --version run without a display: decide before a GUI
     // application is made.
     bool headless = false;
+    bool platformArgument = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         headless |= a == "--convert" || a == "--help" || a == "-h" || a == "--help-all" ||
                     a == "--version" || a == "-v";
+        platformArgument |= a == "-platform" || a == "--platform";
+    }
+    rollvane::PrepareEnvironment(platformArgument);
+    // --export renders offscreen: it needs no display either.
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--export") {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            return rollvane::RunExportCommand(app.arguments());
+        }
     }
     if (headless) {
         QCoreApplication app(argc, argv);
@@ -39,7 +50,6 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rollvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Rollvane"));
     QApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
     const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
     rollvane::PrepareApplication(app);

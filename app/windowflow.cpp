@@ -1,6 +1,7 @@
 #include "app/windowflow.h"
 
 #include "core/model/script.h"
+#include "platform/platform.h"
 #include "editor/setupwindow.h"
 #include "help/aboutwindow.h"
 #include "help/helpstartwindow.h"
@@ -13,6 +14,7 @@
 #include "settings/settingswindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPixmap>
 
 namespace rollvane {
@@ -74,7 +76,10 @@ void WindowFlow::openFile(const QString& path) {
 }
 
 void WindowFlow::playScript() {
-    if (script_.BlackBackground == 1 && !backdrop_) {
+    // Where no window can be kept above another (Wayland), a backdrop could cover the
+    // player and strand the user: the roll then plays without it.
+    if (script_.BlackBackground == 1 && !backdrop_ &&
+        KeepAboveAvailable(QGuiApplication::platformName())) {
         if (!player_)
             createPlayer();
         backdrop_ = new BlackWindow(player_);

@@ -376,8 +376,11 @@ void Presenter::paintRaster(QPainter& painter) {
 }
 
 void Presenter::keyPressed(int key) {
-    const PresentAction action = ActionForKey(key);
-    if (action == PresentAction::None)
+    act(ActionForKey(key));
+}
+
+void Presenter::act(PresentAction action) {
+    if (action == PresentAction::None || finished_)
         return;
     if (!presentation_->act(action)) {
         finish();
