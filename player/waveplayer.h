@@ -34,6 +34,7 @@ public:
 
     void play() override;
     void stop() override;
+    void pause() override;
 
     bool isPlaying() const override;
     // Position in the sound in milliseconds.

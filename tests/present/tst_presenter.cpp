@@ -226,7 +226,7 @@ private slots:
         QVERIFY(!rig.p->presentation().isPaused());
         QCOMPARE(rig.sound.calls,
                  QStringList({QStringLiteral("file:/music/credits.wav"), QStringLiteral("play"),
-                              QStringLiteral("stop"), QStringLiteral("file:/music/credits.wav"),
+                              QStringLiteral("pause"), QStringLiteral("file:/music/credits.wav"),
                               QStringLiteral("play")}));
     }
 
