@@ -102,8 +102,8 @@ private slots:
         QVERIFY(WriteWav(wav_, 3000));
 #ifndef WAVE_NO_DEVICE
         const QString pulse = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (pulse.isEmpty())
-            QSKIP("pulseaudio is not installed (tools/install-deps.sh installs it)");
+        ROLLVANE_REQUIRE(!pulse.isEmpty(),
+                         QStringLiteral("pulseaudio (tools/install-deps.sh installs it)"));
         // The server and this process share the private runtime folder the test set up.
         const QStringList args = {QStringLiteral("-D"), QStringLiteral("-n"),
                                   QStringLiteral("--exit-idle-time=-1"),

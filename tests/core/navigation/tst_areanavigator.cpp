@@ -3,7 +3,7 @@
 #include "core/navigation/areanavigator.h"
 #include "tests/testsupport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 using namespace rollvane;
 
@@ -396,5 +396,5 @@ private slots:
     }
 };
 
-ROLLVANE_TEST_MAIN(TestAreaNavigator)
+ROLLVANE_CORE_TEST_MAIN(TestAreaNavigator)
 #include "tst_areanavigator.moc"

@@ -4,6 +4,7 @@
 #include "core/roll/rollrenderer.h"
 #include "core/roll/scrolllayout.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -416,5 +417,5 @@ private slots:
     }
 };
 
-ROLLVANE_TEST_MAIN(TestRollRenderer)
+ROLLVANE_GUI_TEST_MAIN(TestRollRenderer)
 #include "tst_rollrenderer.moc"
