@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 
 using namespace rollvane;
@@ -237,7 +238,10 @@ void TestWindowFlow::playerKeepsItsPlaceAcrossPlays() {
     trigger(QStringLiteral("play"));
     QVERIFY(flow_->player());
     QVERIFY(flow_->player()->isVisible());
-    QVERIFY(flow_->player()->pos() != moved);
+    // Centred on the offscreen platform's 800 x 800 screen: the 361 x 310 player's
+    // top-left corner at (400 - 180, 400 - 155).
+    QCOMPARE(flow_->player()->screen()->geometry(), QRect(0, 0, 800, 800));
+    QCOMPARE(flow_->player()->pos(), QPoint(220, 245));
 }
 
 void TestWindowFlow::acceptChangesTheSpeedOfARunningRoll() {

@@ -162,9 +162,9 @@ private slots:
         const Script before = script;
         SettingsWindow w(script, devices, folder);
         QTEST(Child<QLabel>(&w, "Label7")->text(), "speed");
-        QTEST(Child<QRadioButton>(&w, "Option2")->isChecked(), "blacken");
-        QCOMPARE(Child<QRadioButton>(&w, "Option1")->isChecked(),
-                 !Child<QRadioButton>(&w, "Option2")->isChecked());
+        QFETCH(bool, blacken);
+        QCOMPARE(Child<QRadioButton>(&w, "Option2")->isChecked(), blacken);
+        QCOMPARE(Child<QRadioButton>(&w, "Option1")->isChecked(), !blacken);
         QTEST(Child<QLabel>(&w, "Label3")->text(), "soundShown");
         QTEST(Child<QCheckBox>(&w, "Check1")->isChecked(), "checked");
         // Opening reads the script and writes nothing.
