@@ -2,10 +2,15 @@
 
 #include "core/model/scriptfile.h"
 #include "core/model/scriptjson.h"
+#include "core/model/terminaltext.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace rollvane {
 
@@ -13,17 +18,26 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Rollvane writes and plays film-style credits rolls."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption convertOption(
         QStringLiteral("convert"),
         QStringLiteral("Convert script IN to OUT without opening a window. A .json side is "
-                       "JSON, any other a script file."));
+                       "JSON, any other a script file. IN - reads standard input (JSON when "
+                       "it starts with {), OUT - writes the script file to standard output."));
     parser.addOption(convertOption);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Script file to open (with --convert: IN OUT)."),
                                  QStringLiteral("[FILE]"));
-    parser.process(arguments);
+    // Not process(): its message would repeat an unknown option to the terminal as typed.
+    if (!parser.parse(arguments)) {
+        fprintf(stderr, "rollvane: %s\n", TerminalLine(parser.errorText()).constData());
+        ::exit(1);
+    }
+    if (parser.isSet(helpOption))
+        parser.showHelp(0);
+    if (parser.isSet(versionOption))
+        parser.showVersion();
 
     CommandLine result;
     const QStringList positional = parser.positionalArguments();
@@ -45,26 +59,57 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 }
 
 namespace {
+
+const QString StandardStream = QStringLiteral("-");
+
 bool isJson(const QString& path) {
     return QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0;
 }
+
+// Standard input is JSON when its first character that is not white space is "{"; a
+// script file starts with its area count.
+bool looksLikeJson(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        if (c == '{')
+            return true;
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    }
+    return false;
+}
+
+QString readInput(const QString& in, Script& script) {
+    QByteArray bytes;
+    bool json = isJson(in);
+    if (in == StandardStream) {
+        if (QString error = ReadWholeStream(STDIN_FILENO, bytes, MaxScriptJsonBytes);
+            !error.isEmpty())
+            return error;
+        json = looksLikeJson(bytes);
+    } else if (QString error =
+                   ReadWholeFile(in, bytes, json ? MaxScriptJsonBytes : MaxScriptFileBytes);
+               !error.isEmpty()) {
+        return error;
+    }
+    return json ? ReadScriptJson(bytes, script) : ReadScriptBytes(bytes, script);
+}
+
 } // namespace
 
 QString ConvertScript(const QString& in, const QString& out) {
     // Read and check the whole input before OUT is touched.
     Script script;
-    if (isJson(in)) {
-        QByteArray bytes;
-        QString error = ReadWholeFile(in, bytes);
-        if (error.isEmpty())
-            error = ReadScriptJson(bytes, script);
-        if (!error.isEmpty())
-            return error;
-    } else if (QString error = LoadScriptFile(in, script); !error.isEmpty()) {
+    if (QString error = readInput(in, script); !error.isEmpty())
         return error;
-    }
 
     QByteArray bytes;
+    if (out == StandardStream) {
+        QString error = WriteScriptBytes(script, bytes);
+        if (error.isEmpty())
+            error = WriteWholeStream(STDOUT_FILENO, bytes);
+        return error.isEmpty() ? QString()
+                               : QStringLiteral("cannot write standard output: %1").arg(error);
+    }
     QString error = isJson(out) ? WriteScriptJson(script, bytes) : WriteScriptBytes(script, bytes);
     if (error.isEmpty())
         error = WriteWholeFile(out, bytes);

@@ -19,7 +19,8 @@ struct CommandLine {
 // a usage error prints a message and exits 1. Needs a QCoreApplication.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
-// Converts IN to OUT, each side a script file or JSON by its extension. On failure
+// Converts IN to OUT, each side a script file or JSON by its extension; "-" is standard
+// input (JSON when it starts with "{") or standard output (a script file). On failure
 // returns the message (OUT untouched); empty on success.
 [[nodiscard]] QString ConvertScript(const QString& in, const QString& out);
 

@@ -9,6 +9,7 @@
 #include "platform/soundmodule.h"
 #include "player/blackwindow.h"
 #include "player/scrollwindow.h"
+#include "player/waveplayer.h"
 #include "settings/settingswindow.h"
 
 #include <QApplication>
@@ -82,6 +83,8 @@ void WindowFlow::playScript() {
     if (!player_)
         createPlayer();
     BringToFront(player_);
+    // A relative sound file name is found from the folder of the script's file.
+    player_->wave()->setScriptFolder(dialogFolder_.scriptFolder());
     player_->RenderAreas(script_);
 }
 
@@ -120,17 +123,14 @@ void WindowFlow::openSettings() {
         return;
     }
     settings_ = new SettingsWindow(script_, sound_, dialogFolder_);
-    connect(settings_, &SettingsWindow::accepted, this, &WindowFlow::applyAcceptedSpeed);
+    connect(settings_, &SettingsWindow::accepted, this, &WindowFlow::applyAcceptedSettings);
     settings_->show();
 }
 
-void WindowFlow::applyAcceptedSpeed() {
-    // A roll that runs goes on at the speed just accepted, so the change shows at once,
-    // also in a player hidden behind the editor. A halted roll stays halted.
-    if (!player_ || player_->engine().isHalted())
-        return;
-    player_->engine().run(script_.ScrollInterval);
-    player_->syncRoll();
+void WindowFlow::applyAcceptedSettings() {
+    // The speed and the sound switch reach a playback that goes on, shown or hidden.
+    if (player_)
+        player_->settingsAccepted();
 }
 
 void WindowFlow::openHelp() {

@@ -60,7 +60,7 @@ public:
 
 private:
     void createPlayer();
-    void applyAcceptedSpeed();
+    void applyAcceptedSettings();
     void closeBackdrop();
     QPixmap grabWindow(const QString& objectName);
 

@@ -381,6 +381,9 @@ QString AsSentence(const QString& words) {
 
 void SetupWindow::showFailure(const QString& text) {
     QMessageBox box(QMessageBox::Warning, MessageTitle, text, QMessageBox::Ok, this);
+    // The text holds a file name and what the file holds: shown as written, never as
+    // markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -388,6 +391,10 @@ void SetupWindow::saveScript() {
     const QString path = askForFile(true);
     if (path.isEmpty())
         return;
+    saveScriptFile(path);
+}
+
+void SetupWindow::saveScriptFile(const QString& path) {
     const QString error = SaveScriptFile(path, script_);
     if (!error.isEmpty()) {
         showFailure(QStringLiteral("The script could not be saved to %1.\n\n%2")

@@ -25,6 +25,8 @@ public:
 
     // What Load does once its dialog has returned `path` (also used for rollvane FILE).
     void loadScriptFile(const QString& path);
+    // What Save does once its dialog has returned `path`.
+    void saveScriptFile(const QString& path);
 
     int currentArea() const { return navigator_.currentArea(); }
     const AreaNavigator& navigator() const { return navigator_; }

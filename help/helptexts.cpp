@@ -24,7 +24,7 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "colour of its own, so a title, a list of names and a closing line can each "
                     "look different."),
                 QStringLiteral(
-                    "During playback the player's viewing window shows about one area at a time. "
+                    "During playback the player's viewing window shows about two areas at a time. "
                     "The areas rise from the bottom of the viewing window, and each area vanishes "
                     "as it reaches the top edge of the viewing window, just like the credits at "
                     "the end of a film. The picture beside this text shows the fifteen areas as "
@@ -45,9 +45,10 @@ QStringList HelpParagraphs(HelpTopic topic) {
                 QStringLiteral(
                     "The Current File display shows the folder and name of the script you are "
                     "working on; it says \"New\" until you use Save or Load. New clears the whole "
-                    "script and starts again without saving. Play opens the player and plays the "
-                    "script. Save writes the script, with its settings, to a script file, and "
-                    "Load reads a saved script back in."),
+                    "script and starts again without saving. Play opens the player with your "
+                    "script ready on its stage; the roll starts when you press the player's own "
+                    "Play button. Save writes the script, with its settings, to a script file, "
+                    "and Load reads a saved script back in."),
                 QStringLiteral(
                     "Settings opens the Settings window, in which you choose the scroll speed, a "
                     "black background and a WAV sound for the playback. Help opens this help, "
@@ -64,7 +65,8 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "The speed runs from -10 to +10, and 0 is the normal speed. Move the scroll "
                     "bar up to roll faster and down to roll slower; the arrows change the speed "
                     "by one step, and a click in the bar changes it by four. The number shows the "
-                    "speed chosen. At 0 the roll moves one small step every tenth of a second. "
+                    "speed chosen. At 0 the roll moves up one small step every tenth of a second, "
+                    "gliding smoothly from one step to the next. "
                     "Each step up shortens that wait, so +5 rolls twice as fast as 0 and +10 "
                     "twenty times as fast; each step down lengthens it, so -10 rolls at half the "
                     "normal speed."),
@@ -80,9 +82,12 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "computer has a sound device; without one, Rollvane tells you so when you "
                     "press Accept, switches the sound off and forgets the sound file."),
                 QStringLiteral(
-                    "Accept applies the speed, background and sound switch and closes the window; "
-                    "a playback that is running takes them up at once. Cancel closes the window "
-                    "and leaves them as they were.")};
+                    "Accept applies the speed, background and sound switch and closes the window. "
+                    "A roll that is running, even behind the Set-Up window, takes up the new speed "
+                    "at once, and switching the sound off stops a sound that is playing; a sound "
+                    "switched on starts with the player's next Play or Pause, and the background "
+                    "changes at the next Play. Cancel closes the window and leaves them as they "
+                    "were.")};
     case HelpTopic::Playing:
         return {QStringLiteral(
                     "When you have finished editing your script then you may want to play it "
@@ -93,15 +98,17 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "Set-Up window while the roll and the sound carry on behind the scenes; the "
                     "next Play shows the roll where it has got to. Pressing a character key (a "
                     "letter, a digit, Space, Enter, Escape or Backspace) closes the player "
-                    "instead, and the next Play starts it afresh."),
+                    "instead, and its sound with it; the next Play starts it afresh."),
                 QStringLiteral(
                     "Along the bottom of the player are seven VCR buttons. Play starts the roll. "
                     "Stop halts it and takes it back to the start. Pause halts the roll where it "
                     "is, and a second press of Pause sets it going again. Restart rolls again "
-                    "from the start, Goto End jumps to the end of the roll, and Go Back 1 area "
-                    "and Go Forward 1 area move the roll by one area and keep it rolling. The "
-                    "sound starts with Play and Pause, and Stop, Restart and Goto End stop it. "
-                    "The picture beside this text names each of the buttons.")};
+                    "from the start, Goto End jumps ahead so that the last areas of your script "
+                    "roll up next, and Go Back 1 area and Go Forward 1 area move the roll by one "
+                    "area; these four also start a halted roll. The sound starts with Play and "
+                    "with Pause; Pause also stops the sound, and so do Stop, Restart and Goto "
+                    "End. A stopped sound starts again from its beginning. The picture beside "
+                    "this text names each of the buttons.")};
     }
     return {};
 }

@@ -10,6 +10,8 @@ namespace rollvane {
 class DialogFolder {
 public:
     QString startFolder() const;
+    // The folder of the script last loaded or saved; empty before the first.
+    QString scriptFolder() const { return last_; }
     // Remembers the folder of a script that was just loaded or saved.
     void rememberScript(const QString& scriptPath);
 

@@ -50,13 +50,17 @@ void PictureBox::paintEvent(QPaintEvent*) {
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {
-    pressedHere_ = true;
+    // Every button shows the press; only the left one makes a click, as on a push button.
+    if (e->button() == Qt::LeftButton)
+        pressedHere_ = true;
     emit pressed(ToTwips(e->position()));
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
-    const bool click = pressedHere_ && rect().contains(e->position().toPoint());
-    pressedHere_ = false;
+    const bool left = e->button() == Qt::LeftButton;
+    const bool click = left && pressedHere_ && rect().contains(e->position().toPoint());
+    if (left)
+        pressedHere_ = false;
     emit released(ToTwips(e->position()));
     if (click)
         emit clicked();
@@ -64,8 +68,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* e) {
     // The second press of a double-click is still a press for the buttons.
-    pressedHere_ = true;
-    emit pressed(ToTwips(e->position()));
+    mousePressEvent(e);
 }
 
 } // namespace rollvane

@@ -30,7 +30,7 @@ public:
 signals:
     void pressed(QPoint twips);
     void released(QPoint twips);
-    // A press and a release both on the box.
+    // A left-button press and release both on the box.
     void clicked();
 
 protected:

@@ -1,6 +1,9 @@
 #include "platform/soundmodule.h"
 
+#include "core/model/terminaltext.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
@@ -11,15 +14,16 @@ namespace rollvane {
 
 namespace {
 
+QString& chosenModule() {
+    static QString path;
+    return path;
+}
+
 QStringList moduleCandidates() {
-    // Fixed places only: where the program was installed, then the build tree.
-    QStringList candidates;
-    if (QCoreApplication::instance())
-        candidates << QCoreApplication::applicationDirPath() +
-                          QStringLiteral("/../lib/rollvane/librollvane_sound.so");
-    candidates << QStringLiteral(ROLLVANE_SOUND_MODULE_INSTALLED)
-               << QStringLiteral(ROLLVANE_SOUND_MODULE_BUILT);
-    return candidates;
+    if (!chosenModule().isEmpty())
+        return {chosenModule()};
+    return SoundModuleCandidates(
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
 }
 
 const SoundModuleApi* loadModule() {
@@ -37,12 +41,29 @@ const SoundModuleApi* loadModule() {
         reasons += QStringLiteral(" ") + library->errorString();
         delete library;
     }
-    std::fprintf(stderr, "rollvane: the sound module cannot be loaded, sound is off:%s\n",
-                 reasons.isEmpty() ? " not found" : qPrintable(reasons));
+    std::fprintf(stderr, "rollvane: %s\n",
+                 TerminalLine(QStringLiteral("the sound module cannot be loaded, sound is off:") +
+                              (reasons.isEmpty() ? QStringLiteral(" not found") : reasons))
+                     .constData());
     return nullptr;
 }
 
 } // namespace
+
+QStringList SoundModuleCandidates(const QString& programFolder) {
+    const QString name = QStringLiteral("librollvane_sound.so");
+    QStringList candidates;
+    if (!programFolder.isEmpty())
+        candidates << QDir::cleanPath(programFolder + QStringLiteral("/../lib/rollvane/") + name)
+                   << QDir::cleanPath(programFolder + u'/' + name);
+    candidates << QStringLiteral(ROLLVANE_SOUND_MODULE_INSTALLED);
+    candidates.removeDuplicates();
+    return candidates;
+}
+
+void UseSoundModuleAt(const QString& path) {
+    chosenModule() = path;
+}
 
 const SoundModuleApi* SoundModule() {
     static const SoundModuleApi* api = loadModule();

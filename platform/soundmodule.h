@@ -4,6 +4,7 @@
 // starts without them.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -33,6 +34,15 @@ struct SoundModuleApi {
 };
 constexpr int SoundModuleVersion = 1;
 #define ROLLVANE_SOUND_MODULE_ENTRY "rollvane_sound_module"
+
+// Where the module is looked for, in order: the library folder of the install the program
+// runs from (<prefix>/lib/rollvane beside <prefix>/bin), the program's own folder, and the
+// library folder of the prefix it was built for. Never a build folder, which may be
+// anyone's to write to, nor the current folder.
+QStringList SoundModuleCandidates(const QString& programFolder);
+// Loads the module from `path` alone. For tests, whose programs live in folders of their
+// own inside the build tree; call before the first sound.
+void UseSoundModuleAt(const QString& path);
 
 // The module's functions, loading it on first use; null when it cannot be loaded (the
 // reason is written once to standard error).

@@ -225,6 +225,16 @@ void ScrollWindow::syncRoll() {
         viewport_->repaint();
 }
 
+void ScrollWindow::settingsAccepted() {
+    bar_->followSoundSwitch();
+    // The change shows at once, also in a player hidden behind the editor; a halted roll
+    // stays halted.
+    if (engine_.isHalted())
+        return;
+    engine_.run(script_->ScrollInterval);
+    syncRoll();
+}
+
 void ScrollWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     viewport_->setFocus(Qt::OtherFocusReason);

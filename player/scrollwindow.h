@@ -32,7 +32,8 @@ public:
                  MonotonicClock clock = SystemMonotonicClock());
     ~ScrollWindow() override;
 
-    // Copies areas 1..AreaCount of `script` into the labels; the buttons act on it from now.
+    // Copies areas 1..AreaCount of `script` into the labels (those above show nothing);
+    // the buttons act on it from now.
     void RenderAreas(const Script& script);
 
     RollEngine& engine() { return engine_; }
@@ -47,6 +48,10 @@ public:
 
     // Applies the engine's state to the timer, the frames and the screen at once.
     void syncRoll();
+
+    // The settings were accepted: a running roll goes on at the new speed, and a sound
+    // that plays while sound is no longer enabled stops.
+    void settingsAccepted();
 
 signals:
     // Double-click on the curtain: back to the editor, the player kept.

@@ -1,7 +1,12 @@
 #include "player/waveplayer.h"
 
+#include "core/model/terminaltext.h"
+#include "core/model/wholefile.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -23,6 +28,23 @@ void WavePlayer::setFileName(const QString& fileName) {
     if (fileName != fileName_)
         noted_ = false;
     fileName_ = fileName;
+}
+
+void WavePlayer::setScriptFolder(const QString& folder) {
+    if (folder != scriptFolder_)
+        noted_ = false;
+    scriptFolder_ = folder;
+}
+
+QString ResolveSoundFile(const QString& stored, const QString& scriptFolder) {
+    if (stored.isEmpty() || QDir::isAbsolutePath(stored))
+        return stored;
+    QString base = scriptFolder;
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (base.isEmpty())
+        base = QDir::homePath();
+    return QDir::cleanPath(QDir(base).absoluteFilePath(stored));
 }
 
 void WavePlayer::setCommand(int command) {
@@ -51,8 +73,10 @@ void WavePlayer::noteFailure(const QString& reason) {
     if (noted_)
         return;
     noted_ = true;
-    std::fprintf(stderr, "rollvane: sound file \"%s\": %s\n",
-                 QFile::encodeName(fileName_).constData(), reason.toLocal8Bit().constData());
+    // The name comes from a script file: shown literally, on one line.
+    std::fprintf(
+        stderr, "rollvane: %s\n",
+        TerminalLine(QStringLiteral("sound file \"%1\": %2").arg(fileName_, reason)).constData());
     std::fflush(stderr);
     emit failed(reason);
 }
@@ -62,8 +86,14 @@ void WavePlayer::play() {
         return;
     // Always a local path: a script may come from anyone, so its sound file is never
     // taken as a URL.
-    const QFileInfo info(fileName_);
-    if (!info.exists() || !info.isFile()) {
+    const QString path = ResolveSoundFile(fileName_, scriptFolder_);
+    // Only a regular file is ever opened: a FIFO would block the player.
+    if (const QString kind = NonRegularKind(path); !kind.isEmpty()) {
+        noteFailure(QStringLiteral("%1, not a sound file").arg(kind));
+        return;
+    }
+    const QFileInfo info(path);
+    if (!info.exists()) {
         noteFailure(QStringLiteral("no such file"));
         return;
     }
@@ -80,9 +110,9 @@ void WavePlayer::play() {
         noteFailure(QStringLiteral("no sound system"));
         return;
     }
-    if (loadedFile_ != fileName_) {
-        loadedFile_ = fileName_;
-        player_->setSource(info.absoluteFilePath());
+    if (loadedFile_ != path) {
+        loadedFile_ = path;
+        player_->setSource(path);
     }
     if (!player_->isPlaying())
         player_->play();

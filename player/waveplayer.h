@@ -13,6 +13,12 @@
 
 namespace rollvane {
 
+// The file a stored sound file name stands for: an absolute name as it is; a relative one
+// from the folder of the script file it came from, or, for a script never saved or
+// loaded (empty `scriptFolder`), from the user's documents folder. Never from the
+// current folder, which depends on where the program was started.
+QString ResolveSoundFile(const QString& stored, const QString& scriptFolder);
+
 class WavePlayer : public QObject, public SoundOutput {
     Q_OBJECT
     Q_PROPERTY(QString FileName READ fileName WRITE setFileName)
@@ -25,6 +31,8 @@ public:
 
     QString fileName() const { return fileName_; }
     void setFileName(const QString& fileName) override;
+    // The folder of the script file the sound file name came from (see ResolveSoundFile).
+    void setScriptFolder(const QString& folder);
     int command() const { return command_; }
     // 1 plays, 4 stops; other values are ignored.
     void setCommand(int command);
@@ -32,7 +40,7 @@ public:
     void play() override;
     void stop() override;
 
-    bool isPlaying() const;
+    bool isPlaying() const override;
     // Position in the sound in milliseconds.
     qint64 position() const;
 
@@ -46,6 +54,7 @@ private:
 
     SoundSystem& sound_;
     QString fileName_;
+    QString scriptFolder_;
     QString loadedFile_;
     int command_ = 0;
     bool noted_ = false;

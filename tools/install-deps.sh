@@ -7,7 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-multimedia-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  fonts-liberation2 fonts-dejavu-core fonts-noto-cjk xvfb xauth pulseaudio pulseaudio-utils
+  fonts-liberation2 xvfb xauth pulseaudio pulseaudio-utils
+  # Fallbacks that fontconfig picks for letters Liberation Sans (Arial) lacks: Arabic and
+  # more, Chinese, Japanese and Korean, Devanagari.
+  fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva
   shared-mime-info desktop-file-utils valgrind
 )
 

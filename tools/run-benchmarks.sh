@@ -1,15 +1,40 @@
 #!/usr/bin/env bash
 # Runs every benchmark once and prints their tables (figures go into the README).
+#   tools/run-benchmarks.sh           full runs
+#   tools/run-benchmarks.sh --quick   a few iterations each: the test command runs this so
+#                                     that a benchmark that no longer runs is seen at once
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
+quick=0
+if [ "${1:-}" = "--quick" ]; then quick=1; fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  # A private runtime folder, as Qt wants one (mode 700), removed at the end.
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+
+ran=0
 for b in "$build"/bench/*/bench_*; do
-  case "$(basename "$b")" in
+  # Only the programs: the build also leaves bench_*_autogen folders here.
+  [ -f "$b" ] && [ -x "$b" ] || continue
+  name=$(basename "$b")
+  args=()
+  case "$name" in
+    # Helpers that bench_startup starts and times.
     bench_bare_window|bench_bare_label|bench_rollvane_start) continue ;;
+    bench_fileio|bench_startup) [ "$quick" = 1 ] && args=(3) ;;
+    bench_roll) [ "$quick" = 1 ] && args=(-iterations 3) ;;
   esac
-  [ -x "$b" ] || continue
-  echo "== $(basename "$b")"
-  "$b"
+  echo "== $name ${args[*]}"
+  "$b" "${args[@]}"
   echo
+  ran=$((ran + 1))
 done
+if [ "$ran" -eq 0 ]; then
+  echo "run-benchmarks: no benchmark found under $build/bench (built with -DROLLVANE_BENCH=ON?)" >&2
+  exit 1
+fi
+echo "== $ran benchmarks ran"

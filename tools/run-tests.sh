@@ -13,6 +13,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
+echo "== every benchmark once, quickly (figures not checked; a benchmark must still run)"
+BUILD="$build" bash tools/run-benchmarks.sh --quick
+
 echo "== script and file tests under the sanitizers"
 cmake -S . -B "$build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DROLLVANE_SANITIZE=ON -DROLLVANE_BENCH=OFF

@@ -3,8 +3,8 @@
 //   bench_roll -callgrind           the same with the frame cost in instructions
 //   ROLLVANE_BENCH_CPU=1 bench_roll cpuOverTenSeconds
 //                                   CPU time of ten seconds of playback at speed 0
-// "ours" draws the roll where the ticks reach at each frame; "naive" moves the roll
-// only when the tick timer fires and redraws the fifteen labels every frame.
+// "ours" draws the roll gliding between the last two ticks at each frame; "naive" moves
+// the roll only when the tick timer fires and redraws the fifteen labels every frame.
 
 #include "core/model/script.h"
 #include "core/model/speedtable.h"
@@ -67,7 +67,7 @@ Motion Summarise(const std::vector<int>& drawn, const std::vector<double>& ideal
 }
 
 // Our renderer: the engine counts ticks from the clock; the timer is re-armed for the next
-// due tick and fires up to 2 ms late; every frame draws where the ticks reach then.
+// due tick and fires up to 2 ms late; every frame draws the engine's drawn roll top then.
 Motion Ours(int interval, quint32 seed) {
     QRandomGenerator rng(seed);
     auto now = std::make_shared<qint64>(0);
@@ -89,9 +89,10 @@ Motion Ours(int interval, quint32 seed) {
         }
         *now = frameAt;
         drawn.push_back(RollTopDevicePixels(engine.drawnRollTop(), 1.0));
-        ideal.push_back(
-            (roll::StartPosition - roll::TickStep * double(frameAt - start) / (interval * 1e6)) /
-            TwipsPerPixel);
+        // The picture trails the ticks by one interval (it never runs ahead of the roll),
+        // so its line is the ticks' line one interval later.
+        const double ticks = std::max(0.0, double(frameAt - start) / (interval * 1e6) - 1.0);
+        ideal.push_back((roll::StartPosition - roll::TickStep * ticks) / TwipsPerPixel);
     }
     return Summarise(drawn, ideal);
 }

@@ -60,30 +60,28 @@ void ButtonBar::release() {
     case Stop:
         engine_.halt();
         engine_.setRollTop(roll::StartPosition);
-        if (sound)
-            sound_.stop();
+        stopSound(sound);
         break;
     case Pause:
+        // A running roll halts whatever its interval: New and Load change the speed
+        // while a roll may run on in the hidden player.
         if (engine_.isHalted()) {
             engine_.run(interval);
             if (sound)
                 sound_.play();
-        } else if (engine_.interval() == interval) {
+        } else {
             engine_.halt();
-            if (sound)
-                sound_.stop();
+            stopSound(sound);
         }
         break;
     case Restart:
         engine_.run(interval);
         engine_.setRollTop(roll::StartPosition);
-        if (sound)
-            sound_.stop();
+        stopSound(sound);
         break;
     case GotoEnd:
         engine_.run(interval);
-        if (sound)
-            sound_.stop();
+        stopSound(sound);
         engine_.setRollTop(roll::EndPosition(script.AreaCount, engine_.rollTop()));
         break;
     case GoBack:
@@ -98,6 +96,16 @@ void ButtonBar::release() {
         break;
     }
     playerButton_ = NoButton;
+}
+
+void ButtonBar::stopSound(bool enabled) {
+    if (enabled || sound_.isPlaying())
+        sound_.stop();
+}
+
+void ButtonBar::followSoundSwitch() {
+    if (!script_().soundEnabled() && sound_.isPlaying())
+        sound_.stop();
 }
 
 } // namespace rollvane

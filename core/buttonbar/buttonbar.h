@@ -64,7 +64,15 @@ public:
 
     int playerButton() const { return playerButton_; }
 
+    // After the settings were accepted: a sound that plays while sound is no longer
+    // enabled stops at once.
+    void followSoundSwitch();
+
 private:
+    // Stop, Pause, Restart and Goto End stop the sound when it is enabled, and also a
+    // sound still playing from before it was switched off; otherwise Wave1 is untouched.
+    void stopSound(bool enabled);
+
     RollEngine& engine_;
     SoundOutput& sound_;
     std::function<const Script&()> script_;

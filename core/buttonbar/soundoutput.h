@@ -1,5 +1,6 @@
 #pragma once
-// What the button bar needs of the WAV player: a file name and the play and stop commands.
+// What the button bar needs of the WAV player: a file name, the play and stop commands, and
+// whether a sound is playing (so that a stop reaches it after the sound was switched off).
 
 #include <QString>
 
@@ -11,6 +12,7 @@ public:
     virtual void setFileName(const QString& fileName) = 0;
     virtual void play() = 0;
     virtual void stop() = 0;
+    virtual bool isPlaying() const = 0;
 };
 
 } // namespace rollvane

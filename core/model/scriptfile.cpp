@@ -1,8 +1,5 @@
 #include "core/model/scriptfile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -399,62 +396,9 @@ QString WriteScriptBytes(const Script& script, QByteArray& out) {
     return {};
 }
 
-QString ReadWholeFile(const QString& path, QByteArray& out) {
-    if (path.isEmpty())
-        return QStringLiteral("no file name was given");
-    const QFileInfo info(path);
-    // A folder, pipe or device is refused before it is opened: opening a pipe can block.
-    if (info.isDir())
-        return QStringLiteral("the name is a folder, not a file");
-    if (info.exists() && !info.isFile())
-        return QStringLiteral("the name is not a regular file");
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file cannot be opened: %1").arg(file.errorString());
-    if (file.size() > MaxScriptFileBytes)
-        return tooLargeMessage(file.size());
-    // Read what the file says it holds plus one byte, then on to the end in case it grew,
-    // but never more than one byte past the limit.
-    QByteArray bytes = file.read(file.size() + 1);
-    while (file.error() == QFileDevice::NoError && bytes.size() <= MaxScriptFileBytes) {
-        const QByteArray more =
-            file.read(qMin<qint64>(64 * 1024, MaxScriptFileBytes + 1 - bytes.size()));
-        if (more.isEmpty())
-            break;
-        bytes += more;
-    }
-    if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("the file cannot be read: %1").arg(file.errorString());
-    if (bytes.size() > MaxScriptFileBytes)
-        return QStringLiteral("the file is more than %1 bytes long; a script file is at most "
-                              "%1 bytes")
-            .arg(MaxScriptFileBytes);
-    out = std::move(bytes);
-    return {};
-}
-
-QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty())
-        return QStringLiteral("no file name was given");
-    // Written beside the file and renamed over it on success, so a failed save leaves
-    // the old content in place.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("the file cannot be written: %1").arg(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("the file cannot be written: %1").arg(reason);
-    }
-    if (!file.commit())
-        return QStringLiteral("the file cannot be written: %1").arg(file.errorString());
-    return {};
-}
-
 QString LoadScriptFile(const QString& path, Script& live) {
     QByteArray bytes;
-    const QString problem = ReadWholeFile(path, bytes);
+    const QString problem = ReadWholeFile(path, bytes, MaxScriptFileBytes);
     return problem.isEmpty() ? ReadScriptBytes(bytes, live) : problem;
 }
 

@@ -2,6 +2,7 @@
 // Reading and writing script files (.rvs): one value per CR LF record.
 
 #include "core/model/script.h"
+#include "core/model/wholefile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,10 +27,5 @@ constexpr qint64 MaxScriptFileBytes = 4 * 1024 * 1024;
 // what was wrong; the message does not repeat the path, which the caller shows.
 [[nodiscard]] QString LoadScriptFile(const QString& path, Script& live);
 [[nodiscard]] QString SaveScriptFile(const QString& path, const Script& script);
-
-// The whole content of a file of at most MaxScriptFileBytes (folders, pipes and devices
-// are refused before they are opened), and a file replaced whole or not at all.
-[[nodiscard]] QString ReadWholeFile(const QString& path, QByteArray& out);
-[[nodiscard]] QString WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 } // namespace rollvane

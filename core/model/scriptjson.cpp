@@ -107,10 +107,10 @@ private:
 } // namespace
 
 QString ReadScriptJson(const QByteArray& bytes, Script& live) {
-    if (bytes.size() > MaxScriptFileBytes)
-        return QStringLiteral("the file is %1 bytes long; a script file is at most %2 bytes")
+    if (bytes.size() > MaxScriptJsonBytes)
+        return QStringLiteral("the file is %1 bytes long; a script in JSON is at most %2 bytes")
             .arg(bytes.size())
-            .arg(MaxScriptFileBytes);
+            .arg(MaxScriptJsonBytes);
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -188,7 +188,16 @@ QString WriteScriptJson(const Script& script, QByteArray& out) {
     root.insert(QStringLiteral("SoundFile"), script.SoundFile);
     root.insert(QStringLiteral("SoundActive"), script.SoundActive);
     root.insert(QStringLiteral("Areas"), areas);
-    out = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // Qt's parser drops a U+FEFF at the start of a string, so it is written escaped; its
+    // UTF-8 bytes can stand for nothing else in the document.
+    json.replace("\xEF\xBB\xBF", "\\ufeff");
+    if (json.size() > MaxScriptJsonBytes)
+        return QStringLiteral("the script would take %1 bytes of JSON; a script in JSON is at "
+                              "most %2 bytes, so shorten its texts")
+            .arg(json.size())
+            .arg(MaxScriptJsonBytes);
+    out = std::move(json);
     return {};
 }
 

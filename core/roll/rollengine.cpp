@@ -48,6 +48,14 @@ void RollEngine::applyDue(qint64 t) {
     rollTop_ = int(qBound(qint64(std::numeric_limits<int>::min() / 2), moved,
                           qint64(std::numeric_limits<int>::max() / 2)));
     anchor_ += due * period;
+    glide_ = roll::TickStep;
+}
+
+double RollEngine::glideAt(qint64 t) const {
+    if (interval_ <= 0)
+        return glide_;
+    const double phase = double(t - anchor_) / (double(interval_) * 1e6);
+    return glide_ * (1.0 - qBound(0.0, phase, 1.0));
 }
 
 int RollEngine::advance() {
@@ -64,6 +72,8 @@ int RollEngine::rollTop() {
 void RollEngine::run(int interval) {
     const qint64 t = now();
     applyDue(t);
+    // The picture glides on from where it stands now.
+    glide_ = glideAt(t);
     interval_ = interval > 0 ? interval : 0;
     // Setting the interval restarts the timer's count.
     anchor_ = t;
@@ -72,6 +82,8 @@ void RollEngine::run(int interval) {
 void RollEngine::halt() {
     const qint64 t = now();
     applyDue(t);
+    // The picture stays where it stands; the next run glides on from there.
+    glide_ = glideAt(t);
     interval_ = 0;
     anchor_ = t;
 }
@@ -79,11 +91,13 @@ void RollEngine::halt() {
 void RollEngine::setRollTop(int twips) {
     applyDue(now());
     rollTop_ = twips;
+    glide_ = 0;
 }
 
 void RollEngine::shiftRollTop(int twips) {
     applyDue(now());
     rollTop_ += twips;
+    glide_ = 0;
 }
 
 qint64 RollEngine::untilNextTick() {
@@ -98,10 +112,7 @@ qint64 RollEngine::untilNextTick() {
 double RollEngine::drawnRollTop() {
     const qint64 t = now();
     applyDue(t);
-    if (interval_ <= 0)
-        return rollTop_;
-    const double phase = double(t - anchor_) / (double(interval_) * 1e6);
-    return double(rollTop_) - roll::TickStep * qBound(0.0, phase, 1.0);
+    return double(rollTop_) + glideAt(t);
 }
 
 } // namespace rollvane

@@ -56,8 +56,10 @@ public:
     // Nanoseconds from now until the next tick is due (0 if it is due already, -1 halted).
     qint64 untilNextTick();
 
-    // Where the roll is to be drawn now, in twips: between the last tick and the next one
-    // while running, the exact roll top while halted.
+    // Where the roll is to be drawn now, in twips. The picture glides from the tick before
+    // the last one to the last one, so it never shows a place the roll has not reached: a
+    // halt leaves it where it stands and a restart of the count (run) glides on from there.
+    // Only setRollTop and shiftRollTop move it against the motion.
     double drawnRollTop();
 
     // While frozen every reading of the clock gives the moment of freeze(), so that a
@@ -69,11 +71,15 @@ public:
 
 private:
     void applyDue(qint64 t);
+    double glideAt(qint64 t) const;
 
     MonotonicClock clock_;
     int rollTop_ = roll::StartPosition;
     int interval_ = 0;
     qint64 anchor_ = 0; // when the last tick was due (or the roll was started)
+    // How far below the roll top the picture stood at anchor_, in twips; it closes to 0
+    // over one interval.
+    double glide_ = 0;
     int frozen_ = 0;
     qint64 frozenAt_ = 0;
 };

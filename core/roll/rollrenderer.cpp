@@ -248,6 +248,10 @@ void RollRenderer::renderAreas(const Script& script) {
     const int count = std::min<int>(script.AreaCount, scrolllayout::LabelCount);
     for (int n = 1; n <= count; ++n)
         SetLabelFromArea(labels_[std::size_t(n - 1)], script.area(n));
+    // A player only hidden still holds an earlier script's later areas: only the
+    // current script rolls.
+    for (int n = std::max(count, 0) + 1; n <= scrolllayout::LabelCount; ++n)
+        labels_[std::size_t(n - 1)] = LabelState{};
     layout();
 }
 

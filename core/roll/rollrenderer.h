@@ -113,8 +113,8 @@ public:
     RollRenderer();
     ~RollRenderer();
 
-    // Copies areas 1..AreaCount into their labels (labels above are left as they were)
-    // and lays the roll out again.
+    // Copies areas 1..AreaCount into their labels, empties the labels above, and lays
+    // the roll out again.
     void renderAreas(const Script& script);
     const LabelState& label(int n) const;
     const RollLabels& labels() const { return labels_; }

@@ -21,6 +21,14 @@ if command -v update-mime-database > /dev/null; then
   update-mime-database "$root/share/mime" > /dev/null 2>&1
   grep -q '^application/x-rollvane-script:\*\.rvs$' "$root/share/mime/globs"
 fi
+# The installed program loads its sound module from its install only: a build folder may
+# be anyone's to write to.
+# (Qt keeps string literals as UTF-16: both spellings are looked for.)
+if perl -0777 -ne 'BEGIN { $p = shift; $u = join("\0", split(//, $p)) . "\0" }
+      exit(index($_, $p) >= 0 || index($_, $u) >= 0 ? 0 : 1)' \
+    "$build/lib/rollvane/librollvane_sound.so" "$root/bin/rollvane"; then
+  echo "the installed program would load its sound module from the build tree"; exit 1
+fi
 # Without a display: --version needs none.
 env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY "$root/bin/rollvane" --version | grep -q '^rollvane '
 echo "install ok"

@@ -3,12 +3,17 @@
 #include "tests/testsupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -20,6 +25,13 @@ private slots:
     void convertsScriptFileToJsonAndBack();
     void failureLeavesOutputUntouched_data();
     void failureLeavesOutputUntouched();
+    void messagesShowTheFileLiterally_data();
+    void messagesShowTheFileLiterally();
+    void standardInputAndOutput();
+    void failedStandardOutputIsReported();
+    void outputThatIsNotAFileIsRefused_data();
+    void outputThatIsNotAFileIsRefused();
+    void largestScriptConvertsBothWays();
 
 private:
     struct Run {
@@ -27,7 +39,8 @@ private:
         QByteArray out;
         QByteArray err;
     };
-    Run run(const QStringList& arguments);
+    Run run(const QStringList& arguments, const QByteArray& input = {},
+            const QString& outputFile = {});
     QString fixture(const QString& name) const;
     QTemporaryDir dir_;
 };
@@ -40,7 +53,8 @@ QString TestCommandLine::fixture(const QString& name) const {
     return rollvane::test::SourceDir() + QStringLiteral("/tests/app/fixtures/") + name;
 }
 
-TestCommandLine::Run TestCommandLine::run(const QStringList& arguments) {
+TestCommandLine::Run TestCommandLine::run(const QStringList& arguments, const QByteArray& input,
+                                          const QString& outputFile) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // --convert must not need a display.
@@ -48,7 +62,11 @@ TestCommandLine::Run TestCommandLine::run(const QStringList& arguments) {
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     process.setProcessEnvironment(env);
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     process.start(QStringLiteral(ROLLVANE_EXE), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     if (!process.waitForFinished(20000))
         return {-1, {}, "did not finish"};
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
@@ -150,6 +168,146 @@ void TestCommandLine::failureLeavesOutputUntouched() {
     QFile keep(out);
     QVERIFY(keep.open(QIODevice::ReadOnly));
     QCOMPARE(keep.readAll(), QByteArray("precious"));
+}
+
+namespace {
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot be read)");
+}
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+} // namespace
+
+void TestCommandLine::messagesShowTheFileLiterally_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("inputName");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("window title sequence")
+        << QByteArray("1\r\n\x1b]0;owned\x07\r\n") << QStringLiteral("title.rvs")
+        << QByteArray(": record 2 (ScrollInterval): \"\\x1b]0;owned\\x07\" is not a number");
+    QTest::newRow("NUL in a number")
+        << QByteArray("1\r\n10\0"
+                      "0 end\r\n",
+                      14)
+        << QStringLiteral("nul.rvs") << QByteArray("\"10\\x000\" is not a number");
+    QTest::newRow("line break in the name")
+        << QByteArray("x") << QStringLiteral("two\nlines.rvs") << QByteArray("two\\nlines.rvs: ");
+}
+
+void TestCommandLine::messagesShowTheFileLiterally() {
+    QFETCH(QByteArray, input);
+    QFETCH(QString, inputName);
+    QFETCH(QByteArray, shown);
+    const QString in = dir_.filePath(inputName);
+    QVERIFY(writeFile(in, input));
+    const Run r = run({QStringLiteral("--convert"), in, dir_.filePath(QStringLiteral("o.rvs"))});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(shown), r.err.constData());
+    // One line, and nothing on it a terminal would act on.
+    QVERIFY(r.err.endsWith('\n'));
+    for (const char c : r.err.chopped(1))
+        QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, r.err.toHex().constData());
+}
+
+void TestCommandLine::standardInputAndOutput() {
+    const QByteArray theEnd = readFile(fixture(QStringLiteral("the-end.rvs")));
+    const QByteArray theEndJson = readFile(fixture(QStringLiteral("the-end.json")));
+    // JSON file to standard output: the script file.
+    Run r = run({QStringLiteral("--convert"), fixture(QStringLiteral("the-end.json")),
+                 QStringLiteral("-")});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
+    QCOMPARE(r.out, theEnd);
+    // Standard input, told apart by its first character, in both forms.
+    const QString json = dir_.filePath(QStringLiteral("piped.json"));
+    r = run({QStringLiteral("--convert"), QStringLiteral("-"), json}, theEnd);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QJsonDocument::fromJson(readFile(json)), QJsonDocument::fromJson(theEndJson));
+    r = run({QStringLiteral("--convert"), QStringLiteral("-"), QStringLiteral("-")},
+            "\n  " + theEndJson);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, theEnd);
+    // A bad script on standard input is named as such, and OUT stays as it was.
+    const QByteArray written = readFile(json);
+    r = run({QStringLiteral("--convert"), QStringLiteral("-"), json}, "1\r\n");
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith("rollvane: standard input: the file ends at record 2"),
+             r.err.constData());
+    QCOMPARE(readFile(json), written);
+}
+
+void TestCommandLine::failedStandardOutputIsReported() {
+    // A full disk behind standard output is a failure, not a success with nothing written.
+    const Run r = run(
+        {QStringLiteral("--convert"), fixture(QStringLiteral("the-end.json")), QStringLiteral("-")},
+        {}, QStringLiteral("/dev/full"));
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.endsWith(": cannot write standard output: No space left on device\n"),
+             r.err.constData());
+}
+
+void TestCommandLine::outputThatIsNotAFileIsRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("FIFO") << QStringLiteral("fifo")
+                          << QByteArray("the name is a named pipe (FIFO), not a regular file\n");
+    QTest::newRow("device") << QStringLiteral("device")
+                            << QByteArray("the name is a character device, not a regular file\n");
+}
+
+void TestCommandLine::outputThatIsNotAFileIsRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString out = dir.filePath(kind);
+    const QByteArray native = QFile::encodeName(out);
+    // A device node of our own, the same as /dev/null, so that a fault could only ever
+    // replace this one.
+    const int made = kind == QStringLiteral("fifo")
+                         ? ::mkfifo(native.constData(), 0600)
+                         : ::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 3));
+    if (made != 0) {
+        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
+            QFAIL("cannot make the node (a device needs root)");
+        QSKIP("cannot make the node (a device needs root)");
+    }
+    struct stat before;
+    QCOMPARE(::stat(native.constData(), &before), 0);
+    const Run r = run({QStringLiteral("--convert"), fixture(QStringLiteral("the-end.rvs")), out});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.endsWith(message), r.err.constData());
+    struct stat after;
+    QCOMPARE(::stat(native.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(QDir(dir.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{kind});
+}
+
+void TestCommandLine::largestScriptConvertsBothWays() {
+    // A script file at the 4194304-byte limit whose text is Windows-1252 e-acute: one byte
+    // each in the file, two in JSON. Whatever --convert writes, it reads back.
+    QByteArray script = readFile(fixture(QStringLiteral("the-end.rvs")));
+    const QByteArray text = "\"THE END\"";
+    const qsizetype at = script.indexOf(text);
+    QVERIFY(at > 0);
+    script.replace(at, text.size(), '"' + QByteArray(4194304 - 56, '\xE9') + '"');
+    QCOMPARE(script.size(), 4194304);
+    const QString rvs = dir_.filePath(QStringLiteral("largest.rvs"));
+    const QString json = dir_.filePath(QStringLiteral("largest.json"));
+    const QString back = dir_.filePath(QStringLiteral("largest-back.rvs"));
+    QVERIFY(writeFile(rvs, script));
+    Run r = run({QStringLiteral("--convert"), rvs, json});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QVERIFY(QFileInfo(json).size() > 8000000);
+    r = run({QStringLiteral("--convert"), json, back});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QVERIFY(readFile(back) == script);
 }
 
 ROLLVANE_TEST_MAIN(TestCommandLine)

@@ -9,10 +9,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace rollvane;
@@ -62,6 +66,7 @@ private slots:
     void playerKeepsItsPlaceAcrossPlays();
     void acceptChangesTheSpeedOfARunningRoll();
     void fileFromTheCommandLineIsShownAsLoadShowsIt();
+    void relativeSoundFileIsFoundBesideTheScript();
     void helpPicturesOfWindowsThatAreNotOpen();
 
 private:
@@ -280,6 +285,43 @@ void TestWindowFlow::fileFromTheCommandLineIsShownAsLoadShowsIt() {
     QVERIFY(file);
     QCOMPARE(file->text(), path);
     QCOMPARE(visibleWindows(), QStringLiteral("Setup"));
+}
+
+void TestWindowFlow::relativeSoundFileIsFoundBesideTheScript() {
+    // The same name lies in the current folder and beside the script: the one beside the
+    // script plays, wherever the program was started.
+    QTemporaryDir started, scripts;
+    QVERIFY(started.isValid() && scripts.isValid());
+    QVERIFY(QDir(scripts.path()).mkdir(QStringLiteral("sounds")));
+    for (const QString& wav : {started.filePath(QStringLiteral("sounds/theme.wav")),
+                               scripts.filePath(QStringLiteral("sounds/theme.wav"))}) {
+        QDir().mkpath(QFileInfo(wav).absolutePath());
+        QFile f(wav);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("RIFF");
+    }
+    const QString script = scripts.filePath(QStringLiteral("credits.rvs"));
+    {
+        QFile f(script);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1\r\n100\r\n0\r\n\"sounds/theme.wav\"\r\n1\r\n2\r\n\"THE END\"\r\n"
+                "\"Arial\"\r\n24\r\n-1\r\n0\r\n0\r\n0\r\n255\r\n");
+    }
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(started.path()));
+    sound_.outputs = 1;
+    sound_.recordSources = true;
+    flow_->openFile(script);
+    settle();
+    QCOMPARE(flow_->script().SoundFile, QStringLiteral("sounds/theme.wav"));
+    trigger(QStringLiteral("play"));
+    QWidget* player = topLevel(QStringLiteral("scroll"));
+    QVERIFY(player);
+    QTest::mouseClick(player->findChild<QWidget*>(QStringLiteral("Picture2")), Qt::LeftButton, {},
+                      QPoint(20, 20));
+    QDir::setCurrent(before);
+    sound_.recordSources = false;
+    QCOMPARE(sound_.sources, QStringList{scripts.filePath(QStringLiteral("sounds/theme.wav"))});
 }
 
 void TestWindowFlow::helpPicturesOfWindowsThatAreNotOpen() {

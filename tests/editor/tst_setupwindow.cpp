@@ -662,6 +662,29 @@ private slots:
         QCOMPARE(file(), QStringLiteral("New"));
     }
 
+    void failureMessagesShowNamesAndFileTextAsWritten() {
+        // A file name and a token of the file that read as markup are shown as written.
+        const QString path = dir.filePath(QStringLiteral("<h1>BIG.rvs"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1\r\n<h1>BIG</h1>\r\n");
+        f.close();
+        Qt::TextFormat format = Qt::RichText;
+        QString boxText;
+        WhenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            format = box->textFormat();
+            boxText = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        window->loadScriptFile(path);
+        QCOMPARE(format, Qt::PlainText);
+        QVERIFY2(boxText.contains(QStringLiteral("<h1>BIG.rvs")), qPrintable(boxText));
+        QVERIFY2(boxText.contains(QStringLiteral("\"<h1>BIG</h1>\" is not a number")),
+                 qPrintable(boxText));
+    }
+
     void cancelledDialogsChangeNothing() {
         const Script before = script;
         for (const char* command : {"Command2", "Command7"}) {

@@ -31,6 +31,8 @@ private slots:
     void frameIsPaintedWithItsColours();
     void pictureBoxInvertsUntilRepaint();
     void pictureBoxClickNeedsPressAndReleaseOnIt();
+    void pictureBoxClickIsTheLeftButton_data();
+    void pictureBoxClickIsTheLeftButton();
     void dragFollowsPointerWithoutWindowManager();
     void fileFilters_data();
     void fileFilters();
@@ -167,6 +169,38 @@ void TestProcedures::pictureBoxClickNeedsPressAndReleaseOnIt() {
     QCOMPARE(clicked.count(), 0);
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(6, 6));
+    QCOMPARE(clicked.count(), 1);
+}
+
+// Any button shows the press and its release; only the left button clicks.
+void TestProcedures::pictureBoxClickIsTheLeftButton_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("left") << Qt::LeftButton << 1;
+    QTest::newRow("right") << Qt::RightButton << 0;
+    QTest::newRow("middle") << Qt::MiddleButton << 0;
+}
+void TestProcedures::pictureBoxClickIsTheLeftButton() {
+    QFETCH(Qt::MouseButton, button);
+    QWidget window;
+    window.resize(200, 100);
+    auto* box = new PictureBox(&window);
+    box->setGeometry(10, 10, 40, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy pressed(box, &PictureBox::pressed);
+    QSignalSpy released(box, &PictureBox::released);
+    QSignalSpy clicked(box, &PictureBox::clicked);
+    QTest::mouseClick(box, button, {}, QPoint(5, 5));
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(released.count(), 1);
+    QTEST(int(clicked.count()), "clicks");
+    // A right press while the left is held does not end the left click.
+    clicked.clear();
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(box, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(clicked.count(), 0);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(clicked.count(), 1);
 }
 

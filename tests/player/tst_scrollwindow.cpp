@@ -108,7 +108,8 @@ private slots:
         QVERIFY(w.framesActive());
     }
 
-    // What is drawn follows the clock between ticks, in whole pixels; jumps show at once.
+    // What is drawn glides after the ticks, in whole pixels; Pause leaves the picture
+    // where it stands; jumps show at once.
     void framesFollowTime() {
         FakeClock c;
         ScrollWindow w(script, sound, nullptr, c.clock());
@@ -116,14 +117,23 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
         Click(bar, ButtonCentrePx(1));
-        c.advanceMs(40); // no tick is due yet: the roll top is still 3000
-        QCOMPARE(w.engine().rollTop(), 3000);
+        c.advanceMs(140); // one tick: the roll top is 2975, drawn 40% of the way there
+        QCOMPARE(w.engine().rollTop(), 2975);
         QTRY_COMPARE(w.paintedRollTop(), 199); // 2990 twips = 199.3 px
         c.advanceMs(1000);
+        QCOMPARE(w.engine().rollTop(), 2725);
         QTRY_COMPARE(w.paintedRollTop(), 183); // 2740 twips = 182.7 px
+        Click(bar, ButtonCentrePx(3));         // Pause
+        QVERIFY(w.engine().isHalted());
+        QCOMPARE(w.paintedRollTop(), 183);
+        c.advanceMs(500);
+        Click(bar, ButtonCentrePx(3)); // and on
+        QCOMPARE(w.paintedRollTop(), 183);
+        c.advanceMs(50);
+        QTRY_COMPARE(w.paintedRollTop(), 182); // 2732.5 twips = 182.2 px
         // Go Back shows its new place without waiting for a frame.
         Click(bar, ButtonCentrePx(6));
-        QCOMPARE(w.paintedRollTop(), 280); // (2750 + 1450) / 15
+        QCOMPARE(w.paintedRollTop(), 278); // (2725 + 1450) / 15 = 278.3
         Click(bar, ButtonCentrePx(2));
         QCOMPARE(w.paintedRollTop(), 200);
         QVERIFY(!w.framesActive());

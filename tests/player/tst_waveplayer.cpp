@@ -8,16 +8,20 @@
 #include "platform/picturebox.h"
 #include "player/scrollwindow.h"
 #include "player/waveplayer.h"
+#include "tests/platform/fakesoundsystem.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QtEndian>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <csignal>
@@ -183,6 +187,82 @@ private slots:
         QVERIFY(!w.isPlaying());
     }
 
+    void storedNameToFile_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("scriptFolder");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("absolute, kept")
+            << QStringLiteral("/music/theme.wav") << QStringLiteral("/scripts")
+            << QStringLiteral("/music/theme.wav");
+        QTest::newRow("relative, beside the script")
+            << QStringLiteral("sounds/theme.wav") << QStringLiteral("/scripts/credits")
+            << QStringLiteral("/scripts/credits/sounds/theme.wav");
+        QTest::newRow("relative, above the script")
+            << QStringLiteral("../theme.wav") << QStringLiteral("/scripts/credits")
+            << QStringLiteral("/scripts/theme.wav");
+        QTest::newRow("never saved or loaded: the documents folder")
+            << QStringLiteral("theme.wav") << QString()
+            << QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                   QStringLiteral("/theme.wav");
+        QTest::newRow("none") << QString() << QStringLiteral("/scripts") << QString();
+    }
+    void storedNameToFile() {
+        QFETCH(QString, stored);
+        QFETCH(QString, scriptFolder);
+        QFETCH(QString, file);
+        QCOMPARE(ResolveSoundFile(stored, scriptFolder), file);
+    }
+
+    // What is not a regular file is named for what it is and never opened: a FIFO would
+    // block the player.
+    void onlyRegularFilesAreOpened_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << QStringLiteral("fifo")
+                              << QStringLiteral("a named pipe (FIFO), not a sound file");
+        QTest::newRow("folder") << QStringLiteral("folder")
+                                << QStringLiteral("a folder, not a sound file");
+        QTest::newRow("device") << QStringLiteral("device")
+                                << QStringLiteral("a character device, not a sound file");
+    }
+    void onlyRegularFilesAreOpened() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString path = dir.filePath(QStringLiteral("sound.wav"));
+        if (kind == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == u"folder")
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sound.wav")));
+        else
+            path = QStringLiteral("/dev/null"); // only ever opened for reading, if at all
+        FakeSoundSystem sound;
+        sound.recordSources = true;
+        WavePlayer w(sound);
+        QSignalSpy failed(&w, &WavePlayer::failed);
+        StderrCapture capture;
+        w.setFileName(path);
+        w.play();
+        const QString err = capture.finish();
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), reason);
+        QVERIFY(sound.sources.isEmpty());
+        QCOMPARE(err, QStringLiteral("rollvane: sound file \"%1\": %2\n").arg(path, reason));
+    }
+
+    void noteShowsTheNameLiterally() {
+        // A name from a script file may hold anything; the note is one literal line.
+        FakeSoundSystem sound;
+        WavePlayer w(sound);
+        StderrCapture capture;
+        w.setFileName(QStringLiteral("/no/such\x1b]0;owned\x07\nname.wav"));
+        w.play();
+        QCOMPARE(capture.finish(),
+                 QStringLiteral("rollvane: sound file \"/no/such\\x1b]0;owned\\x07\\nname.wav\": "
+                                "no such file\n"));
+    }
+
     // The roll keeps running whatever the sound does.
     void rollNotHeldUpBySound_data() {
         QTest::addColumn<bool>("missingFile");
@@ -233,6 +313,37 @@ private slots:
         w.setCommand(WavePlayer::PlayCommand);
         QTRY_VERIFY_WITH_TIMEOUT(w.position() > 100, 10000);
         QVERIFY(w.position() < 2500);
+    }
+
+    // The sound is switched off in the settings while it plays: Accept stops it at once,
+    // and so does Stop when Accept did not come first.
+    void soundSwitchedOffDuringAPlayback_data() {
+        QTest::addColumn<bool>("byAccept");
+        QTest::newRow("accept") << true;
+        QTest::newRow("stop button") << false;
+    }
+    void soundSwitchedOffDuringAPlayback() {
+        QFETCH(bool, byAccept);
+        Script script;
+        ResetScript(script);
+        script.ScrollInterval = 100;
+        script.SoundActive = 1;
+        script.SoundFile = wav_;
+        ScrollWindow w(script, ModuleSoundSystem());
+        w.show();
+        auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 20)); // Play
+        QTRY_VERIFY_WITH_TIMEOUT(w.wave()->position() > 100, 10000);
+        script.SoundActive = 0;
+        if (byAccept) {
+            w.settingsAccepted();
+            QCOMPARE(w.engine().interval(), 100); // the roll goes on
+        } else {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(1000 / 15, 20)); // Stop
+            QVERIFY(w.engine().isHalted());
+        }
+        QVERIFY(!w.wave()->isPlaying());
+        QCOMPARE(w.wave()->position(), qint64(0));
     }
 #endif
 };

@@ -9,12 +9,20 @@
 struct FakeSound : rollvane::SoundOutput {
     rollvane::RollEngine* engine = nullptr;
     QStringList calls;
+    bool playing = false;
     QString note(const QString& what) {
         if (!engine)
             return what;
         return QStringLiteral("%1@%2/%3").arg(what).arg(engine->rollTop()).arg(engine->interval());
     }
     void setFileName(const QString& f) override { calls << note(QStringLiteral("file:") + f); }
-    void play() override { calls << note(QStringLiteral("play")); }
-    void stop() override { calls << note(QStringLiteral("stop")); }
+    void play() override {
+        calls << note(QStringLiteral("play"));
+        playing = true;
+    }
+    void stop() override {
+        calls << note(QStringLiteral("stop"));
+        playing = false;
+    }
+    bool isPlaying() const override { return playing; }
 };

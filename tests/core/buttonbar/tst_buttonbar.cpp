@@ -117,8 +117,10 @@ private slots:
                                       << L({"file:/s.wav@2000/0", "play@2000/100"}) << 2000 << 100;
         QTest::newRow("pause running") << int(Pause) << int(RunningAtSpeed) << true << 3
                                        << L({"file:/s.wav@2000/100", "stop@2000/0"}) << 2000 << 0;
-        QTest::newRow("pause other interval") << int(Pause) << int(RunningOther) << true << 3
-                                              << L({"file:/s.wav@2000/50"}) << 2000 << 50;
+        // New and Load change the speed while a roll runs on: Pause still halts it.
+        QTest::newRow("pause other interval")
+            << int(Pause) << int(RunningOther) << true << 3
+            << L({"file:/s.wav@2000/50", "stop@2000/0"}) << 2000 << 0;
         QTest::newRow("restart") << int(Restart) << int(Halted) << true << 3
                                  << L({"file:/s.wav@2000/0", "stop@3000/100"}) << 3000 << 100;
         QTest::newRow("goto end") << int(GotoEnd) << int(Halted) << true << 5
@@ -207,6 +209,71 @@ private slots:
             bar.release();
         }
         QVERIFY2(out.calls.isEmpty(), qPrintable(out.calls.join(u',')));
+    }
+
+    // The sound was switched off in the settings while it played: every button that stops
+    // the sound still stops it; the others leave it alone and none starts it.
+    void soundSwitchedOffWhilePlaying_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("play") << int(Play) << false;
+        QTest::newRow("stop") << int(Stop) << true;
+        QTest::newRow("pause") << int(Pause) << true;
+        QTest::newRow("restart") << int(Restart) << true;
+        QTest::newRow("goto end") << int(GotoEnd) << true;
+        QTest::newRow("go back") << int(GoBack) << false;
+        QTest::newRow("go forward") << int(GoForward) << false;
+    }
+    void soundSwitchedOffWhilePlaying() {
+        QFETCH(int, button);
+        QFETCH(bool, stops);
+        FakeClock c;
+        RollEngine engine(c.clock());
+        FakeSound out;
+        Script script;
+        script.ScrollInterval = 100;
+        script.SoundFile = QStringLiteral("/s.wav");
+        script.SoundActive = 1;
+        ButtonBar bar(
+            engine, out, [&]() -> const Script& { return script; }, nullptr);
+        bar.press(QPoint(Ranges[0].xFrom, 300));
+        bar.release();
+        QVERIFY(out.playing);
+        script.SoundActive = 0;
+        out.calls.clear();
+        bar.press(QPoint(Ranges[std::size_t(button - 1)].xFrom, 300));
+        bar.release();
+        QCOMPARE(out.calls, stops ? QStringList{QStringLiteral("stop")} : QStringList{});
+        QCOMPARE(out.playing, !stops);
+    }
+
+    // After Accept: a playing sound stops when sound is no longer enabled, and only then.
+    void followSoundSwitch_data() {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<int>("active");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("playing, switched off") << true << 0 << QStringLiteral("/s.wav") << true;
+        QTest::newRow("playing, file forgotten") << true << 0 << QString() << true;
+        QTest::newRow("playing, still on") << true << 1 << QStringLiteral("/s.wav") << false;
+        QTest::newRow("silent, switched off") << false << 0 << QStringLiteral("/s.wav") << false;
+    }
+    void followSoundSwitch() {
+        QFETCH(bool, playing);
+        QFETCH(int, active);
+        QFETCH(QString, file);
+        QFETCH(bool, stops);
+        FakeClock c;
+        RollEngine engine(c.clock());
+        FakeSound out;
+        out.playing = playing;
+        Script script;
+        script.SoundFile = file;
+        script.SoundActive = int16_t(active);
+        ButtonBar bar(
+            engine, out, [&]() -> const Script& { return script; }, nullptr);
+        bar.followSoundSwitch();
+        QCOMPARE(out.calls, stops ? QStringList{QStringLiteral("stop")} : QStringList{});
     }
 
     // Pause twice comes back to where it started, with the sound following.

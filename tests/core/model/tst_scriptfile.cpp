@@ -467,10 +467,10 @@ void TestScriptFile::fileErrorsNameThePath() {
     const QList<Case> cases = {
         {LoadScriptFile(missing, live), u"the file cannot be opened: "_s},
         {LoadScriptFile(dir.path(), live), u"the name is a folder, not a file"_s},
-        {LoadScriptFile(fifo, live), u"the name is not a regular file"_s},
+        {LoadScriptFile(fifo, live), u"the name is a named pipe (FIFO), not a regular file"_s},
         {LoadScriptFile(QString(), live), u"no file name was given"_s},
         {SaveScriptFile(noFolder, before), u"the file cannot be written: "_s},
-        {SaveScriptFile(dir.path(), before), u"the file cannot be written: "_s},
+        {SaveScriptFile(dir.path(), before), u"the name is a folder, not a file"_s},
         {SaveScriptFile(QString(), before), u"no file name was given"_s},
     };
     for (const Case& c : cases) {

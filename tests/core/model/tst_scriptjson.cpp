@@ -61,6 +61,8 @@ private slots:
     void badDocumentsChangeNothing_data();
     void badDocumentsChangeNothing();
     void unwritableAreaCount();
+    void largestScriptConvertsBothWays_data();
+    void largestScriptConvertsBothWays();
 };
 
 void TestScriptJson::writesEveryMember() {
@@ -92,6 +94,16 @@ void TestScriptJson::roundTrip_data() {
         s.area(1).Colour = 16777215;
         s.area(2).Colour = -2147483647 - 1;
         s.area(2).FontSize = 32767;
+        return s;
+    }();
+    // Qt's parser drops a raw U+FEFF at the start of a string.
+    QTest::newRow("U+FEFF at the start of every string") << [] {
+        Script s = TheEndScript();
+        s.AreaCount = 2;
+        s.SoundFile = u"\uFEFF.wav"_s;
+        s.area(1).Text = u"\uFEFF"_s;
+        s.area(1).FontName = u"\uFEFF\uFEFFArial"_s;
+        s.area(2).Text = u"\uFEFFTHE \uFEFF END\uFEFF"_s;
         return s;
     }();
 }
@@ -155,8 +167,8 @@ void TestScriptJson::badDocumentsChangeNothing_data() {
                                         << u"Areas: expected an array, found a string"_s;
     QTest::newRow("area not an object") << toBytes(with(good, u"Areas"_s, QJsonArray{3}))
                                         << u"Areas[0]: expected an object, found a number"_s;
-    QTest::newRow("too large") << QByteArray(4 * 1024 * 1024 + 1, ' ')
-                               << u"a script file is at most 4194304 bytes"_s;
+    QTest::newRow("too large") << QByteArray(MaxScriptJsonBytes + 1, ' ')
+                               << u"a script in JSON is at most 25231360 bytes"_s;
 }
 
 void TestScriptJson::badDocumentsChangeNothing() {
@@ -174,6 +186,37 @@ void TestScriptJson::unwritableAreaCount() {
     QByteArray out("untouched");
     QVERIFY(WriteScriptJson(s, out).contains(u"AreaCount 0 is outside 1..15"_s));
     QCOMPARE(out, QByteArray("untouched"));
+}
+
+void TestScriptJson::largestScriptConvertsBothWays_data() {
+    QTest::addColumn<QString>("text");
+    // One area whose script file is exactly 4194304 bytes: 56 bytes of records around the
+    // text, which takes the rest. Each row is a text whose JSON is longer than its bytes
+    // in the script file.
+    const int room = 4194304 - 56;
+    QTest::newRow("control characters, 1 byte to 6") << QString(room, QChar(1));
+    QTest::newRow("Windows-1252 e-acute, 1 byte to 2") << QString(room, QChar(0xE9));
+    QTest::newRow("U+FEFF in UTF-8, 3 bytes to 6")
+        << QString(room / 3, QChar(0xFEFF)) + QString(room % 3, u'x');
+}
+
+void TestScriptJson::largestScriptConvertsBothWays() {
+    QFETCH(QString, text);
+    Script script = TheEndScript();
+    script.area(1).Text = text;
+    QByteArray file;
+    QCOMPARE(WriteScriptBytes(script, file), QString());
+    QCOMPARE(file.size(), 4194304);
+
+    QByteArray json;
+    QCOMPARE(WriteScriptJson(script, json), QString());
+    QVERIFY(json.size() > file.size());
+    Script back;
+    QCOMPARE(ReadScriptJson(json, back), QString());
+    QVERIFY(back == script);
+    QByteArray again;
+    QCOMPARE(WriteScriptBytes(back, again), QString());
+    QVERIFY(again == file);
 }
 
 ROLLVANE_CORE_TEST_MAIN(TestScriptJson)

@@ -71,11 +71,11 @@ class TestAreaNavigator : public QObject {
         return look;
     }
     // The look of an area made by withFont, written out field by field.
-    static TextLook courierItalic(int32_t colour) {
+    static TextLook courierItalic(int32_t colour, bool bold = false) {
         TextLook look;
         look.FontName = QStringLiteral("Courier New");
         look.PointSize = 20;
-        look.Bold = false;
+        look.Bold = bold;
         look.Italic = true;
         look.Underline = false;
         look.Strikethrough = false;
@@ -227,7 +227,8 @@ private slots:
         QCOMPARE(script.AreaCount, 15);
         QCOMPARE(script.area(15).Text, QStringLiteral("the end"));
         QCOMPARE(view.selected(), 1); // the buttons stay as they are
-        QCOMPARE(view.look, courierItalic(0x00FF00));
+        // Leaving the area filled in its unset font fields, and a Bold of 0 counts as unset.
+        QCOMPARE(view.look, courierItalic(0x00FF00, true));
     }
 
     void lastGoesToTheAreaCountNotFifteen() {

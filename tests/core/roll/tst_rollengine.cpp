@@ -63,24 +63,105 @@ private slots:
         QCOMPARE(e.rollTop(), expected);
     }
 
+    // The picture glides from the tick before the last to the last one: it never shows a
+    // place the roll has not reached, and a halt leaves it where it stands.
     void drawnPositionFollowsTime() {
         FakeClock c;
         RollEngine e(c.clock());
         e.run(100);
         c.advanceMs(40);
         QCOMPARE(e.rollTop(), 3000);
-        QCOMPARE(e.drawnRollTop(), 3000 - 10.0); // 40% of the way to the next tick
+        QCOMPARE(e.drawnRollTop(), 3000.0); // waits for the first tick
         c.advanceMs(60);
         QCOMPARE(e.rollTop(), 2975);
-        QCOMPARE(e.drawnRollTop(), 2975.0);
+        QCOMPARE(e.drawnRollTop(), 3000.0);
         c.advanceMs(150);
-        QCOMPARE(e.drawnRollTop(), 2950 - 12.5);
-        // Halted: the exact roll top, not ahead of it.
+        QCOMPARE(e.rollTop(), 2950);
+        QCOMPARE(e.drawnRollTop(), 2950 + 12.5); // half way from 2975 to 2950
         e.halt();
-        QCOMPARE(e.drawnRollTop(), 2950.0);
+        QCOMPARE(e.drawnRollTop(), 2950 + 12.5);
         c.advanceMs(1000);
-        QCOMPARE(e.drawnRollTop(), 2950.0);
+        QCOMPARE(e.rollTop(), 2950);
+        QCOMPARE(e.drawnRollTop(), 2950 + 12.5);
         QCOMPARE(e.untilNextTick(), qint64(-1));
+        // Running again glides on from there and reaches the roll top as the tick falls due.
+        e.run(100);
+        c.advanceMs(50);
+        QCOMPARE(e.drawnRollTop(), 2950 + 6.25);
+        c.advanceMs(50);
+        QCOMPARE(e.rollTop(), 2925);
+        QCOMPARE(e.drawnRollTop(), 2950.0);
+        // A jump shows its new place at once, without a glide.
+        e.shiftRollTop(1450);
+        QCOMPARE(e.drawnRollTop(), 2925 + 1450.0);
+        c.advanceMs(30);
+        e.setRollTop(3000);
+        QCOMPARE(e.drawnRollTop(), 3000.0);
+    }
+
+    // Frame by frame (every millisecond) through halts, runs and speed changes: the drawn
+    // top never rises above the roll top, never falls more than one step behind it, and
+    // never moves down except when a jump moves the roll down.
+    void drawnTopNeverStepsBack_data() {
+        QTest::addColumn<QStringList>("commands"); // "ms:command" in time order
+        auto L = [](std::initializer_list<const char*> items) {
+            QStringList out;
+            for (const char* s : items)
+                out << QString::fromLatin1(s);
+            return out;
+        };
+        QTest::newRow("pause and resume")
+            << L({"0:run100", "1040:halt", "1500:run100", "1530:halt", "1531:run100", "2200:halt"});
+        QTest::newRow("play while running")
+            << L({"0:run100", "260:run100", "330:run100", "399:run100", "401:run100", "900:halt"});
+        QTest::newRow("speed changes") << L({"0:run100", "250:run5", "317:run200", "555:run20",
+                                             "601:run5", "700:run200", "950:halt"});
+        QTest::newRow("fast pauses")
+            << L({"0:run5", "12:halt", "13:run5", "27:run5", "31:halt", "40:run200", "90:halt"});
+        QTest::newRow("jumps") << L({"0:run100", "350:back", "420:forward", "480:restart",
+                                     "530:halt", "560:back", "700:run100", "960:halt"});
+    }
+    void drawnTopNeverStepsBack() {
+        QFETCH(QStringList, commands);
+        FakeClock c;
+        RollEngine e(c.clock());
+        double last = e.drawnRollTop();
+        int next = 0;
+        for (int ms = 0; ms <= 3000; ++ms) {
+            bool movedDown = false;
+            while (next < commands.size() && commands[next].section(u':', 0, 0).toInt() == ms) {
+                const QString command = commands[next++].section(u':', 1);
+                if (command.startsWith(u"run"))
+                    e.run(command.mid(3).toInt());
+                else if (command == u"halt")
+                    e.halt();
+                else if (command == u"back") {
+                    e.run(100);
+                    e.shiftRollTop(1450);
+                    movedDown = true;
+                } else if (command == u"forward") {
+                    e.run(100);
+                    e.shiftRollTop(-1450);
+                } else if (command == u"restart") {
+                    e.run(100);
+                    e.setRollTop(3000);
+                    movedDown = true;
+                }
+            }
+            const double drawn = e.drawnRollTop();
+            const int top = e.rollTop();
+            QVERIFY2(
+                drawn >= top && drawn <= top + 25,
+                qPrintable(
+                    QStringLiteral("%1 ms: drawn %2, roll top %3").arg(ms).arg(drawn).arg(top)));
+            if (!movedDown)
+                QVERIFY2(
+                    drawn <= last,
+                    qPrintable(
+                        QStringLiteral("%1 ms: drawn %2 after %3").arg(ms).arg(drawn).arg(last)));
+            last = drawn;
+            c.advanceMs(1);
+        }
     }
 
     void operationsActAtOnce() {

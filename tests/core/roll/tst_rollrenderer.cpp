@@ -212,8 +212,9 @@ private slots:
         QCOMPARE(InkBounds(r.picture(), SlotBand(3)).top() < SlotBand(3).top() + 10, true);
     }
 
-    // Areas above AreaCount are left as they were; each render lays the roll out once.
-    void labelsAboveCountUntouched() {
+    // Labels above AreaCount show nothing, even after a longer script (a shorter Load or
+    // New must not roll the last script's areas); each render lays the roll out once.
+    void labelsAboveCountShowNothing() {
         Script s;
         s.AreaCount = 3;
         for (int n = 1; n <= 3; ++n)
@@ -227,8 +228,10 @@ private slots:
         s.area(2).Text = QStringLiteral("Not shown");
         r.renderAreas(s);
         QCOMPARE(r.label(1).Caption, QStringLiteral("Changed"));
-        QCOMPARE(r.label(2).Caption, QStringLiteral("Area 2"));
-        QVERIFY(!InkBounds(r.picture(), SlotBand(3)).isEmpty());
+        QCOMPARE(r.label(2), LabelState{});
+        QCOMPARE(r.label(3), LabelState{});
+        QVERIFY(InkBounds(r.picture(), SlotBand(2)).isEmpty());
+        QVERIFY(InkBounds(r.picture(), SlotBand(3)).isEmpty());
         // A count outside the areas never reads past the last one.
         s.AreaCount = 99;
         r.renderAreas(s);

@@ -1,0 +1,18 @@
+#pragma once
+// Text bound for a terminal (standard error): what a file or a path holds is shown as its
+// literal characters and can neither move the cursor, retitle the window, cut the line
+// short nor break it in two.
+
+#include <QByteArray>
+#include <QString>
+
+namespace rollvane {
+
+// UTF-8 for one line of a terminal. Control characters are shown escaped ("\n", "\t",
+// "\x1b", "\x00"; "\u0085" above ASCII), and so are the characters that break a line or
+// reorder the text around them (U+2028, U+202E, ...); bytes that are not UTF-8 are shown
+// as "\xNN". Everything else is kept as it is.
+[[nodiscard]] QByteArray TerminalLine(const QByteArray& utf8);
+[[nodiscard]] QByteArray TerminalLine(const QString& text);
+
+} // namespace rollvane

@@ -1,0 +1,306 @@
+// A save that fails, for every reason a disk or a target can give: the message names the
+// system's reason, the old file stays byte for byte, and nothing is left beside it. The
+// full and read-only disks are real (a small tmpfs, which needs root); the failures no
+// disk can be made to give on demand (a failed sync, close or rename) are injected.
+
+#include "core/model/scriptfile.h"
+#include "tests/core/model/scriptfixtures.h"
+#include "tests/testsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+using namespace rollvane;
+using namespace rollvane::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(cannot be read)");
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool onCi() {
+    return qEnvironmentVariable("CI") == u"true"_s;
+}
+
+// A script whose file is about `bytes` long.
+Script scriptOfSize(int bytes) {
+    Script s = TheEndScript();
+    s.area(1).Text = QString(bytes, u'x');
+    return s;
+}
+
+// Fills the disk under `folder` until it refuses another byte.
+bool fillDisk(const QString& folder) {
+    QFile filler(folder + u"/filler"_s);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray chunk(1024, 'f');
+    while (filler.write(chunk) > 0) {
+    }
+    // The last page: byte by byte.
+    while (filler.write("f", 1) == 1) {
+    }
+    return true;
+}
+
+// The injected failures.
+enum class Fails { FirstWrite, SecondWrite, Sync, Close, Rename };
+int injectedErrno = 0;
+int writeCalls = 0;
+
+ssize_t failingWrite(int fd, const void* data, size_t size) {
+    if (++writeCalls == 1 && size > 1)
+        return ::write(fd, data, size / 2); // the second write then fails
+    errno = injectedErrno;
+    return -1;
+}
+ssize_t failingFirstWrite(int, const void*, size_t) {
+    errno = injectedErrno;
+    return -1;
+}
+int failingSync(int) {
+    errno = injectedErrno;
+    return -1;
+}
+int failingClose(int fd) {
+    ::close(fd); // the descriptor is gone, as after a real failed close
+    errno = injectedErrno;
+    return -1;
+}
+int failingRename(const char*, const char*) {
+    errno = injectedErrno;
+    return -1;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fails)
+
+class TestSaveFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void fullDisk_data();
+    void fullDisk();
+    void readOnlyDisk();
+    void targetThatIsNotAFile_data();
+    void targetThatIsNotAFile();
+    void injectedFailures_data();
+    void injectedFailures();
+    void symlinkIsFollowedAndPermissionsKept();
+
+private:
+    // Mounts a tmpfs of `size` on a new folder; empty when this system cannot.
+    QString mountSmallDisk(const char* options);
+
+    QTemporaryDir dir_;
+    QStringList mounts_;
+    QString mountError_;
+};
+
+void TestSaveFaults::initTestCase() {
+    QVERIFY(dir_.isValid());
+}
+
+void TestSaveFaults::cleanupTestCase() {
+    for (const QString& m : std::as_const(mounts_))
+        ::umount2(QFile::encodeName(m).constData(), MNT_DETACH);
+}
+
+void TestSaveFaults::cleanup() {
+    FileSystemCallsForTesting() = RealFileSystemCalls();
+}
+
+QString TestSaveFaults::mountSmallDisk(const char* options) {
+    const QString folder = dir_.filePath(u"disk%1"_s.arg(mounts_.size() + 1));
+    if (!QDir().mkpath(folder))
+        return {};
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                options) != 0) {
+        mountError_ = qt_error_string(errno);
+        return {};
+    }
+    mounts_ << folder;
+    return folder;
+}
+
+#define REQUIRE_DISK(folder)                                                                       \
+    if ((folder).isEmpty()) {                                                                      \
+        if (onCi())                                                                                \
+            QFAIL(qPrintable(u"cannot mount a small tmpfs: "_s + mountError_));                    \
+        QSKIP("cannot mount a small tmpfs (needs root); the injected failures stand in");          \
+    }
+
+void TestSaveFaults::fullDisk_data() {
+    QTest::addColumn<int>("scriptBytes");
+    // A small script fits in any write buffer, so it fails only when the data goes out;
+    // a large one fails while it is written.
+    QTest::newRow("small script") << 1000;
+    QTest::newRow("script larger than the disk") << 200 * 1024;
+}
+
+void TestSaveFaults::fullDisk() {
+    QFETCH(int, scriptBytes);
+    const QString disk = mountSmallDisk("size=64k");
+    REQUIRE_DISK(disk);
+    const QString path = disk + u"/keep.rvs"_s;
+    QVERIFY(writeAll(path, TheEndBytes()));
+    QVERIFY(fillDisk(disk));
+
+    const QString error = SaveScriptFile(path, scriptOfSize(scriptBytes));
+    QCOMPARE(error, u"the file cannot be written: No space left on device"_s);
+    QCOMPARE(readAll(path), TheEndBytes());
+    QCOMPARE(entries(disk), (QStringList{u"filler"_s, u"keep.rvs"_s}));
+
+    // Once there is room again, the same save succeeds.
+    QVERIFY(QFile::remove(disk + u"/filler"_s));
+    QCOMPARE(SaveScriptFile(path, scriptOfSize(1000)), QString());
+    QCOMPARE(readAll(path).size(), 1056);
+}
+
+void TestSaveFaults::readOnlyDisk() {
+    const QString disk = mountSmallDisk("size=64k");
+    REQUIRE_DISK(disk);
+    const QString path = disk + u"/keep.rvs"_s;
+    QVERIFY(writeAll(path, TheEndBytes()));
+    QCOMPARE(::mount(nullptr, QFile::encodeName(disk).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                     "size=64k"),
+             0);
+    // Root may write anywhere on a writable disk; a read-only one refuses even root.
+    QCOMPARE(SaveScriptFile(path, FilledScript()),
+             u"the file cannot be written: Read-only file system"_s);
+    QCOMPARE(readAll(path), TheEndBytes());
+    QCOMPARE(entries(disk), QStringList{u"keep.rvs"_s});
+}
+
+void TestSaveFaults::targetThatIsNotAFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("FIFO") << u"pipe"_s << u"the name is a named pipe (FIFO), not a regular file"_s;
+    QTest::newRow("folder") << u"folder"_s << u"the name is a folder, not a file"_s;
+    QTest::newRow("device") << u"null"_s << u"the name is a character device, not a regular file"_s;
+    QTest::newRow("link to a FIFO")
+        << u"link"_s << u"the name is a named pipe (FIFO), not a regular file"_s;
+}
+
+void TestSaveFaults::targetThatIsNotAFile() {
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto native = [&](const QString& n) { return QFile::encodeName(dir.filePath(n)); };
+    QCOMPARE(::mkfifo(native(u"pipe"_s).constData(), 0600), 0);
+    QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
+    QCOMPARE(::symlink("pipe", native(u"link"_s).constData()), 0);
+    // A device node of our own (the same as /dev/null), so that a faulty save could only
+    // ever replace this one.
+    if (::mknod(native(u"null"_s).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0 &&
+        name == u"null"_s) {
+        if (onCi())
+            QFAIL("cannot make a device node (needs root)");
+        QSKIP("cannot make a device node (needs root)");
+    }
+    const QStringList before = entries(dir.path());
+    struct stat old;
+    QCOMPARE(::stat(native(name).constData(), &old), 0);
+
+    QCOMPARE(SaveScriptFile(dir.filePath(name), TheEndScript()), expected);
+    // Nothing was written: the node is what it was and nothing is beside it.
+    struct stat now;
+    QCOMPARE(::stat(native(name).constData(), &now), 0);
+    QCOMPARE(now.st_mode, old.st_mode);
+    QCOMPARE(now.st_ino, old.st_ino);
+    QCOMPARE(entries(dir.path()), before);
+}
+
+void TestSaveFaults::injectedFailures_data() {
+    QTest::addColumn<Fails>("fails");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("first write, disk full")
+        << Fails::FirstWrite << ENOSPC << u"No space left on device"_s;
+    QTest::newRow("write after a short one, I/O error")
+        << Fails::SecondWrite << EIO << u"Input/output error"_s;
+    QTest::newRow("sync, I/O error") << Fails::Sync << EIO << u"Input/output error"_s;
+    QTest::newRow("close, quota") << Fails::Close << EDQUOT << u"Disk quota exceeded"_s;
+    QTest::newRow("rename, permission") << Fails::Rename << EACCES << u"Permission denied"_s;
+}
+
+void TestSaveFaults::injectedFailures() {
+    QFETCH(Fails, fails);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"keep.rvs"_s);
+    QVERIFY(writeAll(path, TheEndBytes()));
+
+    injectedErrno = error;
+    writeCalls = 0;
+    FileSystemCalls& calls = FileSystemCallsForTesting();
+    switch (fails) {
+    case Fails::FirstWrite:
+        calls.write = &failingFirstWrite;
+        break;
+    case Fails::SecondWrite:
+        calls.write = &failingWrite;
+        break;
+    case Fails::Sync:
+        calls.fsync = &failingSync;
+        break;
+    case Fails::Close:
+        calls.close = &failingClose;
+        break;
+    case Fails::Rename:
+        calls.rename = &failingRename;
+        break;
+    }
+    QCOMPARE(SaveScriptFile(path, FilledScript()), u"the file cannot be written: "_s + reason);
+    QCOMPARE(readAll(path), TheEndBytes());
+    QCOMPARE(entries(dir.path()), QStringList{u"keep.rvs"_s});
+}
+
+void TestSaveFaults::symlinkIsFollowedAndPermissionsKept() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(u"credits.rvs"_s);
+    QVERIFY(writeAll(target, "old"));
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(QFile::link(target, dir.filePath(u"link.rvs"_s)));
+
+    QCOMPARE(SaveScriptFile(dir.filePath(u"link.rvs"_s), TheEndScript()), QString());
+    QCOMPARE(readAll(target), TheEndBytes());
+    QVERIFY(QFileInfo(dir.filePath(u"link.rvs"_s)).isSymLink());
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    QCOMPARE(entries(dir.path()), (QStringList{u"credits.rvs"_s, u"link.rvs"_s}));
+}
+
+ROLLVANE_CORE_TEST_MAIN(TestSaveFaults)
+#include "tst_savefaults.moc"
