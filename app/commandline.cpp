@@ -2,13 +2,10 @@
 
 #include "core/model/scriptfile.h"
 #include "core/model/scriptjson.h"
-#include "core/model/terminaltext.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
-
-#include <cstdio>
 
 #include <unistd.h>
 
@@ -29,29 +26,38 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Script file to open (with --convert: IN OUT)."),
                                  QStringLiteral("[FILE]"));
-    // Not process(): its message would repeat an unknown option to the terminal as typed.
-    if (!parser.parse(arguments)) {
-        fprintf(stderr, "rollvane: %s\n", TerminalLine(parser.errorText()).constData());
-        ::exit(1);
-    }
-    if (parser.isSet(helpOption))
-        parser.showHelp(0);
-    if (parser.isSet(versionOption))
-        parser.showVersion();
-
     CommandLine result;
+    using Action = CommandLine::Action;
+    auto usageError = [&result](const QString& text) {
+        result.action = Action::UsageError;
+        result.text = text;
+        return result;
+    };
+    // Not process(): it prints and ends the process itself, and its message would repeat
+    // an unknown option to the terminal as typed.
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
+        result.action = Action::ShowHelp;
+        result.text = parser.helpText();
+        return result;
+    }
+    if (parser.isSet(versionOption)) {
+        result.action = Action::ShowVersion;
+        result.text = QCoreApplication::applicationName() + QLatin1Char(' ') +
+                      QCoreApplication::applicationVersion() + QLatin1Char('\n');
+        return result;
+    }
+
     const QStringList positional = parser.positionalArguments();
     if (parser.isSet(convertOption)) {
-        if (positional.size() != 2) {
-            fprintf(stderr, "rollvane: --convert needs IN and OUT\n");
-            ::exit(1);
-        }
-        result.convert = true;
+        if (positional.size() != 2)
+            return usageError(QStringLiteral("--convert needs IN and OUT"));
+        result.action = Action::Convert;
         result.convertIn = positional.at(0);
         result.convertOut = positional.at(1);
     } else if (positional.size() > 1) {
-        fprintf(stderr, "rollvane: only one FILE can be opened\n");
-        ::exit(1);
+        return usageError(QStringLiteral("only one FILE can be opened"));
     } else if (positional.size() == 1) {
         result.fileToOpen = positional.at(0);
     }
