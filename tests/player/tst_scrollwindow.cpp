@@ -171,16 +171,23 @@ private slots:
 
     // Hidden, the roll goes on; frames stop.
     void rollGoesOnWhileHidden() {
-        ScrollWindow w(script, sound);
+        FakeClock c;
+        ScrollWindow w(script, sound, nullptr, c.clock());
         w.show();
         auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
         script.ScrollInterval = 10;
         Click(bar, ButtonCentrePx(1));
         w.hide();
         QVERIFY(!w.framesActive());
-        QVERIFY(w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
-        QTest::qWait(120);
-        QVERIFY(w.engine().rollTop() <= 3000 - 25 * 10);
+        // Hidden, the tick timer goes on: each tick it handles arms the next.
+        auto* timer1 = w.findChild<QTimer*>(QStringLiteral("Timer1"));
+        QSignalSpy ticks(timer1, &QTimer::timeout);
+        for (int n = 1; n <= 3; ++n) {
+            c.advanceMs(10);
+            QVERIFY2(ticks.wait(2000), qPrintable(QStringLiteral("tick %1").arg(n)));
+            QVERIFY(timer1->isActive());
+        }
+        QCOMPARE(w.engine().rollTop(), 3000 - 25 * 3);
         w.show();
         QVERIFY(w.framesActive());
     }

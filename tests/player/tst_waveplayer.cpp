@@ -12,6 +12,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -276,17 +277,31 @@ private slots:
         script.ScrollInterval = 10;
         script.SoundActive = 1;
         script.SoundFile = missingFile ? files_.filePath(QStringLiteral("gone.wav")) : wav_;
+        // The module is loaded first: loading it is not what is measured.
+        ModuleSoundSystem().outputCount();
         StderrCapture capture;
         {
-            ScrollWindow w(script, ModuleSoundSystem());
+            FakeClock clock;
+            ScrollWindow w(script, ModuleSoundSystem(), nullptr, clock.clock());
             w.show();
             auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
+            // Play starts the sound from the release handler: it must come back at once,
+            // the sound going on by itself.
+            QElapsedTimer held;
+            held.start();
             QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 20));
-            QCOMPARE(w.engine().interval(), 10);
-            QTest::qWait(300);
+            const qint64 heldMs = held.elapsed();
+            QVERIFY2(heldMs < 300,
+                     qPrintable(QStringLiteral("Play held the event loop %1 ms").arg(heldMs)));
             QCOMPARE(w.engine().interval(), 10);
             QVERIFY(w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
-            QVERIFY(w.engine().rollTop() <= 3000 - 25 * 30);
+            clock.advanceMs(300);
+            QCOMPARE(w.engine().rollTop(), 3000 - 25 * 30);
+            QCOMPARE(w.engine().interval(), 10);
+#ifndef WAVE_NO_DEVICE
+            if (!missingFile)
+                QTRY_VERIFY_WITH_TIMEOUT(w.wave()->isPlaying(), 10000);
+#endif
         }
         const QString err = capture.finish();
 #ifdef WAVE_NO_DEVICE
