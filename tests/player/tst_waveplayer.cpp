@@ -176,12 +176,18 @@ private slots:
         WavePlayer w(ModuleSoundSystem());
         StderrCapture capture;
         w.setFileName(path);
+        QSignalSpy failed(&w, &WavePlayer::failed);
         w.play();
-        QTest::qWait(1500);
+        // Noted at once, or once the media back end has looked at the file.
+        if (failed.isEmpty())
+            QVERIFY(failed.wait(10000));
         w.setFileName(path);
         w.play();
-        QTest::qWait(500);
+        // Whatever the back end says about the second try has arrived by the stop.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         w.stop();
+        QCOMPARE(failed.count(), 1);
         const QString err = capture.finish();
         QCOMPARE(err.count(QStringLiteral("rollvane: sound file")), 1);
         QVERIFY2(err.contains(path), qPrintable(err));
@@ -318,6 +324,7 @@ private slots:
         w.setCommand(WavePlayer::PlayCommand);
         QTRY_VERIFY_WITH_TIMEOUT(w.position() > 300, 10000);
         QVERIFY(w.isPlaying());
+        const qint64 reached = w.position();
         w.setCommand(WavePlayer::StopCommand);
         QVERIFY(!w.isPlaying());
         const qint64 stoppedAt = w.position();
@@ -326,8 +333,11 @@ private slots:
         // Play after stop starts from the beginning.
         QCOMPARE(stoppedAt, qint64(0));
         w.setCommand(WavePlayer::PlayCommand);
-        QTRY_VERIFY_WITH_TIMEOUT(w.position() > 100, 10000);
-        QVERIFY(w.position() < 2500);
+        // From the beginning: the first position it reports lies before where it stopped.
+        QTRY_VERIFY_WITH_TIMEOUT(w.position() > 0, 10000);
+        QVERIFY2(
+            w.position() < reached,
+            qPrintable(QStringLiteral("%1 after stopping at %2").arg(w.position()).arg(reached)));
     }
 
     // The sound is switched off in the settings while it plays: Accept stops it at once,
