@@ -23,6 +23,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                        "JSON, any other a script file. IN - reads standard input (JSON when "
                        "it starts with {), OUT - writes the script file to standard output."));
     parser.addOption(convertOption);
+    const QCommandLineOption presentOption(
+        QStringLiteral("present"),
+        QStringLiteral("Present SCRIPT full screen (Escape ends it and the program)."),
+        QStringLiteral("SCRIPT"));
+    parser.addOption(presentOption);
+    const QCommandLineOption screenOption(
+        QStringLiteral("screen"),
+        QStringLiteral("With --present: the screen to fill, 1 for the first (by default "
+                       "one the editor would not be on)."),
+        QStringLiteral("N"));
+    parser.addOption(screenOption);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Script file to open (with --convert: IN OUT)."),
                                  QStringLiteral("[FILE]"));
@@ -50,7 +61,21 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
 
     const QStringList positional = parser.positionalArguments();
-    if (parser.isSet(convertOption)) {
+    if (parser.isSet(screenOption) && !parser.isSet(presentOption))
+        return usageError(QStringLiteral("--screen goes with --present"));
+    if (parser.isSet(presentOption)) {
+        if (parser.isSet(convertOption) || !positional.isEmpty())
+            return usageError(QStringLiteral("--present takes one SCRIPT and nothing else"));
+        result.action = Action::Present;
+        result.presentScript = parser.value(presentOption);
+        if (parser.isSet(screenOption)) {
+            bool ok = false;
+            result.screen = parser.value(screenOption).toInt(&ok);
+            if (!ok || result.screen < 1)
+                return usageError(
+                    QStringLiteral("--screen needs a screen number, 1 for the first"));
+        }
+    } else if (parser.isSet(convertOption)) {
         if (positional.size() != 2)
             return usageError(QStringLiteral("--convert needs IN and OUT"));
         result.action = Action::Convert;

@@ -1,5 +1,6 @@
 #pragma once
-// The command line: rollvane [FILE] and rollvane --convert IN OUT.
+// The command line: rollvane [FILE], rollvane --convert IN OUT and
+// rollvane --present SCRIPT [--screen N].
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ struct CommandLine {
     enum class Action {
         Edit,        // open the editor (with fileToOpen when given)
         Convert,     // convert convertIn to convertOut
+        Present,     // present presentScript full screen
         ShowHelp,    // print text on standard output, exit 0
         ShowVersion, // print text on standard output, exit 0
         UsageError,  // print "rollvane: " and text on standard error, exit 1
@@ -20,7 +22,9 @@ struct CommandLine {
     QString fileToOpen; // rollvane FILE
     QString convertIn;  // rollvane --convert IN OUT
     QString convertOut;
-    QString text; // the help, the version line or what was wrong with the arguments
+    QString presentScript; // rollvane --present SCRIPT [--screen N]
+    int screen = 0;        // 1 = the first screen; 0 = chosen as F5 chooses
+    QString text;          // the help, the version line or what was wrong with the arguments
 };
 
 // Parses the arguments; prints nothing and never ends the process, so that the caller

@@ -1,4 +1,6 @@
 #include "app/commandline.h"
+#include "app/exportcommand.h"
+#include "app/presentcommand.h"
 #include "app/windowflow.h"
 #include "core/model/terminaltext.h"
 #include "platform/platform.h"
@@ -31,6 +33,7 @@ int RunCommandLine(const rollvane::CommandLine& line) {
                      rollvane::TerminalLine(input + QStringLiteral(": ") + error).constData());
         return 1;
     }
+    case Action::Present: // needs the GUI application: the caller runs it
     case Action::Edit:
         break;
     }
@@ -39,14 +42,24 @@ int RunCommandLine(const rollvane::CommandLine& line) {
 } // namespace
 
 int main(int argc, char** argv) {
-    rollvane::PrepareEnvironment();
     // --convert, --help and --version run without a display: decide before a GUI
     // application is made.
     bool headless = false;
+    bool platformArgument = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         headless |= a == "--convert" || a == "--help" || a == "-h" || a == "--help-all" ||
                     a == "--version" || a == "-v";
+        platformArgument |= a == "-platform" || a == "--platform";
+    }
+    rollvane::PrepareEnvironment(platformArgument);
+    // --export renders offscreen: it needs no display either.
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--export") {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            return rollvane::RunExportCommand(app.arguments());
+        }
     }
     if (headless) {
         QCoreApplication app(argc, argv);
@@ -58,12 +71,13 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rollvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Rollvane"));
     QApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
     const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
     if (const int status = RunCommandLine(line); status >= 0)
         return status;
     rollvane::PrepareApplication(app);
+    if (line.action == rollvane::CommandLine::Action::Present)
+        return rollvane::RunPresentCommand(line.presentScript, line.screen);
 
     rollvane::WindowFlow flow;
     flow.start();

@@ -1,6 +1,7 @@
 #include "app/windowflow.h"
 
 #include "core/model/script.h"
+#include "platform/platform.h"
 #include "editor/setupwindow.h"
 #include "help/aboutwindow.h"
 #include "help/helpstartwindow.h"
@@ -13,6 +14,7 @@
 #include "settings/settingswindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPixmap>
 
 namespace rollvane {
@@ -29,6 +31,7 @@ WindowFlow::~WindowFlow() {
     delete settings_;
     delete help_;
     delete backdrop_;
+    delete presenter_;
     delete player_;
     delete editor_;
 }
@@ -55,6 +58,7 @@ void WindowFlow::start() {
     connect(editor_, &SetupWindow::helpRequested, this, &WindowFlow::openHelp);
     connect(editor_, &SetupWindow::aboutRequested, this, &WindowFlow::openAbout);
     connect(editor_, &SetupWindow::exitRequested, this, &WindowFlow::exitProgram);
+    connect(editor_, &SetupWindow::presentRequested, this, &WindowFlow::presentScript);
     CenterWindow(editor_);
     MakeTopmost(editor_, -1);
     editor_->show();
@@ -72,7 +76,10 @@ void WindowFlow::openFile(const QString& path) {
 }
 
 void WindowFlow::playScript() {
-    if (script_.BlackBackground == 1 && !backdrop_) {
+    // Where no window can be kept above another (Wayland), a backdrop could cover the
+    // player and strand the user: the roll then plays without it.
+    if (script_.BlackBackground == 1 && !backdrop_ &&
+        KeepAboveAvailable(QGuiApplication::platformName())) {
         if (!player_)
             createPlayer();
         backdrop_ = new BlackWindow(player_);
@@ -86,6 +93,34 @@ void WindowFlow::playScript() {
     // A relative sound file name is found from the folder of the script's file.
     player_->wave()->setScriptFolder(dialogFolder_.scriptFolder());
     player_->RenderAreas(script_);
+}
+
+void WindowFlow::presentScript(int screen) {
+    if (presenter_)
+        return;
+    QScreen* target = Presenter::ChosenScreen(editor_ ? editor_->screen() : nullptr, screen);
+    if (!target)
+        return; // unplugged since the menu was shown
+    auto* sound = new WavePlayer(sound_);
+    presenter_ = new Presenter(script_, target, Presenter::Drawing::Automatic,
+                               SystemMonotonicClock(), sound);
+    // The presentation's own WAV player goes with it.
+    sound->setParent(presenter_);
+    connect(presenter_, &Presenter::finished, this, &WindowFlow::leavePresentation);
+    if (editor_)
+        editor_->hide();
+    presenter_->start();
+}
+
+void WindowFlow::leavePresentation() {
+    // The editor first: the program must never be left without a window.
+    if (editor_)
+        BringToFront(editor_);
+    if (presenter_) {
+        presenter_->finish();
+        presenter_->deleteLater();
+        presenter_ = nullptr;
+    }
 }
 
 void WindowFlow::closeBackdrop() {
@@ -173,6 +208,7 @@ void WindowFlow::exitProgram() {
     delete settings_;
     delete help_;
     delete backdrop_;
+    delete presenter_;
     delete player_;
     if (editor_)
         editor_->deleteLater();

@@ -16,6 +16,7 @@
 #include "platform/dialogfolder.h"
 #include "player/blackwindow.h"
 #include "player/scrollwindow.h"
+#include "present/presenter.h"
 #include "settings/settingswindow.h"
 
 #include <QObject>
@@ -57,6 +58,11 @@ public:
     void exitHelp();
     void openAbout();
     void exitProgram();
+    // F5 or the editor's context menu: the roll full screen on `screen` (1 = the first; 0
+    // = the one the editor is not on, else the editor's). The player is not touched.
+    void presentScript(int screen = 0);
+    void leavePresentation();
+    Presenter* presenter() const { return presenter_; }
 
 private:
     void createPlayer();
@@ -73,6 +79,7 @@ private:
     QPointer<SettingsWindow> settings_;
     QPointer<HelpStartWindow> help_;
     QPointer<AboutWindow> about_;
+    QPointer<Presenter> presenter_;
 };
 
 } // namespace rollvane

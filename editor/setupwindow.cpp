@@ -10,14 +10,20 @@
 #include "platform/picturebox.h"
 #include "platform/platform.h"
 #include "platform/procedures.h"
+#include "present/presenter.h"
+#include "present/screenchoice.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextDocument>
@@ -257,6 +263,36 @@ void SetupWindow::buildControls() {
             &SetupWindow::saveScript);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
             &SetupWindow::loadScript);
+    // F5 presents, as in presentation programs.
+    connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
+            [this] { emit presentRequested(0); });
+}
+
+void SetupWindow::fillContextMenu(QMenu& menu) {
+    const QString present = QStringLiteral("Present Full Screen");
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() < 2) {
+        QAction* action = menu.addAction(present, this, [this] { emit presentRequested(0); });
+        action->setShortcut(QKeySequence(Qt::Key_F5));
+        return;
+    }
+    QMenu* sub = menu.addMenu(present);
+    sub->setObjectName(QStringLiteral("presentScreens"));
+    QScreen* chosen = Presenter::ChosenScreen(screen(), 0);
+    for (int i = 0; i < screens.size(); ++i) {
+        QScreen* s = screens.at(i);
+        const int number = i + 1;
+        QAction* action = sub->addAction(ScreenLabel(ScreenEntry{s->name(), s->geometry()}), this,
+                                         [this, number] { emit presentRequested(number); });
+        if (s == chosen)
+            action->setShortcut(QKeySequence(Qt::Key_F5));
+    }
+}
+
+void SetupWindow::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu menu(this);
+    fillContextMenu(menu);
+    menu.exec(e->globalPos());
 }
 
 AlignmentButton* SetupWindow::alignmentButton(int index) const {

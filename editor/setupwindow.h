@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -33,8 +34,15 @@ public:
     AlignmentButton* alignmentButton(int index) const;
     QString currentFileCaption() const;
 
+    // The window's context menu (right-click on its background): "Present Full Screen",
+    // with a submenu of the screens when there are two or more.
+    void fillContextMenu(QMenu& menu);
+
 signals:
     void playRequested();
+    // F5 or the context menu: present full screen on screen `screen` (1 = the first), or
+    // with 0 on the screen chosen for it.
+    void presentRequested(int screen);
     void settingsRequested();
     void helpRequested();
     void aboutRequested();
@@ -43,6 +51,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent*) override;
     void closeEvent(QCloseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     // EditorView

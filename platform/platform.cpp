@@ -2,6 +2,7 @@
 
 #include "core/style/scriptstyle.h"
 #include "core/style/twips.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,15 +17,35 @@
 
 namespace rollvane {
 
-void PrepareEnvironment() {
+void PrepareEnvironment(bool platformArgument) {
     if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
         qputenv("QT_FONT_DPI", "96");
+    const QByteArray platform =
+        ChooseWindowSystem(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"),
+                           qgetenv("DISPLAY"), platformArgument);
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+}
+
+QByteArray ChooseWindowSystem(const QByteArray& qpaPlatform, const QByteArray& waylandDisplay,
+                              const QByteArray& display, bool platformArgument) {
+    if (!qpaPlatform.isEmpty() || platformArgument)
+        return {};
+    if (!waylandDisplay.isEmpty() && !display.isEmpty())
+        return QByteArrayLiteral("xcb");
+    return {};
+}
+
+bool KeepAboveAvailable(const QString& platformName) {
+    return !platformName.startsWith(QLatin1String("wayland"));
 }
 
 void PrepareApplication(QApplication& app) {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     InstallFontSubstitutions();
     app.setFont(SansSerifFont());
+    // Exact captions and the frames the windows ask for, on X11.
+    InstallWindowSystemHints();
 }
 
 QFont SansSerifFont(double points, bool bold) {
@@ -63,47 +84,89 @@ void MakeReadOnly(QPlainTextEdit* box) {
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-namespace {
-int followers = 0;
+bool DragMotionStartsMove(QPoint press, QPoint now, int dragDistance) {
+    return (now - press).manhattanLength() > dragDistance;
 }
 
-void StartWindowDrag(QWidget* window, QWidget* pressedWidget, QPoint pressGlobalPos) {
+namespace {
+int prepared = 0;
+int following = 0;
+// One press prepares one drag; a new press replaces a drag whose release was lost.
+QPointer<WindowDrag> currentDrag;
+} // namespace
+
+void PrepareWindowDrag(QWidget* window, QWidget* pressedWidget, QPoint pressGlobalPos) {
     if (!window)
         return;
-    if (QWindow* handle = window->windowHandle()) {
-        if (handle->startSystemMove())
-            return;
-    }
-    new PointerFollower(window, pressedWidget ? pressedWidget : window, pressGlobalPos);
+    delete currentDrag.data();
+    currentDrag = new WindowDrag(window, pressedWidget ? pressedWidget : window, pressGlobalPos);
 }
 
-PointerFollower::PointerFollower(QWidget* window, QWidget* source, QPoint pressGlobalPos)
+WindowDrag::WindowDrag(QWidget* window, QWidget* source, QPoint pressGlobalPos)
     : QObject(source)
     , window_(window)
+    , press_(pressGlobalPos)
     , grabOffset_(pressGlobalPos - window->pos()) {
-    ++followers;
+    ++prepared;
     source->installEventFilter(this);
 }
 
-PointerFollower::~PointerFollower() {
-    --followers;
+WindowDrag::~WindowDrag() {
+    if (following_)
+        --following;
+    else
+        --prepared;
 }
 
-int PointerFollower::activeCount() {
-    return followers;
+int WindowDrag::preparedCount() {
+    return prepared;
 }
 
-bool PointerFollower::eventFilter(QObject*, QEvent* event) {
+int WindowDrag::followingCount() {
+    return following;
+}
+
+void WindowDrag::finish() {
+    parent()->removeEventFilter(this);
+    deleteLater();
+}
+
+bool WindowDrag::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
-    case QEvent::MouseMove:
-        if (window_) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            window_->move(me->globalPosition().toPoint() - grabOffset_);
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint now = me->globalPosition().toPoint();
+        if (!window_ || me->buttons() == Qt::NoButton) {
+            // The release went elsewhere: nothing to drag any more.
+            finish();
+            return false;
         }
+        if (following_) {
+            window_->move(now - grabOffset_);
+            return false;
+        }
+        if (!DragMotionStartsMove(press_, now, QApplication::startDragDistance()))
+            return false;
+        // The window first takes what the pointer travelled since the press; the window
+        // manager's move then goes on from where the pointer is now.
+        window_->move(now - grabOffset_);
+        if (StartWindowManagerMove(window_, now)) {
+            finish();
+            return false;
+        }
+        if (QWindow* handle = window_->windowHandle();
+            handle && !OnX11() && handle->startSystemMove()) {
+            finish();
+            return false;
+        }
+        --prepared;
+        ++following;
+        following_ = true;
         return false;
+    }
     case QEvent::MouseButtonRelease:
-        parent()->removeEventFilter(this);
-        deleteLater();
+    case QEvent::Hide:
+        finish();
         return false;
     default:
         return false;

@@ -1,5 +1,7 @@
 #include "platform/procedures.h"
 
+#include "platform/windowsystem.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -8,33 +10,57 @@
 
 namespace rollvane {
 
+QPoint CenteredFramePosition(const QRect& screen, const QSize& client, const QMargins& frame) {
+    const int outerWidth = client.width() + frame.left() + frame.right();
+    const int outerHeight = client.height() + frame.top() + frame.bottom();
+    return {screen.x() + screen.width() / 2 - outerWidth / 2,
+            screen.y() + screen.height() / 2 - outerHeight / 2};
+}
+
 void CenterWindow(QWidget* window) {
     if (!window)
         return;
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    // The outer size includes the frame; before the window is first shown the window
-    // system has not told us the frame yet, so fall back to the client size.
-    QSize outer = window->frameGeometry().size();
-    if (!window->testAttribute(Qt::WA_WState_Created) || outer.isEmpty())
-        outer = window->size();
-    const int left = area.x() + area.width() / 2 - outer.width() / 2;
-    const int top = area.y() + area.height() / 2 - outer.height() / 2;
-    window->move(left, top);
+    // The outer size includes the frame. A shown window knows it; before the first show
+    // only the window manager does, so it is asked (the client area alone is centred when
+    // there is no window manager to answer).
+    QMargins frame;
+    if (window->isVisible()) {
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    } else if (const std::optional<QMargins> extents = RequestFrameExtents(window)) {
+        frame = *extents;
+    }
+    const QPoint outerTopLeft = CenteredFramePosition(screen->geometry(), window->size(), frame);
+    if (window->testAttribute(Qt::WA_WState_Created)) {
+        // Placed by its client area, which the window manager keeps where it is asked.
+        window->setGeometry(
+            QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window->size()));
+    } else {
+        window->move(outerTopLeft);
+    }
 }
 
 void MakeTopmost(QWidget* window, int insertAfter) {
     if (!window || insertAfter != -1)
         return;
-    const bool visible = window->isVisible();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    // Changing window flags hides a shown window; show it again without activating it.
-    if (visible)
-        window->show();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    const Qt::WindowFlags flags = window->windowFlags() | Qt::WindowStaysOnTopHint;
+    QWindow* handle = window->windowHandle();
+    if (!handle || !window->testAttribute(Qt::WA_WState_Created)) {
+        window->setWindowFlags(flags);
+        return;
+    }
+    // Straight to the native window: QWidget::setWindowFlags would hide and show it again,
+    // which moves, redraws and activates it. The window manager gets the keep-above state
+    // at once when the window is shown, else when it is next mapped.
+    window->overrideWindowFlags(flags);
+    handle->setFlags(flags);
+    // Qt rewrites the caption and frame hints with the flags.
+    ApplyWindowSystemHints(window);
 }
 
 FrameLines Frame3DLines(const QRect& c, FrameStyle style, int width, FrameOutline outline) {

@@ -4,6 +4,7 @@
 #include "core/style/twips.h"
 
 #include <QColor>
+#include <QMargins>
 #include <QRect>
 
 class QPainter;
@@ -14,6 +15,10 @@ namespace rollvane {
 // Moves the window so that its outer frame is centred on its screen; the size is kept.
 // A window larger than the screen gets a negative left or top.
 void CenterWindow(QWidget* window);
+
+// Where the outer frame's top-left corner goes for a window of this client size and frame
+// to be centred on `screen`.
+QPoint CenteredFramePosition(const QRect& screen, const QSize& client, const QMargins& frame);
 
 // The keep-above band: the window stays above ordinary windows. Position, size and
 // activation are not changed. The insert-after value is kept for callers that pass -1.

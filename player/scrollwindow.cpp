@@ -6,6 +6,7 @@
 #include "platform/picturebox.h"
 #include "platform/platform.h"
 #include "platform/procedures.h"
+#include "player/framelog.h"
 #include "player/waveplayer.h"
 
 #include <QCloseEvent>
@@ -23,7 +24,8 @@ namespace rollvane {
 
 namespace player_detail {
 
-// The curtain picture: a press drags the window, a double-click goes back to the editor.
+// The curtain picture: a press prepares a drag of the window (it moves only once the
+// pointer does), a double-click goes back to the editor.
 class Stage : public QWidget {
 public:
     explicit Stage(ScrollWindow* window)
@@ -43,7 +45,7 @@ protected:
         painter.drawPixmap(0, 0, picture_);
     }
     void mousePressEvent(QMouseEvent* e) override {
-        StartWindowDrag(window_, this, e->globalPosition().toPoint());
+        PrepareWindowDrag(window_, this, e->globalPosition().toPoint());
     }
     void mouseDoubleClickEvent(QMouseEvent*) override { emit window_->curtainDoubleClicked(); }
 
@@ -72,10 +74,12 @@ protected:
         const double top = window_->engine_.drawnRollTop();
         renderer.drawFrame(painter, rect(), top);
         window_->paintedTop_ = RollTopDevicePixels(top, renderer.devicePixelRatio());
+        if (framelog::Enabled())
+            framelog::Record(window_->engine_.now(), window_->paintedTop_);
     }
     void mousePressEvent(QMouseEvent* e) override {
         setFocus(Qt::MouseFocusReason);
-        StartWindowDrag(window_, this, e->globalPosition().toPoint());
+        PrepareWindowDrag(window_, this, e->globalPosition().toPoint());
     }
     // A double-click here is only the drag of its presses.
     void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }

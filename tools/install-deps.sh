@@ -7,11 +7,15 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev
   qt6-base-dev qt6-multimedia-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  fonts-liberation2 xvfb xauth pulseaudio pulseaudio-utils
+  libxcb1-dev fonts-liberation2 xvfb xauth pulseaudio pulseaudio-utils
+  openbox xdotool x11-utils
   # Fallbacks that fontconfig picks for letters Liberation Sans (Arial) lacks: Arabic and
   # more, Chinese, Japanese and Korean, Devanagari.
   fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva
+  # The export's encoders and containers.
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   shared-mime-info desktop-file-utils valgrind
+  libqt6opengl6-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 missing=()

@@ -156,6 +156,28 @@ qreal RollLayout::textBottom(int n) const {
     return (slot.top() + height) * scale_;
 }
 
+qreal RollLayout::inkBottom(int n) const {
+    const QRectF slot = slotRect(n);
+    const qreal firstRow = std::floor(slot.top());
+    if (label(n).Caption.isEmpty())
+        return slot.top();
+    // Drawn as in a frame: the slot's fraction of a pixel is the same in every frame.
+    QImage image(int(std::ceil(slot.right())) + 2, int(std::ceil(slot.height())) + 2,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        drawRoll(painter, QPointF(0, -firstRow), QRectF(image.rect()));
+    }
+    for (int y = image.height() - 1; y >= 0; --y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 0)
+                return firstRow + y + 1;
+    }
+    return slot.top();
+}
+
 QSizeF RollLayout::rollSize() const {
     return QSizeF(scrolllayout::RollWidth, scrolllayout::RollHeight) / TwipsPerPixel * scale_;
 }

@@ -75,6 +75,10 @@ public:
     // The bottom of what label n shows (its lines, cut at the slot), in pixels of the
     // roll at this scale; the slot's top when it has no text.
     qreal textBottom(int n) const;
+    // The bottom of the lowest pixel label n inks, in pixels of the roll at this scale
+    // (whole pixels of a target whose roll top is a whole pixel); its slot's top when it
+    // inks nothing.
+    qreal inkBottom(int n) const;
     // The roll's size in pixels at this scale.
     QSizeF rollSize() const;
 

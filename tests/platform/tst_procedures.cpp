@@ -31,9 +31,14 @@ private slots:
     void frameIsPaintedWithItsColours();
     void pictureBoxInvertsUntilRepaint();
     void pictureBoxClickNeedsPressAndReleaseOnIt();
+    void dragStartsBeyondTheDragDistance_data();
+    void dragStartsBeyondTheDragDistance();
     void pictureBoxClickIsTheLeftButton_data();
     void pictureBoxClickIsTheLeftButton();
     void dragFollowsPointerWithoutWindowManager();
+    void clickWithoutMotionNeverDrags();
+    void centeredFramePosition_data();
+    void centeredFramePosition();
     void fileFilters_data();
     void fileFilters();
 };
@@ -83,10 +88,46 @@ void TestProcedures::makeTopmostKeepsPlace() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect before = window.geometry();
+    struct HideCounter : QObject {
+        int hides = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            hides += e->type() == QEvent::Hide;
+            return false;
+        }
+    } counter;
+    window.installEventFilter(&counter);
     MakeTopmost(&window, -1);
     QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    // The window system is told, and the window is not hidden and shown again for it.
+    QVERIFY(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(counter.hides, 0);
     QVERIFY(window.isVisible());
     QCOMPARE(window.geometry(), before);
+}
+
+void TestProcedures::centeredFramePosition_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QPoint>("outerTopLeft");
+    // The editor (317 x 374) under a frame of 1, 20, 1, 1 on 1024 x 768: the outer frame
+    // is 319 x 395.
+    QTest::newRow("framed editor")
+        << QRect(0, 0, 1024, 768) << QSize(317, 374) << QMargins(1, 20, 1, 1) << QPoint(353, 187);
+    QTest::newRow("no window manager")
+        << QRect(0, 0, 1024, 768) << QSize(317, 374) << QMargins() << QPoint(354, 197);
+    QTest::newRow("second screen") << QRect(1024, 0, 800, 600) << QSize(418, 303)
+                                   << QMargins(4, 24, 4, 4) << QPoint(1211, 135);
+    QTest::newRow("larger than the screen")
+        << QRect(0, 0, 640, 480) << QSize(1000, 700) << QMargins(1, 20, 1, 1) << QPoint(-181, -120);
+}
+
+void TestProcedures::centeredFramePosition() {
+    QFETCH(QRect, screen);
+    QFETCH(QSize, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QPoint, outerTopLeft);
+    QCOMPARE(CenteredFramePosition(screen, client, frame), outerTopLeft);
 }
 
 void TestProcedures::frameLines_data() {
@@ -172,6 +213,34 @@ void TestProcedures::pictureBoxClickNeedsPressAndReleaseOnIt() {
     QCOMPARE(clicked.count(), 1);
 }
 
+void TestProcedures::dragStartsBeyondTheDragDistance_data() {
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<bool>("starts");
+    // Drag distance 10: the pointer must travel more than that (Manhattan length).
+    QTest::newRow("in place") << QPoint(0, 0) << false;
+    QTest::newRow("at the distance") << QPoint(10, 0) << false;
+    QTest::newRow("one beyond, right") << QPoint(11, 0) << true;
+    QTest::newRow("one beyond, up") << QPoint(0, -11) << true;
+    QTest::newRow("diagonal at the distance") << QPoint(-5, 5) << false;
+    QTest::newRow("diagonal beyond") << QPoint(6, -5) << true;
+}
+
+void TestProcedures::dragStartsBeyondTheDragDistance() {
+    QFETCH(QPoint, offset);
+    QFETCH(bool, starts);
+    const QPoint press(400, 300);
+    QCOMPARE(DragMotionStartsMove(press, press + offset, 10), starts);
+}
+
+namespace {
+void SendMouse(QWidget* to, QEvent::Type type, QPoint global, Qt::MouseButtons held) {
+    const QPoint local = to->mapFromGlobal(global);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(local), QPointF(global), button, held, Qt::NoModifier);
+    QApplication::sendEvent(to, &e);
+}
+} // namespace
+
 // Any button shows the press and its release; only the left button clicks.
 void TestProcedures::pictureBoxClickIsTheLeftButton_data() {
     QTest::addColumn<Qt::MouseButton>("button");
@@ -212,23 +281,53 @@ void TestProcedures::dragFollowsPointerWithoutWindowManager() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QPoint start = window.pos();
     const QPoint pressGlobal = window.mapToGlobal(QPoint(10, 10));
-    StartWindowDrag(&window, &window, pressGlobal);
-    QCOMPARE(PointerFollower::activeCount(), 1);
-    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(pressGlobal + QPoint(30, 20)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &move);
+    const int distance = QApplication::startDragDistance();
+    PrepareWindowDrag(&window, &window, pressGlobal);
+    QCOMPARE(WindowDrag::preparedCount(), 1);
+    // Within the drag distance nothing moves yet.
+    SendMouse(&window, QEvent::MouseMove, pressGlobal + QPoint(distance, 0), Qt::LeftButton);
+    QCOMPARE(window.pos(), start);
+    QCOMPARE(WindowDrag::followingCount(), 0);
+    // Beyond it the window takes the pointer's whole offset, not what is left of it.
+    SendMouse(&window, QEvent::MouseMove, pressGlobal + QPoint(30, 20), Qt::LeftButton);
     QCOMPARE(window.pos(), start + QPoint(30, 20));
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10),
-                        QPointF(pressGlobal + QPoint(30, 20)), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(&window, &release);
+    QCOMPARE(WindowDrag::followingCount(), 1);
+    SendMouse(&window, QEvent::MouseMove, pressGlobal + QPoint(45, -5), Qt::LeftButton);
+    QCOMPARE(window.pos(), start + QPoint(45, -5));
+    SendMouse(&window, QEvent::MouseButtonRelease, pressGlobal + QPoint(45, -5), Qt::NoButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(PointerFollower::activeCount(), 0);
+    QCOMPARE(WindowDrag::followingCount(), 0);
+    QCOMPARE(WindowDrag::preparedCount(), 0);
     // After the release the window no longer follows.
-    QMouseEvent later(QEvent::MouseMove, QPointF(10, 10), QPointF(pressGlobal + QPoint(90, 90)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &later);
-    QCOMPARE(window.pos(), start + QPoint(30, 20));
+    SendMouse(&window, QEvent::MouseMove, pressGlobal + QPoint(90, 90), Qt::NoButton);
+    QCOMPARE(window.pos(), start + QPoint(45, -5));
+}
+
+void TestProcedures::clickWithoutMotionNeverDrags() {
+    QWidget window;
+    window.resize(120, 80);
+    window.move(100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint start = window.pos();
+    const QPoint at = window.mapToGlobal(QPoint(10, 10));
+    // Two clicks in place, as a double-click gives them: no drag is ever started.
+    for (int click = 0; click < 2; ++click) {
+        PrepareWindowDrag(&window, &window, at);
+        QCOMPARE(WindowDrag::preparedCount(), 1);
+        SendMouse(&window, QEvent::MouseButtonRelease, at, Qt::NoButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(WindowDrag::preparedCount(), 0);
+        QCOMPARE(WindowDrag::followingCount(), 0);
+    }
+    // A press whose release went elsewhere is replaced by the next press.
+    PrepareWindowDrag(&window, &window, at);
+    PrepareWindowDrag(&window, &window, at);
+    QCOMPARE(WindowDrag::preparedCount(), 1);
+    SendMouse(&window, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(WindowDrag::preparedCount(), 0);
+    QCOMPARE(window.pos(), start);
 }
 
 void TestProcedures::fileFilters_data() {

@@ -1,0 +1,40 @@
+#include "app/presentcommand.h"
+
+#include "core/model/scriptfile.h"
+#include "platform/soundmodule.h"
+#include "player/waveplayer.h"
+#include "present/presenter.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace rollvane {
+
+int RunPresentCommand(const QString& scriptPath, int screen) {
+    Script script;
+    if (const QString error = LoadScriptFile(scriptPath, script); !error.isEmpty()) {
+        std::fprintf(stderr, "rollvane: %s: %s\n", qUtf8Printable(scriptPath),
+                     qUtf8Printable(error));
+        return 1;
+    }
+    QString error;
+    QScreen* target = Presenter::ChosenScreen(nullptr, screen, &error);
+    if (!target) {
+        if (screen > 0)
+            std::fprintf(stderr, "rollvane: --screen %d: %s\n", screen, qUtf8Printable(error));
+        else
+            std::fprintf(stderr, "rollvane: %s\n", qUtf8Printable(error));
+        return 1;
+    }
+    WavePlayer sound(ModuleSoundSystem());
+    Presenter presenter(script, target, Presenter::Drawing::Automatic, SystemMonotonicClock(),
+                        &sound);
+    QObject::connect(&presenter, &Presenter::finished, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    presenter.start();
+    return QCoreApplication::exec();
+}
+
+} // namespace rollvane

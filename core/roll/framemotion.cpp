@@ -1,0 +1,37 @@
+#include "core/roll/framemotion.h"
+
+#include "core/roll/rollengine.h"
+#include "core/roll/scrolllayout.h"
+#include "core/style/twips.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rollvane {
+
+double RollFrame::pixelRatio() const {
+    return scale * TwipsPerPixel;
+}
+
+RollFrame FitRollFrame(QSize frameSize) {
+    RollFrame frame;
+    frame.size = frameSize;
+    const auto& viewport = scrolllayout::Picture100.rect;
+    frame.scale = double(frameSize.height()) / viewport.height;
+    const int width = std::min(frameSize.width(), DevicePixelsAtScale(viewport.width, frame.scale));
+    frame.viewport = QRect((frameSize.width() - width) / 2, 0, width, frameSize.height());
+    return frame;
+}
+
+int DevicePixelsAtScale(int twips, double scale) {
+    return int(std::lround(twips * scale));
+}
+
+int StepPerFrame(int scrollInterval, double scale, double framesPerSecond) {
+    if (scrollInterval <= 0 || framesPerSecond <= 0)
+        return 1;
+    const double perSecond = roll::TickStep * scale * 1000.0 / scrollInterval;
+    return std::max(1, int(std::lround(perSecond / framesPerSecond)));
+}
+
+} // namespace rollvane

@@ -1,0 +1,30 @@
+#pragma once
+// How the roll fills a frame of any size and how far it moves from one frame to the next:
+// the player's viewport scaled so its height fills the frame and centred across it, and
+// a whole number of device pixels per frame, the same on every frame. Whatever shows the
+// roll in frames (a presentation, an exported video) goes by these.
+
+#include <QRect>
+#include <QSize>
+
+namespace rollvane {
+
+struct RollFrame {
+    QSize size;         // the whole frame, device pixels
+    double scale = 1.0; // device pixels per twip
+    QRect viewport;     // the viewport inside the frame, device pixels
+    // Device pixels per logical (96 dpi) pixel of the player.
+    double pixelRatio() const;
+};
+
+RollFrame FitRollFrame(QSize frameSize);
+
+// A roll position in twips as whole device pixels at `scale` (halves away from zero).
+int DevicePixelsAtScale(int twips, double scale);
+
+// The player's speed for `scrollInterval` (25 twips every scrollInterval ms) at `scale`
+// and `framesPerSecond`, rounded to a whole step of at least one device pixel: frame k
+// shows the roll's top at top(0) - step * k.
+int StepPerFrame(int scrollInterval, double scale, double framesPerSecond);
+
+} // namespace rollvane

@@ -1,0 +1,340 @@
+#include "export/exporter.h"
+
+#include "core/model/script.h"
+#include "export/framemaker.h"
+#include "export/mediawriter.h"
+#include "export/soundreader.h"
+#include "core/roll/rollrenderer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QThread>
+
+#include <sys/stat.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/log.h>
+}
+
+namespace rollvane {
+
+QString MissingGlyphMessage(int area, char32_t codePoint) {
+    return QStringLiteral("area %1 has the character \"%2\" (U+%3), which no installed font "
+                          "can draw; install a font that has it")
+        .arg(area)
+        .arg(QString::fromUcs4(&codePoint, 1),
+             QString::number(uint(codePoint), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+namespace {
+QString TrimmedOutput(const QString& output) {
+    QString target = output;
+    while (target.size() > 1 && target.endsWith(QLatin1Char('/')))
+        target.chop(1);
+    return target;
+}
+
+QString CheckOutputFolder(const QString& output) {
+    const QString folder = QFileInfo(TrimmedOutput(output)).absolutePath();
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.exists())
+        return QStringLiteral("the folder %1 does not exist").arg(folder);
+    if (!folderInfo.isDir())
+        return QStringLiteral("%1 is not a folder").arg(folder);
+    return {};
+}
+} // namespace
+
+ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
+    ExportCheck check;
+    if ((check.error = FormatOfOutput(settings.output, check.format)).isEmpty())
+        check.error = CheckSettings(settings, check.format);
+    if (!check.error.isEmpty())
+        return check;
+    const FormatTraits& traits = TraitsOf(check.format);
+    if (!(check.error = CheckOutputFolder(settings.output)).isEmpty())
+        return check;
+    const std::vector<MissingGlyph> missing = FindMissingGlyphs(script);
+    if (!missing.empty()) {
+        check.error = MissingGlyphMessage(missing.front().area, missing.front().codePoint);
+        return check;
+    }
+
+    double soundSeconds = 0;
+    const bool fitSound = settings.motion == ExportMotion::FitSound;
+    const bool includeSound = settings.sound && script.soundEnabled() && traits.sound;
+    if (fitSound && script.SoundFile.isEmpty()) {
+        check.error = QStringLiteral("the script names no sound file to fit the roll to");
+        return check;
+    }
+    if (fitSound || includeSound) {
+        SoundReader reader;
+        if ((check.error = reader.open(script.SoundFile)).isEmpty())
+            soundSeconds = reader.seconds();
+        else
+            return check;
+    }
+    if (includeSound)
+        check.soundFile = script.SoundFile;
+    else if (settings.sound && script.soundEnabled())
+        check.notes << QStringLiteral("%1 carries no sound: the sound is left out")
+                           .arg(QLatin1String(traits.name));
+
+    const RollLayout layout(LabelsOfScript(script), ScaleForFrame(settings.size));
+    check.error = PlanExport(script, layout, settings, soundSeconds, check.plan);
+    return check;
+}
+
+namespace {
+
+// Temporary files are made private; the finished output gets the usual modes.
+void GiveUsualMode(const QString& path, bool folder) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(path).constData(), (folder ? 0777 : 0666) & ~mask);
+}
+
+// Where the export is written until it is complete.
+class TemporaryOutput {
+public:
+    QString prepare(const QString& output, ExportFormat format) {
+        output_ = output;
+        sequence_ = format == ExportFormat::PngSequence;
+        const QString target = TrimmedOutput(output);
+        const QFileInfo info(target);
+        const QString folder = info.absolutePath();
+        if (QString error = CheckOutputFolder(output); !error.isEmpty())
+            return error;
+        if (!sequence_) {
+            QTemporaryFile file(folder + QStringLiteral("/.") + info.fileName() +
+                                QStringLiteral(".XXXXXX.part"));
+            file.setAutoRemove(false);
+            if (!file.open())
+                return QStringLiteral("cannot write in %1: %2").arg(folder, file.errorString());
+            temporary_ = file.fileName();
+            final_ = info.absoluteFilePath();
+            writeTo_ = temporary_;
+            return {};
+        }
+        pattern_ = info.fileName().contains(QLatin1Char('%'));
+        if (!pattern_ && info.exists() && !(info.isDir() && QDir(target).isEmpty()))
+            return QStringLiteral("%1 already exists and is not an empty folder").arg(target);
+        QTemporaryDir dir(folder + QStringLiteral("/.") +
+                          (pattern_ ? QStringLiteral("frames") : info.fileName()) +
+                          QStringLiteral(".XXXXXX.part"));
+        if (!dir.isValid())
+            return QStringLiteral("cannot write in %1: %2").arg(folder, dir.errorString());
+        dir.setAutoRemove(false);
+        temporary_ = dir.path();
+        folder_ = folder;
+        final_ = info.absoluteFilePath();
+        writeTo_ = temporary_ + QLatin1Char('/') +
+                   (pattern_ ? info.fileName() : QStringLiteral("frame_%05d.png"));
+        return {};
+    }
+    const QString& writeTo() const { return writeTo_; }
+
+    QString commit(int frames) {
+        if (!sequence_) {
+            if (std::rename(QFile::encodeName(temporary_).constData(),
+                            QFile::encodeName(final_).constData()) != 0)
+                return QStringLiteral("cannot rename the finished file to %1").arg(final_);
+            GiveUsualMode(final_, false);
+            temporary_.clear();
+            return {};
+        }
+        if (!pattern_) {
+            QDir().rmdir(final_); // an empty folder is replaced
+            if (!QDir().rename(temporary_, final_))
+                return QStringLiteral("cannot rename the finished folder to %1").arg(final_);
+            GiveUsualMode(final_, true);
+            temporary_.clear();
+            return {};
+        }
+        for (int k = 0; k < frames; ++k) {
+            const QString from = MediaWriter::SequenceFileName(writeTo_, k);
+            const QString to = folder_ + QLatin1Char('/') + QFileInfo(from).fileName();
+            if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()))
+                return QStringLiteral("cannot move the finished image to %1").arg(to);
+        }
+        QDir(temporary_).removeRecursively();
+        temporary_.clear();
+        return {};
+    }
+
+    ~TemporaryOutput() {
+        if (temporary_.isEmpty())
+            return;
+        if (sequence_)
+            QDir(temporary_).removeRecursively();
+        else
+            QFile::remove(temporary_);
+    }
+
+private:
+    QString output_, temporary_, final_, writeTo_, folder_;
+    bool sequence_ = false;
+    bool pattern_ = false;
+};
+
+// Frames made on other cores while the encoder works, handed over in order; at most
+// `window` frames are made ahead, so memory does not grow with the running time.
+class FramePipeline {
+public:
+    FramePipeline(const Script& script, const ExportPlan& plan, QSize size,
+                  ExportBackground background, AVPixelFormat format, const GifPalette* palette,
+                  int workers)
+        : total_(plan.frameCount)
+        , window_(workers * 2) {
+        for (int w = 0; w < workers; ++w)
+            threads_.emplace_back([=, this, &script] {
+                FrameMaker maker(script, plan, size, background);
+                FrameConverter converter(size, format, palette);
+                work(maker, converter, size, format);
+            });
+    }
+    ~FramePipeline() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+        for (auto& [k, frame] : ready_)
+            av_frame_free(&frame);
+    }
+
+    // Frame k, waited for; null if it could not be made. The caller frees it.
+    AVFrame* take(int k) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return ready_.count(k) || failed_; });
+        if (!ready_.count(k))
+            return nullptr;
+        AVFrame* frame = ready_[k];
+        ready_.erase(k);
+        taken_ = k + 1;
+        changed_.notify_all();
+        return frame;
+    }
+
+private:
+    void work(FrameMaker& maker, FrameConverter& converter, QSize size, AVPixelFormat format) {
+        for (;;) {
+            int k;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock,
+                              [&] { return stop_ || next_ >= total_ || next_ < taken_ + window_; });
+                if (stop_ || next_ >= total_)
+                    return;
+                k = next_++;
+            }
+            AVFrame* frame = av_frame_alloc();
+            frame->width = size.width();
+            frame->height = size.height();
+            frame->format = format;
+            if (!frame || av_frame_get_buffer(frame, 0) < 0) {
+                av_frame_free(&frame);
+                std::lock_guard lock(mutex_);
+                failed_ = true;
+                changed_.notify_all();
+                return;
+            }
+            converter.convert(maker.frame(k), frame);
+            std::lock_guard lock(mutex_);
+            ready_[k] = frame;
+            changed_.notify_all();
+        }
+    }
+
+    const int total_;
+    const int window_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<int, AVFrame*> ready_;
+    int next_ = 0;
+    int taken_ = 0;
+    bool stop_ = false;
+    bool failed_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace
+
+ExportResult RunExport(const Script& script, const ExportSettings& settings,
+                       const std::function<void(const ExportProgress&)>& progress,
+                       const std::atomic<bool>* cancel) {
+    ExportResult result;
+    // The encoders' own chatter is not for the user; errors come back as messages.
+    av_log_set_level(AV_LOG_ERROR);
+    result.check = CheckExport(script, settings);
+    if (!(result.error = result.check.error).isEmpty())
+        return result;
+    const ExportCheck& check = result.check;
+    const ExportPlan& plan = check.plan;
+
+    TemporaryOutput output;
+    if (!(result.error = output.prepare(settings.output, check.format)).isEmpty())
+        return result;
+
+    SoundReader sound;
+    if (!check.soundFile.isEmpty() && !(result.error = sound.open(check.soundFile)).isEmpty())
+        return result;
+    MediaWriter writer;
+    result.error = writer.open(output.writeTo(), check.format, settings.size, plan.rate,
+                               plan.frameCount, check.soundFile.isEmpty() ? nullptr : &sound);
+    if (!result.error.isEmpty())
+        return result;
+
+    std::unique_ptr<GifPalette> palette;
+    if (check.format == ExportFormat::Gif)
+        palette = std::make_unique<GifPalette>(script);
+    const int workers = std::clamp(QThread::idealThreadCount() / 3, 1, 4);
+    FramePipeline frames(script, plan, settings.size, settings.background,
+                         PixelFormatFor(check.format), palette.get(), workers);
+    QElapsedTimer clock;
+    clock.start();
+    for (int k = 0; k < plan.frameCount; ++k) {
+        if (cancel && cancel->load()) {
+            result.cancelled = true;
+            result.error = QStringLiteral("cancelled");
+            return result;
+        }
+        AVFrame* frame = frames.take(k);
+        if (!frame) {
+            result.error = QStringLiteral("out of memory making frame %1").arg(k);
+            return result;
+        }
+        result.error = writer.write(frame, k);
+        av_frame_free(&frame);
+        if (!result.error.isEmpty())
+            return result;
+        if (progress) {
+            ExportProgress p;
+            p.done = k + 1;
+            p.total = plan.frameCount;
+            const double elapsed = clock.nsecsElapsed() / 1e9;
+            p.framesPerSecond = elapsed > 0 ? p.done / elapsed : 0;
+            p.secondsLeft = p.framesPerSecond > 0 ? (p.total - p.done) / p.framesPerSecond : 0;
+            progress(p);
+        }
+    }
+    if (!(result.error = writer.finish()).isEmpty())
+        return result;
+    result.error = output.commit(plan.frameCount);
+    return result;
+}
+
+} // namespace rollvane

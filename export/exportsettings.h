@@ -1,0 +1,57 @@
+#pragma once
+// What an export is asked to make: the output and its format, the frame size and rate,
+// how the roll moves, the background and the sound.
+
+#include <QSize>
+#include <QString>
+
+namespace rollvane {
+
+enum class ExportFormat { Mp4, Mov, Webm, Gif, PngSequence };
+enum class ExportMotion { PlayerSpeed, Duration, FitSound };
+enum class ExportBackground { Black, Transparent };
+
+struct FrameRate {
+    int num = 30;
+    int den = 1;
+    double value() const { return double(num) / den; }
+    bool operator==(const FrameRate&) const = default;
+};
+
+struct ExportSettings {
+    QString output;
+    QSize size{1920, 1080};
+    FrameRate rate;
+    ExportMotion motion = ExportMotion::PlayerSpeed;
+    double durationSeconds = 0; // with ExportMotion::Duration
+    ExportBackground background = ExportBackground::Black;
+    bool sound = true; // the script's sound, when it is on and the format carries sound
+};
+
+struct FormatTraits {
+    const char* name; // as the messages and the dialog call it
+    bool alpha;       // can be transparent
+    bool sound;       // carries the script's sound
+    bool evenSize;    // 4:2:0 colour: width and height must be even
+};
+const FormatTraits& TraitsOf(ExportFormat format);
+
+// Each parser returns what was wrong, or an empty string.
+// "1920x1080" (or "1920X1080").
+[[nodiscard]] QString ParseFrameSize(const QString& text, QSize& size);
+// 23.976, 24, 25, 29.97, 30, 50, 59.94, 60, any other whole number, or N/D.
+[[nodiscard]] QString ParseFrameRate(const QString& text, FrameRate& rate);
+// Seconds, more than 0.
+[[nodiscard]] QString ParseDuration(const QString& text, double& seconds);
+// "black" or "transparent".
+[[nodiscard]] QString ParseBackground(const QString& text, ExportBackground& background);
+// The format by the output's name: .mp4, .mov, .webm, .gif; a name with a %0Nd pattern
+// or without an extension (or ending in a slash) is a PNG sequence.
+[[nodiscard]] QString FormatOfOutput(const QString& output, ExportFormat& format);
+// Whether the settings can be made in that format (size, background, rate).
+[[nodiscard]] QString CheckSettings(const ExportSettings& settings, ExportFormat format);
+
+// The rate as people write it: "29.97", "24".
+QString FrameRateText(FrameRate rate);
+
+} // namespace rollvane

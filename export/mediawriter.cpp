@@ -1,0 +1,361 @@
+#include "export/mediawriter.h"
+
+#include "export/soundreader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <algorithm>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+}
+
+namespace rollvane {
+
+AVPixelFormat PixelFormatFor(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Mp4:
+        return AV_PIX_FMT_YUV420P;
+    case ExportFormat::Mov:
+        return AV_PIX_FMT_YUVA444P10LE;
+    case ExportFormat::Webm:
+        return AV_PIX_FMT_YUVA420P;
+    case ExportFormat::Gif:
+        return AV_PIX_FMT_PAL8;
+    case ExportFormat::PngSequence:
+        return AV_PIX_FMT_RGBA;
+    }
+    return AV_PIX_FMT_NONE;
+}
+
+namespace {
+const char* VideoEncoderFor(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Mp4:
+        return "libx264";
+    case ExportFormat::Mov:
+        return "prores_ks";
+    case ExportFormat::Webm:
+        return "libvpx-vp9";
+    case ExportFormat::Gif:
+        return "gif";
+    case ExportFormat::PngSequence:
+        return "png";
+    }
+    return "";
+}
+
+const char* MuxerFor(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Mp4:
+        return "mp4";
+    case ExportFormat::Mov:
+        return "mov";
+    case ExportFormat::Webm:
+        return "webm";
+    case ExportFormat::Gif:
+        return "gif";
+    case ExportFormat::PngSequence:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+int FrameThreads() {
+    return std::clamp(QThread::idealThreadCount(), 1, 16);
+}
+} // namespace
+
+MediaWriter::MediaWriter() = default;
+
+MediaWriter::~MediaWriter() {
+    if (out_ && headerWritten_ && !finished_)
+        av_write_trailer(out_);
+    av_frame_free(&soundFrame_);
+    av_packet_free(&packet_);
+    avcodec_free_context(&video_);
+    avcodec_free_context(&audio_);
+    if (out_) {
+        if (!(out_->oformat->flags & AVFMT_NOFILE))
+            avio_closep(&out_->pb);
+        avformat_free_context(out_);
+    }
+}
+
+QString MediaWriter::SequenceFileName(const QString& pattern, int index) {
+    static const QRegularExpression number(QStringLiteral("%(0?)(\\d*)d"));
+    const QRegularExpressionMatch m = number.match(pattern);
+    if (!m.hasMatch())
+        return pattern;
+    const int width = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
+    return pattern.left(m.capturedStart()) +
+           QStringLiteral("%1").arg(index, width, 10,
+                                    m.captured(1).isEmpty() ? QLatin1Char(' ') : QLatin1Char('0')) +
+           pattern.mid(m.capturedEnd());
+}
+
+QString MediaWriter::open(const QString& path, ExportFormat format, QSize size, FrameRate rate,
+                          int frameCount, SoundReader* sound) {
+    path_ = path;
+    format_ = format;
+    rate_ = rate;
+    sound_ = sound;
+    packet_ = av_packet_alloc();
+    if (const char* muxer = MuxerFor(format)) {
+        const int rc = avformat_alloc_output_context2(&out_, nullptr, muxer,
+                                                      QFile::encodeName(path).constData());
+        if (rc < 0 || !out_)
+            return QStringLiteral("cannot make the %1 container: %2")
+                .arg(QLatin1String(muxer), AvError(rc));
+    }
+    if (QString error = openVideo(size, rate); !error.isEmpty())
+        return error;
+    if (sound_ && out_) {
+        if (QString error = openSound(); !error.isEmpty())
+            return error;
+        soundTotal_ = av_rescale(frameCount, qint64(audio_->sample_rate) * rate.den, rate.num);
+    }
+    if (!out_)
+        return {};
+    if (!(out_->oformat->flags & AVFMT_NOFILE)) {
+        const int rc = avio_open(&out_->pb, QFile::encodeName(path).constData(), AVIO_FLAG_WRITE);
+        if (rc < 0)
+            return QStringLiteral("cannot write %1: %2").arg(path, AvError(rc));
+    }
+    AVDictionary* options = nullptr;
+    if (format == ExportFormat::Mp4)
+        av_dict_set(&options, "movflags", "+faststart", 0);
+    if (format == ExportFormat::Gif)
+        av_dict_set(&options, "loop", "0", 0);
+    const int rc = avformat_write_header(out_, &options);
+    av_dict_free(&options);
+    if (rc < 0)
+        return QStringLiteral("cannot write %1: %2").arg(path, AvError(rc));
+    headerWritten_ = true;
+    return {};
+}
+
+QString MediaWriter::openVideo(QSize size, FrameRate rate) {
+    const char* name = VideoEncoderFor(format_);
+    const AVCodec* codec = avcodec_find_encoder_by_name(name);
+    if (!codec)
+        return QStringLiteral("this FFmpeg has no %1 encoder").arg(QLatin1String(name));
+    video_ = avcodec_alloc_context3(codec);
+    video_->width = size.width();
+    video_->height = size.height();
+    video_->pix_fmt = PixelFormatFor(format_);
+    video_->time_base = AVRational{rate.den, rate.num};
+    video_->framerate = AVRational{rate.num, rate.den};
+    video_->sample_aspect_ratio = AVRational{1, 1};
+    const bool yuv = format_ == ExportFormat::Mp4 || format_ == ExportFormat::Mov ||
+                     format_ == ExportFormat::Webm;
+    if (yuv) {
+        video_->color_primaries = AVCOL_PRI_BT709;
+        video_->color_trc = AVCOL_TRC_BT709;
+        video_->colorspace = AVCOL_SPC_BT709;
+        video_->color_range = AVCOL_RANGE_MPEG;
+    }
+    switch (format_) {
+    case ExportFormat::Mp4:
+        av_opt_set(video_->priv_data, "preset", "medium", 0);
+        av_opt_set(video_->priv_data, "crf", "16", 0);
+        av_opt_set(video_->priv_data, "profile", "high", 0);
+        // A short look-ahead bounds the memory at 4K without costing visible quality
+        // on a roll of still text.
+        av_opt_set(video_->priv_data, "x264-params", "rc-lookahead=20", 0);
+        video_->gop_size = std::max(1, int(2 * rate.value()));
+        break;
+    case ExportFormat::Mov:
+        av_opt_set(video_->priv_data, "profile", "4444", 0);
+        av_opt_set(video_->priv_data, "vendor", "apl0", 0);
+        video_->thread_count = FrameThreads();
+        break;
+    case ExportFormat::Webm:
+        av_opt_set(video_->priv_data, "deadline", "good", 0);
+        av_opt_set(video_->priv_data, "cpu-used", "4", 0);
+        av_opt_set(video_->priv_data, "crf", "20", 0);
+        av_opt_set(video_->priv_data, "row-mt", "1", 0);
+        video_->bit_rate = 0;
+        video_->thread_count = std::min(8, FrameThreads());
+        video_->gop_size = std::max(1, int(2 * rate.value()));
+        break;
+    case ExportFormat::Gif:
+    case ExportFormat::PngSequence:
+        break;
+    }
+    if (out_ && (out_->oformat->flags & AVFMT_GLOBALHEADER))
+        video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int rc = avcodec_open2(video_, codec, nullptr);
+    if (rc < 0)
+        return QStringLiteral("the %1 encoder refuses %2x%3 at %4 fps: %5")
+            .arg(QLatin1String(name))
+            .arg(size.width())
+            .arg(size.height())
+            .arg(FrameRateText(rate), AvError(rc));
+    if (out_) {
+        videoStream_ = avformat_new_stream(out_, nullptr);
+        videoStream_->time_base = video_->time_base;
+        videoStream_->avg_frame_rate = video_->framerate;
+        if ((rc = avcodec_parameters_from_context(videoStream_->codecpar, video_)) < 0)
+            return QStringLiteral("cannot describe the video stream: %1").arg(AvError(rc));
+    }
+    return {};
+}
+
+QString MediaWriter::openSound() {
+    const char* name = format_ == ExportFormat::Mp4    ? "aac"
+                       : format_ == ExportFormat::Webm ? "libopus"
+                       : sound_->sampleFormat() == AV_SAMPLE_FMT_U8 ||
+                               sound_->sampleFormat() == AV_SAMPLE_FMT_S16 ||
+                               sound_->sampleFormat() == AV_SAMPLE_FMT_U8P ||
+                               sound_->sampleFormat() == AV_SAMPLE_FMT_S16P
+                           ? "pcm_s16le"
+                           : "pcm_s24le";
+    const AVCodec* codec = avcodec_find_encoder_by_name(name);
+    if (!codec)
+        return QStringLiteral("this FFmpeg has no %1 encoder").arg(QLatin1String(name));
+    audio_ = avcodec_alloc_context3(codec);
+    const int channels = std::clamp(sound_->channels(), 1, 2);
+    av_channel_layout_default(&audio_->ch_layout, channels);
+    int rate = sound_->sampleRate();
+    if (format_ == ExportFormat::Webm)
+        rate = 48000; // Opus runs at 48 kHz
+    else if (format_ == ExportFormat::Mp4 && codec->supported_samplerates) {
+        bool supported = false;
+        for (const int* r = codec->supported_samplerates; *r; ++r)
+            supported |= *r == rate;
+        if (!supported)
+            rate = 48000;
+    }
+    audio_->sample_rate = rate;
+    audio_->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    audio_->time_base = AVRational{1, rate};
+    if (format_ == ExportFormat::Mp4)
+        audio_->bit_rate = 256000;
+    if (format_ == ExportFormat::Webm)
+        audio_->bit_rate = 160000;
+    if (out_->oformat->flags & AVFMT_GLOBALHEADER)
+        audio_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    int rc = avcodec_open2(audio_, codec, nullptr);
+    if (rc < 0)
+        return QStringLiteral("the %1 encoder refuses the sound: %2")
+            .arg(QLatin1String(name), AvError(rc));
+    audioStream_ = avformat_new_stream(out_, nullptr);
+    audioStream_->time_base = audio_->time_base;
+    if ((rc = avcodec_parameters_from_context(audioStream_->codecpar, audio_)) < 0)
+        return QStringLiteral("cannot describe the sound stream: %1").arg(AvError(rc));
+    if (QString error = sound_->setOutput(audio_->ch_layout, audio_->sample_fmt, rate);
+        !error.isEmpty())
+        return error;
+    soundFrame_ = av_frame_alloc();
+    soundFrame_->format = audio_->sample_fmt;
+    av_channel_layout_copy(&soundFrame_->ch_layout, &audio_->ch_layout);
+    soundFrame_->sample_rate = rate;
+    soundFrame_->nb_samples = audio_->frame_size > 0 ? audio_->frame_size : 1024;
+    if (av_frame_get_buffer(soundFrame_, 0) < 0)
+        return QStringLiteral("out of memory for the sound");
+    return {};
+}
+
+QString MediaWriter::drain(AVCodecContext* codec, AVStream* stream) {
+    for (;;) {
+        int rc = avcodec_receive_packet(codec, packet_);
+        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
+            return {};
+        if (rc < 0)
+            return QStringLiteral("encoding failed: %1").arg(AvError(rc));
+        if (!out_) {
+            rc = 0;
+            continue;
+        }
+        av_packet_rescale_ts(packet_, codec->time_base, stream->time_base);
+        packet_->stream_index = stream->index;
+        rc = av_interleaved_write_frame(out_, packet_);
+        if (rc < 0)
+            return QStringLiteral("cannot write %1: %2").arg(path_, AvError(rc));
+    }
+}
+
+QString MediaWriter::writeSoundUntil(long long samples) {
+    samples = std::min(samples, soundTotal_);
+    const int frameSize = audio_->frame_size > 0 ? audio_->frame_size : 1024;
+    while (soundWritten_ < samples) {
+        if (av_frame_make_writable(soundFrame_) < 0)
+            return QStringLiteral("out of memory for the sound");
+        // The sound is cut at the last frame; a variable-size encoder ends on a short one.
+        const int n = int(std::min<long long>(frameSize, soundTotal_ - soundWritten_));
+        if (n < frameSize && !(audio_->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) &&
+            audio_->frame_size > 0 &&
+            !(audio_->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME))
+            break;
+        if (QString error = sound_->read(soundFrame_, n); !error.isEmpty())
+            return error;
+        soundFrame_->pts = soundWritten_;
+        soundWritten_ += n;
+        int rc = avcodec_send_frame(audio_, soundFrame_);
+        if (rc < 0)
+            return QStringLiteral("encoding the sound failed: %1").arg(AvError(rc));
+        if (QString error = drain(audio_, audioStream_); !error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
+QString MediaWriter::write(AVFrame* frame, int index) {
+    if (audio_) {
+        const long long until =
+            av_rescale(index + 1, qint64(audio_->sample_rate) * rate_.den, rate_.num);
+        if (QString error = writeSoundUntil(until); !error.isEmpty())
+            return error;
+    }
+    frame->pts = index;
+    int rc = avcodec_send_frame(video_, frame);
+    if (rc < 0)
+        return QStringLiteral("encoding frame %1 failed: %2").arg(index).arg(AvError(rc));
+    if (!out_)
+        return writeImage(index);
+    return drain(video_, videoStream_);
+}
+
+QString MediaWriter::writeImage(int index) {
+    int rc = avcodec_receive_packet(video_, packet_);
+    if (rc < 0)
+        return QStringLiteral("encoding frame %1 failed: %2").arg(index).arg(AvError(rc));
+    QFile file(SequenceFileName(path_, index));
+    const bool ok =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(reinterpret_cast<const char*>(packet_->data), packet_->size) == packet_->size;
+    av_packet_unref(packet_);
+    if (!ok)
+        return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
+    return {};
+}
+
+QString MediaWriter::finish() {
+    finished_ = true;
+    if (!out_)
+        return {};
+    if (audio_) {
+        if (QString error = writeSoundUntil(soundTotal_); !error.isEmpty())
+            return error;
+        avcodec_send_frame(audio_, nullptr);
+        if (QString error = drain(audio_, audioStream_); !error.isEmpty())
+            return error;
+    }
+    avcodec_send_frame(video_, nullptr);
+    if (QString error = drain(video_, videoStream_); !error.isEmpty())
+        return error;
+    int rc = av_write_trailer(out_);
+    if (rc < 0)
+        return QStringLiteral("cannot write %1: %2").arg(path_, AvError(rc));
+    if (!(out_->oformat->flags & AVFMT_NOFILE) && (rc = avio_closep(&out_->pb)) < 0)
+        return QStringLiteral("cannot write %1: %2").arg(path_, AvError(rc));
+    return {};
+}
+
+} // namespace rollvane

@@ -1,0 +1,71 @@
+#pragma once
+// Encodes the frames (and the sound) into the output through FFmpeg's libraries: one
+// file for the video formats, one PNG file per frame for an image sequence.
+
+#include "export/exportsettings.h"
+
+#include <QString>
+
+#include <memory>
+
+extern "C" {
+#include <libavutil/pixfmt.h>
+}
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+
+namespace rollvane {
+
+class SoundReader;
+
+// The pixel format the format's encoder is given.
+AVPixelFormat PixelFormatFor(ExportFormat format);
+
+class MediaWriter {
+public:
+    MediaWriter();
+    ~MediaWriter();
+    MediaWriter(const MediaWriter&) = delete;
+    MediaWriter& operator=(const MediaWriter&) = delete;
+
+    // `path` is the file to write (for a PNG sequence: a file name with one %0Nd in it,
+    // in an existing folder). `sound` is null for none; it is read up to the last frame.
+    [[nodiscard]] QString open(const QString& path, ExportFormat format, QSize size, FrameRate rate,
+                               int frameCount, SoundReader* sound);
+    // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format).
+    [[nodiscard]] QString write(AVFrame* frame, int index);
+    // Flushes the encoders and closes the output.
+    [[nodiscard]] QString finish();
+
+    // The name of frame `index` of an image sequence written with `pattern`.
+    static QString SequenceFileName(const QString& pattern, int index);
+
+private:
+    QString openVideo(QSize size, FrameRate rate);
+    QString openSound();
+    QString writeSoundUntil(long long samples);
+    QString drain(AVCodecContext* codec, AVStream* stream);
+    QString writeImage(int index);
+
+    QString path_;
+    ExportFormat format_ = ExportFormat::Mp4;
+    AVFormatContext* out_ = nullptr;
+    AVCodecContext* video_ = nullptr;
+    AVCodecContext* audio_ = nullptr;
+    AVStream* videoStream_ = nullptr;
+    AVStream* audioStream_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    AVFrame* soundFrame_ = nullptr;
+    SoundReader* sound_ = nullptr;
+    long long soundWritten_ = 0; // samples
+    long long soundTotal_ = 0;
+    FrameRate rate_;
+    bool headerWritten_ = false;
+    bool finished_ = false;
+};
+
+} // namespace rollvane

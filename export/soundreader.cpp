@@ -1,0 +1,159 @@
+#include "export/soundreader.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/error.h>
+#include <libswresample/swresample.h>
+}
+
+namespace rollvane {
+
+QString AvError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+SoundReader::~SoundReader() {
+    av_frame_free(&decoded_);
+    av_packet_free(&packet_);
+    if (fifo_)
+        av_audio_fifo_free(fifo_);
+    swr_free(&swr_);
+    avcodec_free_context(&decoder_);
+    avformat_close_input(&format_);
+}
+
+QString SoundReader::open(const QString& path) {
+    path_ = path;
+    const QString named = QStringLiteral("the sound file %1").arg(path);
+    if (!QFileInfo(path).isFile())
+        return named + QStringLiteral(" does not exist");
+    int rc = avformat_open_input(&format_, QFile::encodeName(path).constData(), nullptr, nullptr);
+    if (rc < 0)
+        return named + QStringLiteral(" cannot be read: ") + AvError(rc);
+    if ((rc = avformat_find_stream_info(format_, nullptr)) < 0)
+        return named + QStringLiteral(" cannot be read: ") + AvError(rc);
+    const AVCodec* codec = nullptr;
+    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (stream_ < 0 || !codec)
+        return named + QStringLiteral(" holds no sound");
+    AVStream* stream = format_->streams[stream_];
+    decoder_ = avcodec_alloc_context3(codec);
+    if (!decoder_ || avcodec_parameters_to_context(decoder_, stream->codecpar) < 0 ||
+        (rc = avcodec_open2(decoder_, codec, nullptr)) < 0)
+        return named + QStringLiteral(" cannot be decoded");
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        seconds_ = stream->duration * av_q2d(stream->time_base);
+    else if (format_->duration > 0)
+        seconds_ = double(format_->duration) / AV_TIME_BASE;
+    if (!(seconds_ > 0))
+        return named + QStringLiteral(" holds no sound");
+    packet_ = av_packet_alloc();
+    decoded_ = av_frame_alloc();
+    return {};
+}
+
+int SoundReader::sampleRate() const {
+    return decoder_ ? decoder_->sample_rate : 0;
+}
+int SoundReader::channels() const {
+    return decoder_ ? decoder_->ch_layout.nb_channels : 0;
+}
+AVSampleFormat SoundReader::sampleFormat() const {
+    return decoder_ ? decoder_->sample_fmt : AV_SAMPLE_FMT_NONE;
+}
+
+QString SoundReader::setOutput(const AVChannelLayout& layout, AVSampleFormat format, int rate) {
+    AVChannelLayout in;
+    if (decoder_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&in, decoder_->ch_layout.nb_channels);
+    else
+        av_channel_layout_copy(&in, &decoder_->ch_layout);
+    const int rc =
+        swr_alloc_set_opts2(&swr_, const_cast<AVChannelLayout*>(&layout), format, rate, &in,
+                            decoder_->sample_fmt, decoder_->sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&in);
+    if (rc < 0 || swr_init(swr_) < 0)
+        return QStringLiteral("the sound of %1 cannot be converted").arg(path_);
+    outFormat_ = format;
+    outChannels_ = layout.nb_channels;
+    fifo_ = av_audio_fifo_alloc(format, outChannels_, 4096);
+    return {};
+}
+
+QString SoundReader::decodeMore() {
+    while (!ended_) {
+        int rc = avcodec_receive_frame(decoder_, decoded_);
+        if (rc == 0) {
+            const int room = swr_get_out_samples(swr_, decoded_->nb_samples);
+            uint8_t** out = nullptr;
+            av_samples_alloc_array_and_samples(&out, nullptr, outChannels_, room, outFormat_, 0);
+            const int got =
+                swr_convert(swr_, out, room, const_cast<const uint8_t**>(decoded_->extended_data),
+                            decoded_->nb_samples);
+            if (got > 0)
+                av_audio_fifo_write(fifo_, reinterpret_cast<void**>(out), got);
+            av_freep(&out[0]);
+            av_freep(&out);
+            av_frame_unref(decoded_);
+            if (got < 0)
+                return QStringLiteral("the sound of %1 cannot be converted").arg(path_);
+            return {};
+        }
+        if (rc == AVERROR_EOF) {
+            ended_ = true;
+            break;
+        }
+        if (rc != AVERROR(EAGAIN))
+            return QStringLiteral("the sound file %1 cannot be decoded: %2")
+                .arg(path_, AvError(rc));
+        rc = av_read_frame(format_, packet_);
+        if (rc == AVERROR_EOF) {
+            avcodec_send_packet(decoder_, nullptr);
+            continue;
+        }
+        if (rc < 0)
+            return QStringLiteral("the sound file %1 cannot be read: %2").arg(path_, AvError(rc));
+        if (packet_->stream_index == stream_)
+            rc = avcodec_send_packet(decoder_, packet_);
+        av_packet_unref(packet_);
+        if (rc < 0 && rc != AVERROR(EAGAIN))
+            return QStringLiteral("the sound file %1 cannot be decoded: %2")
+                .arg(path_, AvError(rc));
+    }
+    // What the resampler still holds.
+    const int room = swr_get_out_samples(swr_, 0);
+    if (room > 0) {
+        uint8_t** out = nullptr;
+        av_samples_alloc_array_and_samples(&out, nullptr, outChannels_, room, outFormat_, 0);
+        const int got = swr_convert(swr_, out, room, nullptr, 0);
+        if (got > 0)
+            av_audio_fifo_write(fifo_, reinterpret_cast<void**>(out), got);
+        av_freep(&out[0]);
+        av_freep(&out);
+    }
+    return {};
+}
+
+QString SoundReader::read(AVFrame* frame, int samples) {
+    while (av_audio_fifo_size(fifo_) < samples && !ended_) {
+        if (QString error = decodeMore(); !error.isEmpty())
+            return error;
+    }
+    const int got = av_audio_fifo_read(fifo_, reinterpret_cast<void**>(frame->extended_data),
+                                       std::min(samples, av_audio_fifo_size(fifo_)));
+    if (got < samples)
+        av_samples_set_silence(frame->extended_data, std::max(got, 0), samples - std::max(got, 0),
+                               outChannels_, outFormat_);
+    frame->nb_samples = samples;
+    return {};
+}
+
+} // namespace rollvane

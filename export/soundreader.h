@@ -1,0 +1,60 @@
+#pragma once
+// The script's WAV file, read through FFmpeg and resampled to what an encoder takes.
+
+#include <QString>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/samplefmt.h>
+}
+
+struct AVAudioFifo;
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct SwrContext;
+
+namespace rollvane {
+
+class SoundReader {
+public:
+    SoundReader() = default;
+    ~SoundReader();
+    SoundReader(const SoundReader&) = delete;
+    SoundReader& operator=(const SoundReader&) = delete;
+
+    // Opens the file and finds its sound; the message says what was wrong.
+    [[nodiscard]] QString open(const QString& path);
+    double seconds() const { return seconds_; }
+    int sampleRate() const;
+    int channels() const;
+    AVSampleFormat sampleFormat() const;
+
+    // Resampling to this; call once, before read().
+    [[nodiscard]] QString setOutput(const AVChannelLayout& layout, AVSampleFormat format, int rate);
+    // Fills `frame` (format, layout and rate as set, nb_samples allocated) with the next
+    // samples of the file; silence once the file has ended.
+    [[nodiscard]] QString read(AVFrame* frame, int samples);
+
+private:
+    QString decodeMore();
+
+    QString path_;
+    AVFormatContext* format_ = nullptr;
+    AVCodecContext* decoder_ = nullptr;
+    SwrContext* swr_ = nullptr;
+    AVAudioFifo* fifo_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    AVFrame* decoded_ = nullptr;
+    AVSampleFormat outFormat_ = AV_SAMPLE_FMT_NONE;
+    int outChannels_ = 0;
+    int stream_ = -1;
+    bool ended_ = false;
+    double seconds_ = 0;
+};
+
+// FFmpeg's message for an error code.
+QString AvError(int code);
+
+} // namespace rollvane

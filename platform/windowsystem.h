@@ -1,0 +1,69 @@
+#pragma once
+// What Qt does not tell an X11 window manager by itself: the exact caption, the frame of a
+// fixed dialog window and its size before the window is first shown. Everything here does
+// nothing on a platform other than X11.
+
+#include <QMargins>
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+#include <optional>
+
+class QWidget;
+class QWindow;
+
+namespace rollvane {
+
+// Motif window manager hints (the _MOTIF_WM_HINTS property): which functions the window
+// manager offers and which decorations it draws.
+namespace mwm {
+constexpr quint32 HintFunctions = 1;
+constexpr quint32 HintDecorations = 2;
+constexpr quint32 FuncAll = 1, FuncResize = 2, FuncMove = 4, FuncMinimize = 8, FuncMaximize = 16,
+                  FuncClose = 32;
+constexpr quint32 DecorAll = 1, DecorBorder = 2, DecorResizeHandle = 4, DecorTitle = 8,
+                  DecorMenu = 16, DecorMinimize = 32, DecorMaximize = 64;
+} // namespace mwm
+
+struct MotifHints {
+    quint32 flags = 0;
+    quint32 functions = 0;
+    quint32 decorations = 0;
+    friend bool operator==(const MotifHints&, const MotifHints&) = default;
+};
+
+// The Motif hints a window with these flags is to carry, or nothing to leave Qt's own.
+// Qt grants every function to a window that asks for no title-bar button at all; a fixed
+// frame (Qt::CustomizeWindowHint with a title) gets exactly the buttons its flags name,
+// is moved but never resized, and has a window menu only with Qt::WindowSystemMenuHint.
+std::optional<MotifHints> MotifHintsFor(Qt::WindowFlags flags, bool fixedSize);
+
+// The caption the window manager is to show: the window title exactly as it is; nothing
+// for a frameless window.
+QString CaptionFor(const QString& title, Qt::WindowFlags flags);
+
+// Whether the program talks to an X11 display.
+bool OnX11();
+
+// Writes the caption and the Motif hints of a top-level widget to its native window.
+// Call it after the native window exists and before it is mapped (the show event is the
+// moment) and again after its flags change, since Qt rewrites both then.
+void ApplyWindowSystemHints(QWidget* window);
+
+// Installs an application-wide filter that applies the hints above to every top-level
+// widget when it is shown.
+void InstallWindowSystemHints();
+
+// The frame the window manager will put around `window`, asked for before the window is
+// first mapped (_NET_REQUEST_FRAME_EXTENTS); creates the native window. Nothing when no
+// window manager answers within a short wait, or off X11.
+std::optional<QMargins> RequestFrameExtents(QWidget* window);
+
+// Hands `window` to the window manager's move (_NET_WM_MOVERESIZE) as if its title bar
+// were dragged from `pointerGlobal`, where the pointer is now: the window follows the
+// pointer from there until the button is released. False when there is no window manager
+// that moves windows so.
+bool StartWindowManagerMove(QWidget* window, QPoint pointerGlobal);
+
+} // namespace rollvane

@@ -1,0 +1,398 @@
+#include "present/presenter.h"
+
+#include "present/overlay.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLTexture>
+#include <QOpenGLTextureBlitter>
+#include <QOpenGLWindow>
+#include <QPainter>
+#include <QRasterWindow>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace rollvane {
+
+// How the windows reach the presenter's private side.
+class PresentWindowHooks {
+public:
+    static bool prepareFrame(Presenter* p) { return p->prepareFrame(); }
+    static void frameDrawn(Presenter* p) { p->frameDrawn(); }
+    static void paintRaster(Presenter* p, QPainter& painter) { p->paintRaster(painter); }
+    static void keyPressed(Presenter* p, int key) { p->keyPressed(key); }
+    static void pointerMoved(Presenter* p) { p->pointerMoved(); }
+    static void closed(Presenter* p) { p->finish(); }
+    static const RollFrame& frame(Presenter* p) { return p->presentation_->frame(); }
+    static int top(Presenter* p) { return p->drawnTop_; }
+    static const QImage& overlay(Presenter* p) { return p->overlay_; }
+    static const QString& overlayText(Presenter* p) { return p->drawnOverlay_; }
+    static const QImage& roll(Presenter* p) { return p->rollImage_; }
+};
+
+namespace {
+
+using Hooks = PresentWindowHooks;
+
+// The event handling both windows share. A new frame is drawn only for a display refresh
+// not drawn yet: the update requests only poll for it.
+template <typename Window> bool HandleEvent(Window* window, Presenter* presenter, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::UpdateRequest:
+        if (!Hooks::prepareFrame(presenter))
+            return true;
+        // Marks the window for painting (and asks for the next poll).
+        window->update();
+        return false;
+    case QEvent::KeyPress:
+        Hooks::keyPressed(presenter, static_cast<QKeyEvent*>(e)->key());
+        return true;
+    case QEvent::MouseMove:
+        Hooks::pointerMoved(presenter);
+        return false;
+    case QEvent::Close:
+        Hooks::closed(presenter);
+        return false;
+    default:
+        return false;
+    }
+}
+
+class RasterWindow : public QRasterWindow {
+public:
+    explicit RasterWindow(Presenter* presenter)
+        : presenter_(presenter) {}
+
+protected:
+    bool event(QEvent* e) override {
+        if (HandleEvent(this, presenter_, e))
+            return true;
+        return QRasterWindow::event(e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        // Everything is placed in device pixels.
+        const qreal ratio = devicePixelRatio();
+        painter.scale(1.0 / ratio, 1.0 / ratio);
+        Hooks::paintRaster(presenter_, painter);
+        painter.end();
+        Hooks::frameDrawn(presenter_);
+    }
+
+private:
+    Presenter* presenter_;
+};
+
+class GlWindow : public QOpenGLWindow {
+public:
+    explicit GlWindow(Presenter* presenter)
+        : presenter_(presenter) {
+        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+        // One buffer swap per display refresh.
+        format.setSwapInterval(1);
+        format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+        setFormat(format);
+        connect(this, &QOpenGLWindow::frameSwapped, this,
+                [this] { Hooks::frameDrawn(presenter_); });
+    }
+    ~GlWindow() override {
+        makeCurrent();
+        tiles_.clear();
+        overlay_.reset();
+        blitter_.destroy();
+        // Left current: the base class makes it current again to free its own buffers.
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (HandleEvent(this, presenter_, e))
+            return true;
+        return QOpenGLWindow::event(e);
+    }
+
+    void initializeGL() override {
+        blitter_.create();
+        // The roll goes up once, in strips no taller than every driver takes.
+        const QImage& roll = Hooks::roll(presenter_);
+        GLint maxSize = 2048;
+        context()->functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+        const int strip = std::clamp(int(maxSize), 256, 4096);
+        for (int y = 0; y < roll.height(); y += strip) {
+            const QImage part = roll.copy(0, y, std::min(roll.width(), int(maxSize)),
+                                          std::min(strip, roll.height() - y));
+            auto texture =
+                std::make_unique<QOpenGLTexture>(part, QOpenGLTexture::DontGenerateMipMaps);
+            texture->setMinMagFilters(QOpenGLTexture::Nearest, QOpenGLTexture::Nearest);
+            texture->setWrapMode(QOpenGLTexture::ClampToEdge);
+            tiles_.push_back({y, part.size(), std::move(texture)});
+        }
+    }
+
+    void paintGL() override {
+        QOpenGLFunctions* f = context()->functions();
+        const RollFrame& frame = Hooks::frame(presenter_);
+        const QSize size = frame.size;
+        const QRect whole(QPoint(0, 0), size);
+        f->glViewport(0, 0, size.width(), size.height());
+        f->glDisable(GL_SCISSOR_TEST);
+        f->glClearColor(0, 0, 0, 1);
+        f->glClear(GL_COLOR_BUFFER_BIT);
+        const QRect vp = frame.viewport;
+        f->glEnable(GL_SCISSOR_TEST);
+        f->glScissor(vp.x(), size.height() - vp.bottom() - 1, vp.width(), vp.height());
+        blitter_.bind();
+        const int top = Hooks::top(presenter_);
+        for (const Tile& tile : tiles_) {
+            const QRect target(QPoint(vp.left(), vp.top() + top + tile.y), tile.size);
+            if (!target.intersects(vp))
+                continue;
+            blitter_.blit(tile.texture->textureId(),
+                          QOpenGLTextureBlitter::targetTransform(target, whole),
+                          QOpenGLTextureBlitter::OriginTopLeft);
+        }
+        f->glDisable(GL_SCISSOR_TEST);
+        const QString& text = Hooks::overlayText(presenter_);
+        if (!text.isEmpty()) {
+            if (!overlay_ || overlayText_ != text) {
+                overlay_ = std::make_unique<QOpenGLTexture>(Hooks::overlay(presenter_),
+                                                            QOpenGLTexture::DontGenerateMipMaps);
+                overlay_->setMinMagFilters(QOpenGLTexture::Nearest, QOpenGLTexture::Nearest);
+                overlayText_ = text;
+            }
+            f->glEnable(GL_BLEND);
+            f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            const QRect place = OverlayPlace(Hooks::overlay(presenter_).size(), size);
+            blitter_.blit(overlay_->textureId(),
+                          QOpenGLTextureBlitter::targetTransform(place, whole),
+                          QOpenGLTextureBlitter::OriginTopLeft);
+            f->glDisable(GL_BLEND);
+        }
+        blitter_.release();
+    }
+
+private:
+    struct Tile {
+        int y;
+        QSize size;
+        std::unique_ptr<QOpenGLTexture> texture;
+    };
+    Presenter* presenter_;
+    QOpenGLTextureBlitter blitter_;
+    std::vector<Tile> tiles_;
+    std::unique_ptr<QOpenGLTexture> overlay_;
+    QString overlayText_;
+};
+
+void SayRasterOnce() {
+    static bool said = false;
+    if (said)
+        return;
+    said = true;
+    std::fprintf(stderr, "rollvane: no OpenGL on this display; presenting with raster drawing, "
+                         "paced by the window system instead of the display's refresh\n");
+    std::fflush(stderr);
+}
+
+} // namespace
+
+QList<ScreenEntry> Presenter::Screens() {
+    QList<ScreenEntry> list;
+    for (QScreen* s : QGuiApplication::screens())
+        list.append(ScreenEntry{s->name(), s->geometry()});
+    return list;
+}
+
+QScreen* Presenter::ChosenScreen(QScreen* editorScreen, int requested, QString* error) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int editor =
+        int(screens.indexOf(editorScreen ? editorScreen : QGuiApplication::primaryScreen()));
+    const ScreenChoice choice = ChooseScreen(Screens(), editor, requested);
+    if (error)
+        *error = choice.error;
+    return choice.ok() ? screens.at(choice.index) : nullptr;
+}
+
+bool Presenter::OpenGLAvailable() {
+    static const bool available = [] {
+        QOpenGLContext context;
+        if (!context.create())
+            return false;
+        QOffscreenSurface surface;
+        surface.create();
+        const bool ok = surface.isValid() && context.makeCurrent(&surface);
+        if (ok)
+            context.doneCurrent();
+        return ok;
+    }();
+    return available;
+}
+
+Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, MonotonicClock clock,
+                     SoundOutput* sound)
+    : script_(script)
+    , screen_(screen)
+    , clock_(std::move(clock)) {
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    const QSize size =
+        screen ? (QSizeF(screen->geometry().size()) * ratio).toSize() : QSize(640, 480);
+    const double hz = screen ? screen->refreshRate() : 60.0;
+    // The roll laid out and drawn once at the screen's scale; every frame is a copy of
+    // part of it at a whole number of pixels.
+    const qreal scale = FitRollFrame(size).pixelRatio();
+    layout_ = std::make_unique<RollLayout>(LabelsOfScript(script_), scale);
+    const QSizeF roll = layout_->rollSize();
+    rollImage_ =
+        QImage(int(std::ceil(roll.width())), int(std::ceil(roll.height())), QImage::Format_RGB32);
+    rollImage_.fill(Qt::black);
+    {
+        QPainter painter(&rollImage_);
+        layout_->drawRoll(painter, QPointF(0, 0), QRectF(rollImage_.rect()));
+    }
+    const int last = std::clamp(int(script_.AreaCount), 1, MaxAreas);
+    presentation_ = std::make_unique<Presentation>(script_, size, hz, clock_, sound,
+                                                   int(std::ceil(layout_->textBottom(last))));
+
+    openGL_ = drawing == Drawing::OpenGL || (drawing == Drawing::Automatic && OpenGLAvailable());
+    if (drawing == Drawing::Automatic && !openGL_)
+        SayRasterOnce();
+    if (openGL_)
+        window_ = std::make_unique<GlWindow>(this);
+    else
+        window_ = std::make_unique<RasterWindow>(this);
+    window_->setObjectName(QStringLiteral("Present"));
+    window_->setTitle(QStringLiteral("Rollvane"));
+    window_->setFlags(Qt::Window | Qt::FramelessWindowHint);
+    if (screen)
+        window_->setScreen(screen);
+
+    cursorTimer_ = new QTimer(this);
+    cursorTimer_->setSingleShot(true);
+    cursorTimer_->setInterval(1500);
+    connect(cursorTimer_, &QTimer::timeout, this, [this] {
+        if (window_)
+            window_->setCursor(Qt::BlankCursor);
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen* gone) {
+        // The projector was unplugged: end cleanly rather than move to another screen.
+        if (gone == screen_ || !screen_)
+            finish();
+    });
+}
+
+Presenter::~Presenter() {
+    if (presentation_)
+        presentation_->leave();
+}
+
+QWindow* Presenter::window() const {
+    return window_.get();
+}
+
+void Presenter::setFrameObserver(std::function<void(const FrameRecord&)> observer) {
+    observer_ = std::move(observer);
+}
+
+void Presenter::start() {
+    if (started_ || finished_)
+        return;
+    started_ = true;
+    if (screen_)
+        window_->setGeometry(screen_->geometry());
+    window_->setCursor(Qt::BlankCursor);
+    window_->showFullScreen();
+    window_->requestActivate();
+    presentation_->begin();
+    drawnTop_ = presentation_->rollTop();
+    requestFrames();
+}
+
+void Presenter::finish() {
+    if (finished_)
+        return;
+    finished_ = true;
+    presentation_->leave();
+    cursorTimer_->stop();
+    if (window_)
+        window_->hide();
+    emit finished();
+}
+
+void Presenter::requestFrames() {
+    if (window_ && !finished_)
+        window_->requestUpdate();
+}
+
+bool Presenter::prepareFrame() {
+    if (finished_)
+        return false;
+    Presentation& p = *presentation_;
+    p.rollTopAt(p.refreshNow());
+    if (p.wantsFrames())
+        requestFrames();
+    const QString text = p.overlayText();
+    const bool changed = redraw_ || p.rollTop() != drawnTop_ || text != drawnOverlay_;
+    redraw_ = false;
+    if (!changed)
+        return false;
+    drawnTop_ = p.rollTop();
+    if (text != drawnOverlay_) {
+        drawnOverlay_ = text;
+        overlay_ = text.isEmpty() ? QImage() : OverlayImage(text, p.frame().size.height());
+    }
+    return true;
+}
+
+void Presenter::frameDrawn() {
+    ++framesDrawn_;
+    last_.ns = clock_();
+    last_.refresh = presentation_->refresh();
+    last_.top = drawnTop_;
+    if (observer_)
+        observer_(last_);
+}
+
+void Presenter::paintRaster(QPainter& painter) {
+    const RollFrame& frame = presentation_->frame();
+    painter.fillRect(QRect(QPoint(0, 0), frame.size), Qt::black);
+    const QRect vp = frame.viewport;
+    const int top = drawnTop_;
+    const int first = std::max(0, -top);
+    const int last = std::min(rollImage_.height(), vp.height() - top);
+    if (last > first) {
+        const int width = std::min(rollImage_.width(), vp.width());
+        painter.drawImage(QPoint(vp.left(), vp.top() + top + first), rollImage_,
+                          QRect(0, first, width, last - first));
+    }
+    if (!overlay_.isNull())
+        painter.drawImage(OverlayPlace(overlay_.size(), frame.size).topLeft(), overlay_);
+}
+
+void Presenter::keyPressed(int key) {
+    const PresentAction action = ActionForKey(key);
+    if (action == PresentAction::None)
+        return;
+    if (!presentation_->act(action)) {
+        finish();
+        return;
+    }
+    // Show the change at once, also when the roll stands.
+    redraw_ = true;
+    requestFrames();
+}
+
+void Presenter::pointerMoved() {
+    if (!window_)
+        return;
+    window_->unsetCursor();
+    cursorTimer_->start();
+}
+
+} // namespace rollvane

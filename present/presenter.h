@@ -1,0 +1,105 @@
+#pragma once
+// A presentation on the screen: one borderless full-screen window that shows the roll
+// and nothing else, drawn through OpenGL where the display has it (paced by its vertical
+// sync) and with raster drawing otherwise.
+
+#include "core/model/script.h"
+#include "core/roll/rollengine.h"
+#include "core/roll/rollrenderer.h"
+#include "present/presentation.h"
+#include "present/screenchoice.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QScreen>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QTimer;
+class QWindow;
+
+namespace rollvane {
+
+class SoundOutput;
+
+class Presenter : public QObject {
+    Q_OBJECT
+public:
+    enum class Drawing { Automatic, OpenGL, Raster };
+    // One drawn frame: when (monotonic ns), for which display refresh, the roll's top.
+    struct FrameRecord {
+        qint64 ns = 0;
+        qint64 refresh = 0;
+        int top = 0;
+    };
+
+    // Nothing is shown until start(). The script's sound plays through `sound` (none when
+    // null).
+    Presenter(const Script& script, QScreen* screen, Drawing drawing = Drawing::Automatic,
+              MonotonicClock clock = SystemMonotonicClock(), SoundOutput* sound = nullptr);
+    ~Presenter() override;
+
+    // Shows the window full screen on its screen and starts the roll and the sound.
+    void start();
+    // Leaves: the sound stops, the window goes, finished() follows. Escape does this.
+    void finish();
+
+    QWindow* window() const;
+    QScreen* screen() const { return screen_; }
+    bool usesOpenGL() const { return openGL_; }
+    Presentation& presentation() { return *presentation_; }
+    // The roll laid out at the screen's scale.
+    const RollLayout& layout() const { return *layout_; }
+    // The roll drawn once from it, in device pixels of the screen (what the textures hold).
+    const QImage& rollImage() const { return rollImage_; }
+
+    int framesDrawn() const { return framesDrawn_; }
+    const FrameRecord& lastFrame() const { return last_; }
+    void setFrameObserver(std::function<void(const FrameRecord&)> observer);
+
+    // The screens of the display as the screen choice sees them.
+    static QList<ScreenEntry> Screens();
+    // The screen to present on (see ChooseScreen), or null with the reason in `error`.
+    static QScreen* ChosenScreen(QScreen* editorScreen, int requested, QString* error = nullptr);
+
+    // Whether this display can draw through OpenGL (checked once).
+    static bool OpenGLAvailable();
+
+signals:
+    void finished();
+
+private:
+    friend class PresentWindowHooks;
+    // Called by the window.
+    bool prepareFrame();
+    void frameDrawn();
+    void paintRaster(QPainter& painter);
+    void keyPressed(int key);
+    void pointerMoved();
+    void requestFrames();
+
+    Script script_;
+    QPointer<QScreen> screen_;
+    bool openGL_ = false;
+    std::unique_ptr<Presentation> presentation_;
+    std::unique_ptr<RollLayout> layout_;
+    QImage rollImage_;
+    QImage overlay_;
+    QString overlayText_;
+    std::unique_ptr<QWindow> window_;
+    QTimer* cursorTimer_ = nullptr;
+    bool started_ = false;
+    bool finished_ = false;
+    bool redraw_ = true;
+    int framesDrawn_ = 0;
+    FrameRecord last_;
+    int drawnTop_ = 0;
+    QString drawnOverlay_;
+    std::function<void(const FrameRecord&)> observer_;
+    MonotonicClock clock_;
+};
+
+} // namespace rollvane

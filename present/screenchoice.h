@@ -1,0 +1,31 @@
+#pragma once
+// Which screen a presentation fills. A pure function over a list of screens, so that the
+// rule can be checked against any arrangement of displays.
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+namespace rollvane {
+
+struct ScreenEntry {
+    QString name;
+    QRect geometry; // logical pixels of the desktop
+    bool operator==(const ScreenEntry&) const = default;
+};
+
+struct ScreenChoice {
+    int index = -1; // into the list; -1 when there is none to choose
+    QString error;  // why not, for the user
+    bool ok() const { return index >= 0; }
+};
+
+// With `requested` (1 = the first screen of the list) that screen; otherwise, with two
+// or more screens, the first one the editor is not on (the projector), else the editor's.
+// `editorScreen` is an index into the list, or -1 when the editor is on none of them.
+ScreenChoice ChooseScreen(const QList<ScreenEntry>& screens, int editorScreen, int requested = 0);
+
+// "HDMI-1 (1920 × 1080)": how a screen is named to the user.
+QString ScreenLabel(const ScreenEntry& screen);
+
+} // namespace rollvane

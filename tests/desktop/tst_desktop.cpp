@@ -1,0 +1,386 @@
+// The built program on a real X server under a window manager (openbox on Xvfb), driven
+// with real pointer and key input and checked by what the window manager sees.
+
+#include "tests/desktop/xsession.h"
+#include "tests/testsupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMargins>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+
+using namespace rollvane::desktop;
+
+namespace {
+// Client sizes of the windows (pixels at 96 dots per inch).
+const QSize Editor(317, 374);
+const QSize Player(361, 310);
+const QSize Settings(418, 303);
+const QSize HelpIndex(495, 353);
+const QSize ConceptTopic(487, 425);
+const QSize About(269, 216);
+const QSize Screen(1024, 768);
+
+// Where to click, in client pixels.
+const QPoint EditorPlay(97, 326);
+const QPoint EditorSettings(277, 326);
+const QPoint EditorHelp(37, 354);
+const QPoint EditorAbout(97, 354);
+const QPoint EditorTitle(150, 20);
+const QPoint HelpConcept(200, 148);
+const QPoint HelpExit(62, 328);
+const QPoint BarPlay(26, 290);
+const QPoint Curtain(15, 100);
+const QPoint Viewport(150, 150);
+
+QString Script(int scrollInterval, int blackBackground) {
+    const QStringList records = {QStringLiteral("1"),
+                                 QString::number(scrollInterval),
+                                 QString::number(blackBackground),
+                                 QStringLiteral("\"\""),
+                                 QStringLiteral("0"),
+                                 QStringLiteral("2"),
+                                 QStringLiteral("\"THE END\""),
+                                 QStringLiteral("\"Arial\""),
+                                 QStringLiteral("24"),
+                                 QStringLiteral("-1"),
+                                 QStringLiteral("0"),
+                                 QStringLiteral("0"),
+                                 QStringLiteral("0"),
+                                 QStringLiteral("255")};
+    return records.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+// The last roll row the frame log holds, and how many frames it holds.
+struct Frames {
+    int count = 0;
+    int lastRow = 0;
+};
+Frames ReadFrames(const QString& path) {
+    Frames f;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return f;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() != 2)
+            continue;
+        ++f.count;
+        f.lastRow = parts[1].toInt();
+    }
+    return f;
+}
+} // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void captions_data();
+    void captions();
+    void centredByTheOuterFrame_data();
+    void centredByTheOuterFrame();
+    void fixedFramesOfferOnlyAMove_data();
+    void fixedFramesOfferOnlyAMove();
+    void keptAboveAfterHideAndShow();
+    void dragMovesThePlayerByThePointerOffset_data();
+    void dragMovesThePlayerByThePointerOffset();
+    void curtainDoubleClickReturnsWithTheRollRunning();
+    void backdropCoversTheScreenBelowThePlayer();
+    void closingTheEditorThroughTheWindowManagerEnds();
+
+private:
+    // Starts the program on the session; with a script file when interval > 0.
+    bool launch(int scrollInterval = 0, int blackBackground = 0, const QStringList& env = {});
+    XWindow waitForMapped(QSize size, bool mapped = true);
+    bool hasState(const XWindow& w, const QString& state);
+
+    XSession session_;
+    QTemporaryDir files_;
+    std::unique_ptr<Program> program_;
+};
+
+void TestDesktop::initTestCase() {
+    const QStringList missing = MissingTools(true);
+    if (!missing.isEmpty()) {
+        const QByteArray why = "not installed: " + missing.join(QStringLiteral(", ")).toUtf8() +
+                               " (tools/install-deps.sh installs them)";
+        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
+            QFAIL(why.constData());
+        QSKIP(why.constData());
+    }
+    const QString problem = session_.start(true);
+    if (!problem.isEmpty())
+        QFAIL(qPrintable(problem));
+}
+
+void TestDesktop::cleanup() {
+    program_.reset();
+}
+
+bool TestDesktop::launch(int scrollInterval, int blackBackground, const QStringList& env) {
+    QStringList args;
+    if (scrollInterval > 0) {
+        const QString path = files_.filePath(QStringLiteral("script.rvs"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return false;
+        file.write(Script(scrollInterval, blackBackground).toLatin1());
+        file.close();
+        args << path;
+    }
+    program_ = std::make_unique<Program>(session_);
+    if (program_->start(QStringLiteral(ROLLVANE_EXE), args, env))
+        return true;
+    qWarning("%s", qPrintable(program_->errors()));
+    return false;
+}
+
+XWindow TestDesktop::waitForMapped(QSize size, bool mapped) {
+    XWindow found;
+    WaitFor([&] {
+        found = program_->windowOfSize(size);
+        return !found.id.isEmpty() && found.mapped == mapped;
+    });
+    return found;
+}
+
+bool TestDesktop::hasState(const XWindow& w, const QString& state) {
+    return ListProperty(session_, w.id, QStringLiteral("_NET_WM_STATE")).contains(state);
+}
+
+void TestDesktop::captions_data() {
+    QTest::addColumn<QList<QPoint>>("editorClicks");
+    QTest::addColumn<QList<QPoint>>("helpClicks");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("editor") << QList<QPoint>{} << QList<QPoint>{} << Editor << "Set-Up";
+    QTest::newRow("settings") << QList<QPoint>{EditorSettings} << QList<QPoint>{} << Settings
+                              << "Settings";
+    QTest::newRow("help index") << QList<QPoint>{EditorHelp} << QList<QPoint>{} << HelpIndex
+                                << "Rollvane Help";
+    // The leading space and the two spaces after "Help" are the caption's own.
+    QTest::newRow("help topic") << QList<QPoint>{EditorHelp} << QList<QPoint>{HelpConcept}
+                                << ConceptTopic << " Help  (Concept)";
+    // The frameless windows have none, not even the program's name.
+    QTest::newRow("player") << QList<QPoint>{EditorPlay} << QList<QPoint>{} << Player << "";
+    QTest::newRow("about") << QList<QPoint>{EditorAbout} << QList<QPoint>{} << About << "";
+}
+
+void TestDesktop::captions() {
+    QFETCH(QList<QPoint>, editorClicks);
+    QFETCH(QList<QPoint>, helpClicks);
+    QFETCH(QSize, window);
+    QFETCH(QString, caption);
+    QVERIFY(launch());
+    for (const QPoint& at : editorClicks)
+        Click(session_, program_->windowOfSize(Editor), at);
+    for (const QPoint& at : helpClicks)
+        Click(session_, waitForMapped(HelpIndex), at);
+    const XWindow w = waitForMapped(window);
+    QVERIFY2(w.mapped, "the window did not appear");
+    QCOMPARE(TextProperty(session_, w.id, QStringLiteral("_NET_WM_NAME")), caption);
+    QCOMPARE(TextProperty(session_, w.id, QStringLiteral("WM_NAME")), caption);
+}
+
+void TestDesktop::centredByTheOuterFrame_data() {
+    QTest::addColumn<QList<QPoint>>("editorClicks");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("editor") << QList<QPoint>{} << Editor;
+    QTest::newRow("settings") << QList<QPoint>{EditorSettings} << Settings;
+}
+
+void TestDesktop::centredByTheOuterFrame() {
+    QFETCH(QList<QPoint>, editorClicks);
+    QFETCH(QSize, window);
+    QVERIFY(launch());
+    for (const QPoint& at : editorClicks)
+        Click(session_, program_->windowOfSize(Editor), at);
+    const XWindow w = waitForMapped(window);
+    QVERIFY(w.mapped);
+    const QMargins frame = FrameExtents(session_, w.id);
+    QVERIFY2(frame.top() > 0, "openbox gave the window no title bar");
+    const QRect outer = w.client.marginsAdded(frame);
+    // The outer frame's centre within a pixel of the screen's centre.
+    const double dx = outer.x() + outer.width() / 2.0 - Screen.width() / 2.0;
+    const double dy = outer.y() + outer.height() / 2.0 - Screen.height() / 2.0;
+    QVERIFY2(qAbs(dx) <= 1.0 && qAbs(dy) <= 1.0,
+             qPrintable(QStringLiteral("outer frame %1,%2 %3x%4 is off centre by %5, %6")
+                            .arg(outer.x())
+                            .arg(outer.y())
+                            .arg(outer.width())
+                            .arg(outer.height())
+                            .arg(dx)
+                            .arg(dy)));
+}
+
+void TestDesktop::fixedFramesOfferOnlyAMove_data() {
+    QTest::addColumn<QList<QPoint>>("editorClicks");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("editor") << QList<QPoint>{} << Editor;
+    QTest::newRow("settings") << QList<QPoint>{EditorSettings} << Settings;
+}
+
+void TestDesktop::fixedFramesOfferOnlyAMove() {
+    QFETCH(QList<QPoint>, editorClicks);
+    QFETCH(QSize, window);
+    QVERIFY(launch());
+    for (const QPoint& at : editorClicks)
+        Click(session_, program_->windowOfSize(Editor), at);
+    const XWindow w = waitForMapped(window);
+    QVERIFY(w.mapped);
+    // Motif hints: functions and decorations given (3), move only (4), border and
+    // title (2 + 8), no window menu, no minimise or maximise button.
+    QCOMPARE(ListProperty(session_, w.id, QStringLiteral("_MOTIF_WM_HINTS")),
+             (QStringList{QStringLiteral("0x3"), QStringLiteral("0x4"), QStringLiteral("0xa"),
+                          QStringLiteral("0x0"), QStringLiteral("0x0")}));
+    // Fixed size hints: the window manager offers no resize and no maximise.
+    const QStringList actions =
+        ListProperty(session_, w.id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"));
+    QVERIFY(actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE")));
+    for (const char* refused :
+         {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        QVERIFY2(!actions.contains(QLatin1String(refused)), refused);
+}
+
+void TestDesktop::keptAboveAfterHideAndShow() {
+    QVERIFY(launch(100, 1));
+    const QString above = QStringLiteral("_NET_WM_STATE_ABOVE");
+    XWindow editor = waitForMapped(Editor);
+    QVERIFY(hasState(editor, above));
+    // Hidden for the help and shown again.
+    Click(session_, editor, EditorHelp);
+    Click(session_, waitForMapped(HelpIndex), HelpExit);
+    editor = waitForMapped(Editor);
+    QVERIFY(editor.mapped);
+    QVERIFY(WaitFor([&] { return hasState(editor, above); }));
+    // The player joins the band with the backdrop and stays in it after a hide and show.
+    for (int playback = 0; playback < 2; ++playback) {
+        Click(session_, editor, EditorPlay);
+        const XWindow player = waitForMapped(Player);
+        QVERIFY(player.mapped);
+        QVERIFY(WaitFor([&] { return hasState(player, above); }));
+        Click(session_, player, Curtain, 2);
+        editor = waitForMapped(Editor);
+        QVERIFY(editor.mapped);
+        QVERIFY(WaitFor([&] { return hasState(editor, above); }));
+    }
+}
+
+void TestDesktop::dragMovesThePlayerByThePointerOffset_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("curtain, in steps") << Curtain << QPoint(60, -40) << 6;
+    // A single motion: the window manager's move begins after the pointer has travelled.
+    QTest::newRow("curtain, one motion") << Curtain << QPoint(25, 15) << 1;
+    QTest::newRow("viewport") << Viewport << QPoint(-70, 30) << 5;
+}
+
+void TestDesktop::dragMovesThePlayerByThePointerOffset() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, offset);
+    QFETCH(int, steps);
+    QVERIFY(launch());
+    Click(session_, program_->windowOfSize(Editor), EditorPlay);
+    const XWindow before = waitForMapped(Player);
+    QVERIFY(before.mapped);
+    // Centred when it was made.
+    QCOMPARE(before.client.topLeft(), QPoint(332, 229));
+    Drag(session_, before, from, offset, steps);
+    XWindow after;
+    WaitFor([&] {
+        after = waitForMapped(Player);
+        return after.client.topLeft() == before.client.topLeft() + offset;
+    });
+    QCOMPARE(after.client.topLeft(), before.client.topLeft() + offset);
+    // A click in place moves nothing.
+    Click(session_, after, from);
+    QThread::msleep(200);
+    QCOMPARE(waitForMapped(Player).client.topLeft(), after.client.topLeft());
+    // Hidden and shown again, the player is where it was left.
+    Click(session_, after, Curtain, 2);
+    QVERIFY(waitForMapped(Editor).mapped);
+    Click(session_, program_->windowOfSize(Editor), EditorPlay);
+    const XWindow again = waitForMapped(Player);
+    QVERIFY(again.mapped);
+    QCOMPARE(again.client.topLeft(), after.client.topLeft());
+}
+
+void TestDesktop::curtainDoubleClickReturnsWithTheRollRunning() {
+    const QString log = files_.filePath(QStringLiteral("frames.log"));
+    QVERIFY(launch(100, 0, {QStringLiteral("ROLLVANE_FRAME_LOG=") + log}));
+    Click(session_, program_->windowOfSize(Editor), EditorPlay);
+    XWindow player = waitForMapped(Player);
+    QVERIFY(player.mapped);
+    Click(session_, player, BarPlay);
+    QVERIFY(WaitFor([&] { return ReadFrames(log).count >= 3; }));
+    // A double-click on the viewport is only two presses: the player stays.
+    Click(session_, player, Viewport, 2);
+    QThread::msleep(300);
+    QVERIFY(waitForMapped(Player).mapped);
+    const Frames shown = ReadFrames(log);
+
+    Click(session_, player, Curtain, 2);
+    QVERIFY2(waitForMapped(Editor).mapped, "the editor did not come back");
+    QVERIFY(!waitForMapped(Player, false).mapped);
+    // The roll goes on in the hidden player: 1.5 s at speed 0 is 15 ticks of 25 twips,
+    // 25 pixels. No frame is drawn meanwhile.
+    QThread::msleep(100);
+    const int hiddenFrames = ReadFrames(log).count;
+    QThread::msleep(1400);
+    QCOMPARE(ReadFrames(log).count, hiddenFrames);
+    Click(session_, waitForMapped(Editor), EditorPlay);
+    player = waitForMapped(Player);
+    QVERIFY(player.mapped);
+    QVERIFY(WaitFor([&] { return ReadFrames(log).count > hiddenFrames; }));
+    const Frames again = ReadFrames(log);
+    QVERIFY2(shown.lastRow - again.lastRow >= 20,
+             qPrintable(QStringLiteral("the roll stood at row %1 and is at row %2")
+                            .arg(shown.lastRow)
+                            .arg(again.lastRow)));
+}
+
+void TestDesktop::backdropCoversTheScreenBelowThePlayer() {
+    QVERIFY(launch(100, 1));
+    Click(session_, program_->windowOfSize(Editor), EditorPlay);
+    const XWindow player = waitForMapped(Player);
+    const XWindow backdrop = waitForMapped(Screen);
+    QVERIFY(player.mapped);
+    QVERIFY(backdrop.mapped);
+    QCOMPARE(backdrop.client, QRect(QPoint(0, 0), Screen));
+    QVERIFY(!waitForMapped(Editor, false).mapped);
+    QVERIFY(WaitFor([&] {
+        const QStringList order = Stacking(session_);
+        return order.contains(player.id) && order.contains(backdrop.id) &&
+               order.indexOf(player.id) > order.indexOf(backdrop.id);
+    }));
+    QVERIFY(hasState(player, QStringLiteral("_NET_WM_STATE_ABOVE")));
+    // A click on the black raises the backdrop as far as the window manager allows: the
+    // player stays above it.
+    Click(session_, backdrop, QPoint(5, 5));
+    QThread::msleep(200);
+    const QStringList order = Stacking(session_);
+    QVERIFY(order.indexOf(player.id) > order.indexOf(backdrop.id));
+    // The player is what the pointer finds there: a double-click on its curtain reaches it.
+    Click(session_, player, Curtain, 2);
+    QVERIFY(waitForMapped(Editor).mapped);
+    QVERIFY(WaitFor([&] { return !program_->windowOfSize(Screen).mapped; }));
+}
+
+void TestDesktop::closingTheEditorThroughTheWindowManagerEnds() {
+    QVERIFY(launch());
+    const XWindow editor = waitForMapped(Editor);
+    Click(session_, editor, EditorTitle);
+    // openbox's own close: Alt+F4 on the focused window.
+    Key(session_, QStringLiteral("alt+F4"));
+    QVERIFY2(program_->waitForExit(5000), "the program went on running");
+    QCOMPARE(program_->exitCode(), 0);
+}
+
+ROLLVANE_TEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"

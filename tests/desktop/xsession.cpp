@@ -1,0 +1,280 @@
+#include "tests/desktop/xsession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMargins>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace rollvane::desktop {
+
+QStringList MissingTools(bool windowManager) {
+    QStringList tools{QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("xprop"),
+                      QStringLiteral("xwininfo")};
+    if (windowManager)
+        tools << QStringLiteral("openbox");
+    QStringList missing;
+    for (const QString& tool : tools) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            missing << tool;
+    }
+    return missing;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (condition())
+            return true;
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(20);
+    }
+}
+
+namespace {
+void Stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
+} // namespace
+
+XSession::~XSession() {
+    stop();
+}
+
+void XSession::stop() {
+    Stop(windowManager_);
+    Stop(xvfb_);
+    display_.clear();
+}
+
+QProcessEnvironment XSession::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("XAUTHORITY"));
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    if (runtime_)
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_->path());
+    return env;
+}
+
+QString XSession::start(bool windowManager) {
+    runtime_ = std::make_unique<QTemporaryDir>();
+    if (!runtime_->isValid())
+        return QStringLiteral("no private runtime folder could be made");
+    QFile::setPermissions(runtime_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // -displayfd 1: Xvfb picks a free display number and writes it to its standard output.
+    xvfb_.setProgram(QStringLiteral("Xvfb"));
+    xvfb_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                        QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    xvfb_.setProcessChannelMode(QProcess::SeparateChannels);
+    xvfb_.start();
+    if (!xvfb_.waitForStarted(5000))
+        return QStringLiteral("Xvfb could not be started: %1").arg(xvfb_.errorString());
+    QByteArray number;
+    QElapsedTimer timer;
+    timer.start();
+    while (!number.contains('\n') && timer.elapsed() < 10000) {
+        if (!xvfb_.waitForReadyRead(200) && xvfb_.state() == QProcess::NotRunning)
+            break;
+        number += xvfb_.readAllStandardOutput();
+    }
+    if (!number.contains('\n'))
+        return QStringLiteral("Xvfb did not start a display: %1")
+            .arg(QString::fromLocal8Bit(xvfb_.readAllStandardError()).trimmed());
+    display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    if (!windowManager)
+        return {};
+
+    windowManager_.setProgram(QStringLiteral("openbox"));
+    windowManager_.setArguments({QStringLiteral("--sm-disable")});
+    windowManager_.setProcessEnvironment(environment());
+    windowManager_.start();
+    if (!windowManager_.waitForStarted(5000))
+        return QStringLiteral("openbox could not be started: %1").arg(windowManager_.errorString());
+    // Ready once it names its check window on the root window.
+    const bool ready = WaitFor(
+        [this] {
+            return windowManager_.state() == QProcess::Running &&
+                   run(QStringLiteral("xprop"),
+                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                       .contains(QStringLiteral("window id"));
+        },
+        10000);
+    if (!ready)
+        return QStringLiteral("openbox did not take the display: %1")
+            .arg(QString::fromLocal8Bit(windowManager_.readAllStandardError()).trimmed());
+    return {};
+}
+
+QString XSession::run(const QString& program, const QStringList& args, int timeoutMs) const {
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+Program::~Program() {
+    kill();
+}
+
+void Program::kill() {
+    Stop(process_);
+}
+
+bool Program::start(const QString& executable, const QStringList& args,
+                    const QStringList& extraEnv) {
+    QProcessEnvironment env = session_.environment();
+    for (const QString& pair : extraEnv)
+        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    process_.setProcessEnvironment(env);
+    process_.start(executable, args);
+    if (!process_.waitForStarted(5000))
+        return false;
+    // Up once the editor is on the screen.
+    return WaitFor([this] { return windowOfSize({317, 374}).mapped; }, 10000);
+}
+
+bool Program::waitForExit(int timeoutMs) {
+    return process_.state() == QProcess::NotRunning || process_.waitForFinished(timeoutMs);
+}
+
+QList<XWindow> Program::windows() const {
+    QList<XWindow> out;
+    if (process_.state() == QProcess::NotRunning)
+        return out;
+    const QString ids =
+        session_.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"),
+                                                 QString::number(process_.processId())});
+    static const QRegularExpression number(QStringLiteral(":\\s+(-?\\d+)"));
+    for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString info = session_.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        XWindow w;
+        w.id = id.trimmed();
+        int x = 0, y = 0, width = 0, height = 0;
+        for (const QString& line : info.split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch m = number.match(line);
+            const QString key = line.trimmed();
+            if (key.startsWith(QLatin1String("Absolute upper-left X")) && m.hasMatch())
+                x = m.captured(1).toInt();
+            else if (key.startsWith(QLatin1String("Absolute upper-left Y")) && m.hasMatch())
+                y = m.captured(1).toInt();
+            else if (key.startsWith(QLatin1String("Width:")) && m.hasMatch())
+                width = m.captured(1).toInt();
+            else if (key.startsWith(QLatin1String("Height:")) && m.hasMatch())
+                height = m.captured(1).toInt();
+            else if (key.startsWith(QLatin1String("Map State:")))
+                w.mapped = key.contains(QLatin1String("IsViewable"));
+        }
+        w.client = QRect(x, y, width, height);
+        out << w;
+    }
+    return out;
+}
+
+XWindow Program::windowOfSize(QSize size) const {
+    XWindow found;
+    for (const XWindow& w : windows()) {
+        // Prefer the mapped one where a window was made afresh.
+        if (w.client.size() == size && (found.id.isEmpty() || w.mapped))
+            found = w;
+    }
+    return found;
+}
+
+void Click(const XSession& s, const XWindow& w, QPoint at, int repeat) {
+    s.run(QStringLiteral("xdotool"),
+          {QStringLiteral("mousemove"), QStringLiteral("--window"), w.id, QString::number(at.x()),
+           QString::number(at.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+           QString::number(repeat), QStringLiteral("--delay"), QStringLiteral("80"),
+           QStringLiteral("1")});
+}
+
+void Drag(const XSession& s, const XWindow& w, QPoint at, QPoint offset, int steps) {
+    const QString tool = QStringLiteral("xdotool");
+    s.run(tool,
+          {QStringLiteral("mousemove"), QStringLiteral("--window"), w.id, QString::number(at.x()),
+           QString::number(at.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
+    QThread::msleep(100);
+    QPoint done;
+    for (int i = 1; i <= steps; ++i) {
+        const QPoint target = offset * i / steps;
+        const QPoint step = target - done;
+        done = target;
+        s.run(tool, {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                     QString::number(step.x()), QString::number(step.y())});
+        QThread::msleep(40);
+    }
+    QThread::msleep(100);
+    s.run(tool, {QStringLiteral("mouseup"), QStringLiteral("1")});
+    QThread::msleep(100);
+}
+
+void Key(const XSession& s, const QString& keys) {
+    s.run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+}
+
+namespace {
+// The value part of `xprop -notype -id W NAME`: after " = ", or null when not found.
+QString RawProperty(const XSession& s, const QString& window, const QString& name) {
+    const QString out = s.run(QStringLiteral("xprop"),
+                              {QStringLiteral("-notype"), QStringLiteral("-id"), window, name});
+    const QString prefix = name + QStringLiteral(" = ");
+    if (out.startsWith(prefix))
+        return out.mid(prefix.size());
+    if (out == name + QStringLiteral(" ="))
+        return QStringLiteral("");
+    return QString();
+}
+} // namespace
+
+QString TextProperty(const XSession& s, const QString& window, const QString& name) {
+    const QString raw = RawProperty(s, window, name);
+    if (raw.isNull() || !raw.startsWith(QLatin1Char('"')) || !raw.endsWith(QLatin1Char('"')))
+        return QString();
+    return raw.mid(1, raw.size() - 2);
+}
+
+QStringList ListProperty(const XSession& s, const QString& window, const QString& name) {
+    const QString raw = RawProperty(s, window, name);
+    QStringList items;
+    for (const QString& item : raw.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        items << item.trimmed();
+    return items;
+}
+
+QMargins FrameExtents(const XSession& s, const QString& window) {
+    const QStringList v = ListProperty(s, window, QStringLiteral("_NET_FRAME_EXTENTS"));
+    if (v.size() != 4)
+        return {};
+    return QMargins(v[0].toInt(), v[2].toInt(), v[1].toInt(), v[3].toInt());
+}
+
+QStringList Stacking(const XSession& s) {
+    const QString raw =
+        s.run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
+                                        QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    QStringList ids;
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    for (auto it = hex.globalMatch(raw); it.hasNext();)
+        ids << QString::number(it.next().captured(0).toUInt(nullptr, 16));
+    return ids;
+}
+
+} // namespace rollvane::desktop

@@ -1,0 +1,105 @@
+#pragma once
+// A private X display for driving the built program as a user would: Xvfb on a display
+// number of its own choosing (-displayfd), optionally openbox on it, real pointer and key
+// input through xdotool (XTEST) and the window manager's view of each window read back
+// with xprop and xwininfo.
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace rollvane::desktop {
+
+// The programs a session needs that are not on PATH.
+QStringList MissingTools(bool windowManager);
+
+class XSession {
+public:
+    XSession() = default;
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // Starts Xvfb with a 1024 x 768 screen and, when asked, openbox on it, and waits until
+    // both are ready. Returns an empty string, or what could not be started.
+    QString start(bool windowManager);
+    void stop();
+
+    QString display() const { return display_; }
+    QSize screenSize() const { return {1024, 768}; }
+    // The environment of a program on this display: DISPLAY, a private runtime folder, and
+    // no platform forced on it.
+    QProcessEnvironment environment() const;
+
+    // Runs an X tool on this display and returns its standard output (empty on failure).
+    QString run(const QString& program, const QStringList& args, int timeoutMs = 5000) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> runtime_;
+    QProcess xvfb_;
+    QProcess windowManager_;
+    QString display_;
+};
+
+// One top-level window of a program, as the X server sees it.
+struct XWindow {
+    QString id;
+    QRect client; // absolute client area
+    bool mapped = false;
+};
+
+// The built program running on a session.
+class Program {
+public:
+    explicit Program(const XSession& session)
+        : session_(session) {}
+    ~Program();
+
+    // Starts `executable` with `args` and `extraEnv` (NAME=value); waits for its editor.
+    bool start(const QString& executable, const QStringList& args = {},
+               const QStringList& extraEnv = {});
+    bool waitForExit(int timeoutMs);
+    bool running() const { return process_.state() != QProcess::NotRunning; }
+    int exitCode() const { return process_.exitCode(); }
+    QString errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
+    void kill();
+
+    // Every window the program has made, mapped or not.
+    QList<XWindow> windows() const;
+    // The program's window whose client area has this size, if any.
+    XWindow windowOfSize(QSize size) const;
+
+private:
+    const XSession& session_;
+    QProcess process_;
+};
+
+// Waits up to `timeoutMs` for `condition`, looking every 20 ms.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// xdotool on a session: real X input.
+void Click(const XSession& s, const XWindow& w, QPoint at, int repeat = 1);
+// Press at `at`, move in `steps` equal steps by `offset` in total (pausing between them so
+// the window manager sees each), release.
+void Drag(const XSession& s, const XWindow& w, QPoint at, QPoint offset, int steps);
+void Key(const XSession& s, const QString& keys);
+
+// xprop on a window: a text property exactly as stored (the text between the quotes), or
+// a null string when it is absent.
+QString TextProperty(const XSession& s, const QString& window, const QString& name);
+// The atoms or numbers of a list property (empty when absent).
+QStringList ListProperty(const XSession& s, const QString& window, const QString& name);
+// The frame extents left, top, right, bottom, or zeros.
+QMargins FrameExtents(const XSession& s, const QString& window);
+// The program's windows from bottom to top as the window manager stacks them.
+QStringList Stacking(const XSession& s);
+
+} // namespace rollvane::desktop

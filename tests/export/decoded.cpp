@@ -1,0 +1,160 @@
+#include "tests/export/decoded.h"
+
+#include <QFile>
+
+#include <cmath>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
+}
+
+namespace rollvane::test {
+
+namespace {
+struct Input {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* video = nullptr;
+    AVCodecContext* audio = nullptr;
+    SwsContext* sws = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    ~Input() {
+        sws_freeContext(sws);
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&video);
+        avcodec_free_context(&audio);
+        avformat_close_input(&format);
+    }
+};
+
+AVCodecContext* OpenDecoder(AVStream* stream, const AVCodec* codec) {
+    AVCodecContext* ctx = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(ctx, stream->codecpar);
+    if (avcodec_open2(ctx, codec, nullptr) < 0)
+        avcodec_free_context(&ctx);
+    return ctx;
+}
+
+void TakeVideo(Input& in, DecodedMedia& out) {
+    AVFrame* f = in.frame;
+    out.pixelFormat = QString::fromLatin1(av_get_pix_fmt_name(AVPixelFormat(f->format)));
+    out.primaries = f->color_primaries;
+    out.transfer = f->color_trc;
+    out.matrix = f->colorspace;
+    out.range = f->color_range;
+    if (!in.sws) {
+        in.sws = sws_getContext(f->width, f->height, AVPixelFormat(f->format), f->width, f->height,
+                                AV_PIX_FMT_BGRA, SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr,
+                                nullptr);
+        const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(AVPixelFormat(f->format));
+        if (!(d->flags & AV_PIX_FMT_FLAG_RGB) && AVPixelFormat(f->format) != AV_PIX_FMT_PAL8) {
+            const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+            sws_setColorspaceDetails(in.sws, bt709, f->color_range == AVCOL_RANGE_JPEG ? 1 : 0,
+                                     bt709, 1, 0, 1 << 16, 1 << 16);
+        }
+    }
+    QImage image(f->width, f->height, QImage::Format_ARGB32);
+    uint8_t* dst[1] = {image.bits()};
+    const int stride[1] = {int(image.bytesPerLine())};
+    sws_scale(in.sws, f->data, f->linesize, 0, f->height, dst, stride);
+    out.frames.push_back(image);
+}
+
+void Receive(Input& in, AVCodecContext* ctx, DecodedMedia& out, long long& samples) {
+    while (avcodec_receive_frame(ctx, in.frame) == 0) {
+        if (ctx == in.video)
+            TakeVideo(in, out);
+        else
+            samples += in.frame->nb_samples;
+        av_frame_unref(in.frame);
+    }
+}
+} // namespace
+
+DecodedMedia Decode(const QString& path, bool alphaDecoder) {
+    DecodedMedia out;
+    Input in;
+    if (avformat_open_input(&in.format, QFile::encodeName(path).constData(), nullptr, nullptr) <
+            0 ||
+        avformat_find_stream_info(in.format, nullptr) < 0) {
+        out.error = QStringLiteral("cannot open ") + path;
+        return out;
+    }
+    int videoIndex = -1, audioIndex = -1;
+    for (unsigned i = 0; i < in.format->nb_streams; ++i) {
+        AVStream* s = in.format->streams[i];
+        if (s->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && videoIndex < 0) {
+            const AVCodec* codec = alphaDecoder && s->codecpar->codec_id == AV_CODEC_ID_VP9
+                                       ? avcodec_find_decoder_by_name("libvpx-vp9")
+                                       : avcodec_find_decoder(s->codecpar->codec_id);
+            videoIndex = int(i);
+            in.video = OpenDecoder(s, codec);
+            out.videoCodec = QString::fromLatin1(avcodec_get_name(s->codecpar->codec_id));
+            char tag[AV_FOURCC_MAX_STRING_SIZE] = {};
+            av_fourcc_make_string(tag, s->codecpar->codec_tag);
+            out.codecTag = QString::fromLatin1(tag);
+            out.profile = s->codecpar->profile;
+            out.width = s->codecpar->width;
+            out.height = s->codecpar->height;
+            out.rateNum = s->avg_frame_rate.num ? s->avg_frame_rate.num : s->r_frame_rate.num;
+            out.rateDen = s->avg_frame_rate.num ? s->avg_frame_rate.den : s->r_frame_rate.den;
+        } else if (s->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && audioIndex < 0) {
+            audioIndex = int(i);
+            in.audio = OpenDecoder(s, avcodec_find_decoder(s->codecpar->codec_id));
+            out.audioCodec = QString::fromLatin1(avcodec_get_name(s->codecpar->codec_id));
+            out.audioRate = s->codecpar->sample_rate;
+        }
+    }
+    if (!in.video) {
+        out.error = QStringLiteral("no video in ") + path;
+        return out;
+    }
+    long long samples = 0;
+    while (av_read_frame(in.format, in.packet) >= 0) {
+        AVCodecContext* ctx = in.packet->stream_index == videoIndex   ? in.video
+                              : in.packet->stream_index == audioIndex ? in.audio
+                                                                      : nullptr;
+        if (ctx && avcodec_send_packet(ctx, in.packet) >= 0)
+            Receive(in, ctx, out, samples);
+        av_packet_unref(in.packet);
+    }
+    for (AVCodecContext* ctx : {in.video, in.audio}) {
+        if (!ctx)
+            continue;
+        avcodec_send_packet(ctx, nullptr);
+        Receive(in, ctx, out, samples);
+    }
+    if (in.audio && in.audio->sample_rate > 0)
+        out.audioSeconds = double(samples) / in.audio->sample_rate;
+    return out;
+}
+
+bool WriteToneWav(const QString& path, double seconds, int rate) {
+    const quint32 samples = quint32(std::lround(seconds * rate));
+    QByteArray data;
+    data.reserve(int(samples * 2));
+    for (quint32 i = 0; i < samples; ++i) {
+        const qint16 v = qint16(8000 * std::sin(2 * M_PI * 440.0 * i / rate));
+        data.append(char(v & 0xFF));
+        data.append(char((v >> 8) & 0xFF));
+    }
+    auto le32 = [](quint32 v) {
+        const char bytes[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+        return QByteArray(bytes, 4);
+    };
+    auto le16 = [](quint16 v) {
+        const char bytes[2] = {char(v), char(v >> 8)};
+        return QByteArray(bytes, 2);
+    };
+    QByteArray wav = "RIFF" + le32(36 + quint32(data.size())) + "WAVEfmt " + le32(16) + le16(1) +
+                     le16(1) + le32(quint32(rate)) + le32(quint32(rate) * 2) + le16(2) + le16(16) +
+                     "data" + le32(quint32(data.size())) + data;
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size();
+}
+
+} // namespace rollvane::test

@@ -1,0 +1,38 @@
+#pragma once
+// Reads back what an export wrote, through FFmpeg's libraries: the streams and every
+// video frame as straight RGBA.
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+namespace rollvane::test {
+
+struct DecodedMedia {
+    QString error;
+    QString videoCodec;
+    QString pixelFormat; // of the decoded frames
+    QString codecTag;    // the container's four letters for it
+    int profile = -1;
+    int width = 0;
+    int height = 0;
+    int rateNum = 0;
+    int rateDen = 0;
+    int primaries = 0; // AVColorPrimaries and the like, as numbers
+    int transfer = 0;
+    int matrix = 0;
+    int range = 0;
+    std::vector<QImage> frames; // Format_ARGB32, straight alpha
+    QString audioCodec;
+    double audioSeconds = 0; // of the decoded sound
+    int audioRate = 0;
+};
+
+// `alphaDecoder` decodes VP9 with libvpx, which gives the alpha plane.
+DecodedMedia Decode(const QString& path, bool alphaDecoder = false);
+
+// Writes a 16-bit mono PCM WAV of a tone.
+bool WriteToneWav(const QString& path, double seconds, int rate = 44100);
+
+} // namespace rollvane::test

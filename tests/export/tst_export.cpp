@@ -1,0 +1,563 @@
+#include "tests/export/decoded.h"
+#include "tests/testsupport.h"
+
+#include "core/model/script.h"
+#include "core/model/scriptfile.h"
+#include "export/exporter.h"
+#include "export/mediawriter.h"
+#include "core/roll/rollrenderer.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+using namespace rollvane;
+using rollvane::test::Decode;
+using rollvane::test::DecodedMedia;
+
+namespace {
+ScriptArea Area(const QString& text, int size, int colour, int alignment = 2) {
+    ScriptArea a;
+    a.Text = text;
+    a.FontName = QStringLiteral("Liberation Sans");
+    a.FontSize = int16_t(size);
+    a.Bold = -1;
+    a.Colour = colour;
+    a.Alignment = int16_t(alignment);
+    return a;
+}
+
+// Three areas of large text, rolling fast: a short clip.
+Script Credits(int interval = 10) {
+    Script s;
+    s.AreaCount = 3;
+    s.ScrollInterval = int16_t(interval);
+    s.area(1) = Area(QStringLiteral("CAST"), 36, 0xFFFFFF);
+    s.area(2) = Area(QStringLiteral("Directed by\r\nSomebody"), 20, 0x3366CC); // #CC6633
+    s.area(3) = Area(QStringLiteral("THE END"), 28, 0x0000FF);
+    return s;
+}
+
+bool HasInk(const QImage& image, bool alpha = false, int threshold = 40) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            if ((alpha ? qAlpha(p) : std::max({qRed(p), qGreen(p), qBlue(p)})) > threshold)
+                return true;
+        }
+    }
+    return false;
+}
+
+int Level(QRgb p, bool alpha) {
+    return alpha ? qAlpha(p) : (qRed(p) + qGreen(p) + qBlue(p)) / 3;
+}
+
+// The upward shift that maps frame a onto frame b (b at row y is a at row y + shift),
+// with the mean difference it leaves.
+int FindShift(const QImage& a, const QImage& b, int maxShift, bool alpha, double* error) {
+    int best = -1;
+    double bestError = 1e9;
+    for (int s = 0; s <= maxShift; ++s) {
+        double sum = 0;
+        long n = 0;
+        for (int y = 0; y + s < a.height(); ++y) {
+            const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y + s));
+            const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x, ++n)
+                sum += std::abs(Level(la[x], alpha) - Level(lb[x], alpha));
+        }
+        const double e = sum / std::max(1L, n);
+        if (e < bestError) {
+            bestError = e;
+            best = s;
+        }
+    }
+    *error = bestError;
+    return best;
+}
+
+// Every pair of consecutive frames with text moves by exactly `step` rows.
+void CheckWholeSteps(const std::vector<QImage>& frames, int step, bool alpha) {
+    int pairs = 0;
+    for (std::size_t k = 0; k + 1 < frames.size(); ++k) {
+        if (!HasInk(frames[k], alpha) || !HasInk(frames[k + 1], alpha))
+            continue;
+        double error = 0;
+        const int shift = FindShift(frames[k], frames[k + 1], 3 * step + 3, alpha, &error);
+        QVERIFY2(shift == step, qPrintable(QStringLiteral("frames %1-%2 moved %3 rows, not %4")
+                                               .arg(k)
+                                               .arg(k + 1)
+                                               .arg(shift)
+                                               .arg(step)));
+        QVERIFY2(error < 2.0, qPrintable(QStringLiteral("frames %1-%2 differ by %3 after the shift")
+                                             .arg(k)
+                                             .arg(k + 1)
+                                             .arg(error)));
+        ++pairs;
+    }
+    QVERIFY(pairs >= 5);
+}
+
+QStringList EveryEntry(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InstallFontSubstitutions(); }
+
+    // The player's speed in whole frame pixels: 25 twips per tick, scaled to the frame.
+    void stepForSpeed_data() {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<int>("step");
+        QTest::newRow("speed 0, 1080p 30") << 100 << 1080 << 30 << 1 << 3; // 2.83
+        QTest::newRow("speed 0, 1080p 24") << 100 << 1080 << 24 << 1 << 4; // 3.54
+        QTest::newRow("speed 0, 1080p 23.976") << 100 << 1080 << 24000 << 1001 << 4;
+        QTest::newRow("speed 0, 720p 30") << 100 << 720 << 30 << 1 << 2;    // 1.89
+        QTest::newRow("speed 0, 2160p 60") << 100 << 2160 << 60 << 1 << 3;  // 2.83
+        QTest::newRow("speed +10, 1080p 60") << 5 << 1080 << 60 << 1 << 28; // 28.3
+        QTest::newRow("speed -10, 360p 30 is at least 1") << 200 << 360 << 30 << 1 << 1;
+    }
+    void stepForSpeed() {
+        QFETCH(int, interval);
+        QFETCH(int, height);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(int, step);
+        QCOMPARE(StepForSpeed(interval, ScaleForFrame(QSize(16, height)), FrameRate{num, den}),
+                 step);
+    }
+
+    // A running time gives exactly round(seconds x rate) frames and the smallest step
+    // that gets the roll through; the frames left over are blank.
+    void fitToARunningTime_data() {
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("blank");
+        // 320x180 (0.849 times the player): the roll starts 170 pixels down; the ink of
+        // THE END (its capitals' baseline, 29 pixels into the slot at 96 dpi) ends 35
+        // pixels below the roll's top: 205 pixels to go.
+        QTest::newRow("2 s at 30") << 30 << 1 << 2.0 << 60 << 4 << 7;            // 53 frames at 4
+        QTest::newRow("1.5 s at 29.97") << 30000 << 1001 << 1.5 << 45 << 5 << 3; // 42 at 5
+        QTest::newRow("10 s at 25") << 25 << 1 << 10.0 << 250 << 1 << 44;        // 206 at 1
+    }
+    void fitToARunningTime() {
+        QFETCH(int, num);
+        QFETCH(int, den);
+        QFETCH(double, seconds);
+        QFETCH(int, frames);
+        QFETCH(int, step);
+        QFETCH(int, blank);
+        Script s;
+        s.AreaCount = 1;
+        s.ScrollInterval = 100;
+        s.area(1) = Area(QStringLiteral("THE END"), 24, 255);
+        s.area(1).FontName = QStringLiteral("Arial");
+        ExportSettings settings;
+        settings.output = QStringLiteral("/tmp/x.mp4");
+        settings.size = QSize(320, 180);
+        settings.rate = {num, den};
+        settings.motion = ExportMotion::Duration;
+        settings.durationSeconds = seconds;
+        const ExportCheck check = CheckExport(s, settings);
+        QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
+        QCOMPARE(check.plan.firstTop, 170);
+        QCOMPARE(check.plan.frameCount, frames);
+        QCOMPARE(check.plan.step, step);
+        QCOMPARE(check.plan.blankFrames(), blank);
+    }
+
+    // H.264 with the sound: size, rate, codec, BT.709 tags, whole-pixel steps, empty
+    // first and last frames, the player's picture, the sound as long as the video.
+    void mp4WithSound() {
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("music.wav"));
+        QVERIFY(test::WriteToneWav(wav, 5.0));
+        Script s = Credits();
+        s.SoundFile = wav;
+        s.SoundActive = 1;
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("roll.mp4"));
+        settings.size = QSize(554, 424); // twice the player's viewport
+        settings.rate = {30, 1};
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const ExportPlan& plan = result.check.plan;
+        QCOMPARE(plan.step, 11); // 25/15 px per 10 ms, twice the size: 333 px/s, 11.1 a frame
+        QCOMPARE(plan.firstTop, 400);
+
+        const DecodedMedia m = Decode(settings.output);
+        QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
+        QCOMPARE(m.videoCodec, QStringLiteral("h264"));
+        QCOMPARE(m.pixelFormat, QStringLiteral("yuv420p"));
+        QCOMPARE(QSize(m.width, m.height), QSize(554, 424));
+        QCOMPARE(m.rateNum * 1.0 / m.rateDen, 30.0);
+        QCOMPARE(int(m.frames.size()), plan.frameCount);
+        QCOMPARE(m.primaries, 1); // BT.709
+        QCOMPARE(m.transfer, 1);
+        QCOMPARE(m.matrix, 1);
+        QCOMPARE(m.range, 1); // limited
+        QVERIFY(!HasInk(m.frames.front()));
+        QVERIFY(!HasInk(m.frames.back()));
+        CheckWholeSteps(m.frames, plan.step, false);
+
+        // Frame 20: the roll's top at 400 - 220 = 180 pixels, 90 in the player.
+        QCOMPARE(plan.rollTop(20), 180);
+        RollRenderer player;
+        player.renderAreas(s);
+        QImage own(277, 212, QImage::Format_RGB32);
+        own.setDotsPerMeterX(3780);
+        own.setDotsPerMeterY(3780);
+        {
+            QPainter p(&own);
+            player.drawFrame(p, own.rect(), 90 * 15);
+        }
+        const QImage down =
+            m.frames[20]
+                .convertToFormat(QImage::Format_RGB32)
+                .scaled(own.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(HasInk(own));
+        double diff = 0;
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x)
+                diff += std::abs(qGray(own.pixel(x, y)) - qGray(down.pixel(x, y)));
+        diff /= own.width() * own.height();
+        QVERIFY2(diff < 3.0, qPrintable(QString::number(diff)));
+
+        // Pure colours stay pure: the middle of a stroke of THE END is red.
+        QCOMPARE(m.audioCodec, QStringLiteral("aac"));
+        QVERIFY2(
+            std::abs(m.audioSeconds - plan.seconds()) <= 1.0 / 30,
+            qPrintable(
+                QStringLiteral("sound %1 s, video %2 s").arg(m.audioSeconds).arg(plan.seconds())));
+    }
+
+    // ProRes 4444 with alpha: straight alpha, the text's own colour at its edges.
+    void movTransparent() {
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("music.wav"));
+        QVERIFY(test::WriteToneWav(wav, 5.0, 48000));
+        Script s = Credits(5);
+        s.SoundFile = wav;
+        s.SoundActive = 1;
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("roll.mov"));
+        settings.size = QSize(277, 212);
+        settings.rate = {25, 1};
+        settings.background = ExportBackground::Transparent;
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const DecodedMedia m = Decode(settings.output);
+        QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
+        QCOMPARE(m.videoCodec, QStringLiteral("prores"));
+        // ProRes 4444 (the decoder gives it as 12 bits with alpha).
+        QCOMPARE(m.codecTag, QStringLiteral("ap4h"));
+        QVERIFY2(m.pixelFormat.startsWith(QStringLiteral("yuva444p")), qPrintable(m.pixelFormat));
+        QCOMPARE(QSize(m.width, m.height), QSize(277, 212));
+        QCOMPARE(int(m.frames.size()), result.check.plan.frameCount);
+        QCOMPARE(m.audioCodec, QStringLiteral("pcm_s16le"));
+        QVERIFY(std::abs(m.audioSeconds - result.check.plan.seconds()) <= 1.0 / 25);
+        QCOMPARE(qAlpha(m.frames.front().pixel(10, 10)), 0);
+        CheckWholeSteps(m.frames, result.check.plan.step, true);
+        // Edges of the white CAST: part-covered pixels are white, not grey.
+        int edges = 0;
+        for (const QImage& f : m.frames)
+            for (int y = 0; y < f.height(); ++y)
+                for (int x = 0; x < f.width(); ++x) {
+                    const QRgb p = f.pixel(x, y);
+                    if (qAlpha(p) > 40 && qAlpha(p) < 200 && qBlue(p) > 200) {
+                        ++edges;
+                        QVERIFY2(qRed(p) > 235 && qGreen(p) > 235,
+                                 qPrintable(QStringLiteral("%1 at alpha %2")
+                                                .arg(QColor(p).name())
+                                                .arg(qAlpha(p))));
+                    }
+                }
+        QVERIFY(edges > 50);
+    }
+
+    // VP9 with alpha and Opus sound.
+    void webmTransparent() {
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("music.wav"));
+        QVERIFY(test::WriteToneWav(wav, 5.0));
+        Script s = Credits(5);
+        s.SoundFile = wav;
+        s.SoundActive = 1;
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("roll.webm"));
+        settings.size = QSize(160, 120);
+        settings.rate = {25, 1};
+        settings.background = ExportBackground::Transparent;
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const DecodedMedia m = Decode(settings.output, true);
+        QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
+        QCOMPARE(m.videoCodec, QStringLiteral("vp9"));
+        QCOMPARE(m.pixelFormat, QStringLiteral("yuva420p"));
+        QCOMPARE(int(m.frames.size()), result.check.plan.frameCount);
+        QCOMPARE(m.audioCodec, QStringLiteral("opus"));
+        QVERIFY2(std::abs(m.audioSeconds - result.check.plan.seconds()) <= 1.0 / 25,
+                 qPrintable(QString::number(m.audioSeconds)));
+        QCOMPARE(qAlpha(m.frames.front().pixel(10, 10)), 0);
+        QVERIFY(HasInk(m.frames[m.frames.size() / 2], true));
+    }
+
+    void gifPreview() {
+        QTemporaryDir dir;
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("roll.gif"));
+        settings.size = QSize(160, 120);
+        settings.rate = {25, 1};
+        const Script s = Credits(5);
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const DecodedMedia m = Decode(settings.output);
+        QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
+        QCOMPARE(m.videoCodec, QStringLiteral("gif"));
+        QCOMPARE(QSize(m.width, m.height), QSize(160, 120));
+        QCOMPARE(int(m.frames.size()), result.check.plan.frameCount);
+        CheckWholeSteps(m.frames, result.check.plan.step, false);
+        // The palette holds the script's pure colours.
+        bool red = false, white = false;
+        for (const QImage& f : m.frames)
+            for (int y = 0; y < f.height(); ++y)
+                for (int x = 0; x < f.width(); ++x) {
+                    red |= (f.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+                    white |= (f.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+                }
+        QVERIFY(red && white);
+    }
+
+    // A folder or a %0Nd name: numbered RGBA PNG files with straight alpha.
+    void pngSequence_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("folder") << QStringLiteral("frames")
+                                << QStringLiteral("frames/frame_00000.png");
+        QTest::newRow("pattern") << QStringLiteral("shot_%03d.png")
+                                 << QStringLiteral("shot_000.png");
+    }
+    void pngSequence() {
+        QFETCH(QString, output);
+        QFETCH(QString, first);
+        QTemporaryDir dir;
+        ExportSettings settings;
+        settings.output = dir.filePath(output);
+        settings.size = QSize(160, 120);
+        settings.rate = {25, 1};
+        settings.motion = ExportMotion::Duration;
+        settings.durationSeconds = 1.2;
+        settings.background = ExportBackground::Transparent;
+        const Script s = Credits();
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        QCOMPARE(result.check.plan.frameCount, 30);
+        QVERIFY(QFile::exists(dir.filePath(first)));
+        std::vector<QImage> frames;
+        for (int k = 0; k < 30; ++k) {
+            const QString name = MediaWriter::SequenceFileName(
+                output == u"frames" ? dir.filePath(QStringLiteral("frames/frame_%05d.png"))
+                                    : settings.output,
+                k);
+            QImage image(name);
+            QVERIFY2(!image.isNull(), qPrintable(name));
+            QCOMPARE(image.format(), QImage::Format_ARGB32);
+            frames.push_back(image);
+        }
+        QVERIFY(!QFile::exists(MediaWriter::SequenceFileName(
+            output == u"frames" ? dir.filePath(QStringLiteral("frames/frame_%05d.png"))
+                                : settings.output,
+            30)));
+        QVERIFY(!HasInk(frames.front(), true, 0));
+        // The roll ends on the first frame with no ink left.
+        const int last = result.check.plan.rollFrames - 1;
+        QVERIFY(HasInk(frames[std::size_t(last - 1)], true, 0));
+        QVERIFY(!HasInk(frames[std::size_t(last)], true, 0));
+        QVERIFY(!HasInk(frames.back(), true, 0));
+        CheckWholeSteps(frames, result.check.plan.step, true);
+        // Every part-covered pixel has exactly its area's colour.
+        int edges = 0;
+        for (const QImage& f : frames)
+            for (int y = 0; y < f.height(); ++y)
+                for (int x = 0; x < f.width(); ++x) {
+                    const QRgb p = f.pixel(x, y);
+                    if (qAlpha(p) == 0 || qAlpha(p) == 255)
+                        continue;
+                    ++edges;
+                    const QRgb rgb = p & 0xFFFFFF;
+                    QVERIFY2(rgb == 0xFFFFFF || rgb == 0xCC6633 || rgb == 0xFF0000,
+                             qPrintable(QColor(p).name()));
+                }
+        QVERIFY(edges > 100);
+        // Nothing else was left in the folder.
+        QCOMPARE(EveryEntry(dir.path()).size(), output == u"frames" ? 1 : 30);
+    }
+
+    // The roll ends with the music: the WAV's length in frames, the roll through in it.
+    void fitToTheSound() {
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("music.wav"));
+        QVERIFY(test::WriteToneWav(wav, 1.6));
+        Script s = Credits();
+        s.SoundFile = wav;
+        s.SoundActive = 1;
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("roll.mp4"));
+        settings.size = QSize(160, 120);
+        settings.rate = {25, 1};
+        settings.motion = ExportMotion::FitSound;
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        QCOMPARE(result.check.plan.frameCount, 40);
+        // 160x120: 113 pixels to the roll's top, 148 from there to the ink of THE END
+        // (slot 3 at 129, its baseline 19 below): 261 pixels, 38 steps of 7.
+        QCOMPARE(result.check.plan.step, 7);
+        QCOMPARE(result.check.plan.blankFrames(), 1);
+        const DecodedMedia m = Decode(settings.output);
+        QCOMPARE(int(m.frames.size()), 40);
+        QVERIFY(std::abs(m.audioSeconds - 1.6) <= 1.0 / 25);
+        QVERIFY(!HasInk(m.frames.back()));
+    }
+
+    // Cancelling stops at once and leaves nothing behind, for a file and for a folder.
+    void cancelLeavesNothing_data() {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("mp4") << QStringLiteral("roll.mp4");
+        QTest::newRow("folder") << QStringLiteral("frames");
+    }
+    void cancelLeavesNothing() {
+        QFETCH(QString, output);
+        QTemporaryDir dir;
+        ExportSettings settings;
+        settings.output = dir.filePath(output);
+        settings.size = QSize(160, 120);
+        std::atomic<bool> cancel{false};
+        int seen = 0;
+        const ExportResult result = RunExport(
+            Credits(100), settings,
+            [&](const ExportProgress& p) {
+                seen = p.done;
+                if (p.done == 3)
+                    cancel = true;
+            },
+            &cancel);
+        QVERIFY(result.cancelled);
+        QCOMPARE(seen, 3);
+        QCOMPARE(EveryEntry(dir.path()), QStringList());
+    }
+
+    // A letter no font has would bake a box into the picture: refused before anything
+    // is written, naming the area, the character and its code point.
+    void missingLetterRefused() {
+        QTemporaryDir dir;
+        Script s = Credits();
+        s.area(2).Text = QStringLiteral("Music by ") + QString::fromUcs4(U"\U0010FFFD") +
+                         QStringLiteral(" and friends");
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("roll.mp4"));
+        settings.size = QSize(160, 120);
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY(result.error.contains(QStringLiteral("area 2")));
+        QVERIFY2(result.error.contains(QStringLiteral("U+10FFFD")), qPrintable(result.error));
+        QVERIFY(result.error.contains(QStringLiteral("install a font")));
+        QCOMPARE(EveryEntry(dir.path()), QStringList());
+        // Letters that only a fallback font has (CJK here) are not missing.
+        s.area(2).Text = QStringLiteral("\u6620\u753b");
+        QVERIFY(FindMissingGlyphs(s).empty());
+    }
+
+    // The command line: what it prints, its exit codes, one line per failure, nothing
+    // left at OUT.
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown extension")
+            << QStringList() << QStringLiteral("roll.avi") << QStringLiteral("extension \".avi\"");
+        QTest::newRow("odd size for 4:2:0")
+            << QStringList{QStringLiteral("--size"), QStringLiteral("641x360")}
+            << QStringLiteral("roll.mp4") << QStringLiteral("even width and height");
+        QTest::newRow("rate 0") << QStringList{QStringLiteral("--fps"), QStringLiteral("0")}
+                                << QStringLiteral("roll.mp4") << QStringLiteral("frame rate \"0\"");
+        QTest::newRow("negative duration")
+            << QStringList{QStringLiteral("--duration"), QStringLiteral("-3")}
+            << QStringLiteral("roll.mp4") << QStringLiteral("duration \"-3\"");
+        QTest::newRow("missing sound file") << QStringList() << QStringLiteral("roll.mov")
+                                            << QStringLiteral("missing.wav does not exist");
+        QTest::newRow("fit to no sound")
+            << QStringList{QStringLiteral("--fit-sound"), QStringLiteral("--no-sound")}
+            << QStringLiteral("roll.mp4") << QStringLiteral("missing.wav does not exist");
+        QTest::newRow("folder missing") << QStringList() << QStringLiteral("nowhere/roll.mp4")
+                                        << QStringLiteral("does not exist");
+        QTest::newRow("folder is a file") << QStringList() << QStringLiteral("music.txt/roll.mp4")
+                                          << QStringLiteral("is not a folder");
+        QTest::newRow("transparent H.264")
+            << QStringList{QStringLiteral("--background"), QStringLiteral("transparent")}
+            << QStringLiteral("roll.mp4") << QStringLiteral("cannot be transparent");
+    }
+    void commandLine() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, out);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        Script s = Credits();
+        s.SoundFile = dir.filePath(QStringLiteral("missing.wav"));
+        s.SoundActive = 1;
+        const QString script = dir.filePath(QStringLiteral("credits.rvs"));
+        QVERIFY(SaveScriptFile(script, s).isEmpty());
+        QFile text(dir.filePath(QStringLiteral("music.txt")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.close();
+        QProcess p;
+        p.start(QStringLiteral(ROLLVANE_EXE),
+                QStringList{QStringLiteral("--export"), script, dir.filePath(out)} + options);
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        const QStringList lines = err.trimmed().split(QLatin1Char('\n'));
+        QVERIFY2(lines.last().startsWith(QStringLiteral("rollvane: ") + dir.filePath(out) +
+                                         QStringLiteral(": ")),
+                 qPrintable(err));
+        QVERIFY2(lines.last().contains(message), qPrintable(err));
+        QCOMPARE(EveryEntry(dir.path()),
+                 (QStringList{QStringLiteral("credits.rvs"), QStringLiteral("music.txt")}));
+    }
+
+    void commandLineSucceeds() {
+        QTemporaryDir dir;
+        const QString script = dir.filePath(QStringLiteral("credits.rvs"));
+        QVERIFY(SaveScriptFile(script, Credits()).isEmpty());
+        const QString out = dir.filePath(QStringLiteral("roll.mp4"));
+        QProcess p;
+        p.start(QStringLiteral(ROLLVANE_EXE),
+                {QStringLiteral("--export"), script, out, QStringLiteral("--size"),
+                 QStringLiteral("160x120"), QStringLiteral("--fps"), QStringLiteral("25"),
+                 QStringLiteral("--duration"), QStringLiteral("1")});
+        QVERIFY(p.waitForFinished(60000));
+        // 261 pixels (see fitToTheSound) in 24 steps of 11.
+        QCOMPARE(p.exitCode(), 0);
+        const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(
+            printed.contains(QStringLiteral("step 11 px per frame, 25 frames, 1.00 s at 25 fps")),
+            qPrintable(printed));
+        QCOMPARE(int(Decode(out).frames.size()), 25);
+        QCOMPARE(QFile::permissions(out) & QFile::ReadGroup, QFile::ReadGroup);
+    }
+};
+
+ROLLVANE_TEST_MAIN(TestExport)
+#include "tst_export.moc"

@@ -1,0 +1,83 @@
+// rollvane --present SCRIPT [--screen N]: what it refuses, and how it says so.
+
+#include "tests/present/screens.h"
+#include "tests/testsupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+class TestPresentCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QFile bad(dir_.filePath(QStringLiteral("broken.rvs")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("garbage\r\n");
+    }
+
+    void refused_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString good =
+            rollvane::test::SourceDir() + QStringLiteral("/tests/app/fixtures/the-end.rvs");
+        const QString broken = dir_.filePath(QStringLiteral("broken.rvs"));
+        const QString missing = dir_.filePath(QStringLiteral("missing.rvs"));
+        QTest::newRow("a broken script")
+            << QStringList{QStringLiteral("--present"), broken}
+            << QStringLiteral("rollvane: %1: record 1 (AreaCount): \"garbage\" is not a number\n")
+                   .arg(broken);
+        QTest::newRow("a missing script")
+            << QStringList{QStringLiteral("--present"), missing}
+            << QStringLiteral(
+                   "rollvane: %1: the file cannot be opened: No such file or directory\n")
+                   .arg(missing);
+        QTest::newRow("a screen that does not exist")
+            << QStringList{QStringLiteral("--present"), good, QStringLiteral("--screen"),
+                           QStringLiteral("3")}
+            << QStringLiteral(
+                   "rollvane: --screen 3: there is no screen 3; this display has 2 screens "
+                   "(1 = Laptop (1024 \u00d7 768), 2 = Projector (1280 \u00d7 720))\n");
+        QTest::newRow("screen 0")
+            << QStringList{QStringLiteral("--present"), good, QStringLiteral("--screen"),
+                           QStringLiteral("0")}
+            << QStringLiteral("rollvane: --screen needs a screen number, 1 for the first\n");
+        QTest::newRow("a screen that is not a number")
+            << QStringList{QStringLiteral("--present"), good, QStringLiteral("--screen"),
+                           QStringLiteral("two")}
+            << QStringLiteral("rollvane: --screen needs a screen number, 1 for the first\n");
+        QTest::newRow("--screen alone")
+            << QStringList{QStringLiteral("--screen"), QStringLiteral("2")}
+            << QStringLiteral("rollvane: --screen goes with --present\n");
+        QTest::newRow("a file besides")
+            << QStringList{QStringLiteral("--present"), good, good}
+            << QStringLiteral("rollvane: --present takes one SCRIPT and nothing else\n");
+    }
+    void refused() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QProcess p;
+        p.start(QStringLiteral(ROLLVANE_EXE), arguments);
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), message);
+        QCOMPARE(p.readAllStandardOutput(), QByteArray());
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+int main(int argc, char** argv) {
+    rollvane::test::PrepareTestEnvironment();
+    // The program inherits the two fake screens.
+    rollvane::test::UseTwoOffscreenScreens();
+    QApplication app(argc, argv);
+    TestPresentCommand tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_presentcommand.moc"

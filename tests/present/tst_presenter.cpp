@@ -1,0 +1,316 @@
+// The presentation window on the screen: under the offscreen platform (raster drawing)
+// and, run by xvfb.sh, under a real X server with Mesa's software OpenGL.
+
+#include "tests/core/buttonbar/fakesound.h"
+#include "tests/core/roll/fakeclock.h"
+#include "tests/present/screens.h"
+#include "tests/testsupport.h"
+
+#include "core/model/script.h"
+#include "core/roll/rollrenderer.h"
+#include "present/overlay.h"
+#include "present/presenter.h"
+
+#include <QApplication>
+#include <QOpenGLWindow>
+#include <QPainter>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QWindow>
+
+using namespace rollvane;
+
+namespace {
+
+Script Credits() {
+    Script s;
+    ResetScript(s);
+    s.AreaCount = 3;
+    s.ScrollInterval = 50;
+    const char* texts[] = {"Directed by\r\nAnna Weber", "Music\r\nJonas Brandt", "The End"};
+    for (int n = 1; n <= 3; ++n) {
+        ScriptArea& a = s.area(n);
+        a.Text = QString::fromLatin1(texts[n - 1]);
+        a.FontName = QStringLiteral("Arial");
+        a.FontSize = 14;
+        a.Bold = -1;
+        a.Alignment = AlignCentre;
+        a.Colour = 0x00FFFFFF;
+    }
+    return s;
+}
+
+bool UnderX() {
+    return QGuiApplication::platformName() == QStringLiteral("xcb");
+}
+
+// The drawing the tests check: OpenGL under X, raster otherwise.
+Presenter::Drawing TestedDrawing() {
+    return UnderX() ? Presenter::Drawing::OpenGL : Presenter::Drawing::Raster;
+}
+
+QImage Grab(Presenter& p) {
+    if (p.usesOpenGL())
+        return static_cast<QOpenGLWindow*>(p.window())
+            ->grabFramebuffer()
+            .convertToFormat(QImage::Format_RGB32);
+    return p.screen()
+        ->grabWindow(p.window()->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The frame as it should be: black, and in the viewport the frame that the one renderer
+// draws for that roll position (what an export at this size shows).
+QImage Expected(const Script& script, const RollFrame& frame, int top) {
+    const RollLayout layout(LabelsOfScript(script), frame.pixelRatio());
+    QImage out(frame.size, QImage::Format_RGB32);
+    out.fill(Qt::black);
+    QPainter painter(&out);
+    DrawRollFrame(painter, layout, QRectF(frame.viewport), top);
+    return out;
+}
+
+// Pixels that differ by more than `tolerance` in any channel.
+int Differences(const QImage& a, const QImage& b, int tolerance = 0) {
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(qRed(ra[x]) - qRed(rb[x])) > tolerance ||
+                std::abs(qGreen(ra[x]) - qGreen(rb[x])) > tolerance ||
+                std::abs(qBlue(ra[x]) - qBlue(rb[x])) > tolerance)
+                ++count;
+    }
+    return count;
+}
+
+int InkInside(const QImage& image, const QRect& rect) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0)
+                ++count;
+    return count;
+}
+
+struct Rig {
+    FakeClock clock;
+    FakeSound sound;
+    Script script = Credits();
+    std::unique_ptr<Presenter> p;
+    explicit Rig(QScreen* screen, Presenter::Drawing drawing = TestedDrawing()) {
+        p = std::make_unique<Presenter>(script, screen, drawing, clock.clock(), &sound);
+    }
+    bool start() {
+        p->start();
+        return QTest::qWaitForWindowExposed(p->window()) &&
+               QTest::qWaitFor([this] { return p->framesDrawn() > 0; });
+    }
+    // Moves the clock to display refresh n and waits until the window has drawn it.
+    bool drawRefresh(qint64 n) {
+        const double hz = p->presentation().refreshRate();
+        *clock.ns = 1'000'000'000 + qint64(std::ceil(double(n) * 1e9 / hz));
+        return QTest::qWaitFor([&] { return p->lastFrame().refresh == n; }, 5000);
+    }
+};
+
+QScreen* LastScreen() {
+    return QGuiApplication::screens().constLast();
+}
+
+} // namespace
+
+class TestPresenter : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        if (UnderX()) {
+            QVERIFY2(Presenter::OpenGLAvailable(), "no OpenGL under the X server (Mesa)");
+        }
+    }
+
+    void coversTheChosenScreen_data() {
+        QTest::addColumn<int>("screen");
+        for (int i = 0; i < QGuiApplication::screens().size(); ++i)
+            QTest::newRow(qPrintable(QGuiApplication::screens().at(i)->name())) << i;
+    }
+    void coversTheChosenScreen() {
+        QFETCH(int, screen);
+        QScreen* s = QGuiApplication::screens().at(screen);
+        Rig rig(s);
+        QVERIFY(rig.start());
+        QWindow* w = rig.p->window();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->screen(), s);
+        QTRY_COMPARE(w->geometry(), s->geometry());
+        QVERIFY(w->flags() & Qt::FramelessWindowHint);
+        QCOMPARE(rig.p->presentation().frame().size, s->geometry().size() * s->devicePixelRatio());
+        QCOMPARE(Grab(*rig.p).size(), rig.p->presentation().frame().size);
+    }
+
+    void usesTheDrawingItWasGiven() {
+        Rig rig(LastScreen());
+        QCOMPARE(rig.p->usesOpenGL(), UnderX());
+        QCOMPARE(rig.p->usesOpenGL(), bool(qobject_cast<QOpenGLWindow*>(rig.p->window())));
+    }
+
+    void framesShowTheRollAtItsPosition() {
+        Rig rig(LastScreen());
+        QVERIFY(rig.start());
+        const RollFrame frame = rig.p->presentation().frame();
+        const int step = rig.p->presentation().step();
+        // The first frame: the first area about to enter from below, the screen black.
+        QCOMPARE(rig.p->lastFrame().top, rig.p->presentation().startTop());
+        QImage first = Grab(*rig.p);
+        QCOMPARE(InkInside(first, first.rect()), 0);
+        // Far enough for all three areas to be on the screen.
+        for (qint64 n : {qint64(150), qint64(260)}) {
+            QVERIFY(rig.drawRefresh(n));
+            const int top = rig.p->lastFrame().top;
+            QCOMPARE(top, rig.p->presentation().startTop() - int(n) * step);
+            const QImage shown = Grab(*rig.p);
+            QVERIFY(InkInside(shown, frame.viewport) > 500);
+            QCOMPARE(Differences(shown, Expected(rig.script, frame, top)), 0);
+            // Nothing is drawn beside the viewport.
+            QCOMPARE(InkInside(shown, QRect(0, 0, frame.viewport.left(), frame.size.height())), 0);
+        }
+    }
+
+    void theStepIsTheSameOnEveryFrame() {
+        Rig rig(LastScreen());
+        QList<Presenter::FrameRecord> frames;
+        rig.p->setFrameObserver([&](const Presenter::FrameRecord& f) { frames << f; });
+        QVERIFY(rig.start());
+        for (qint64 n = 1; n <= 30; ++n)
+            QVERIFY(rig.drawRefresh(n));
+        const int step = rig.p->presentation().step();
+        QVERIFY(step >= 1);
+        QVERIFY(frames.size() >= 31);
+        for (qsizetype i = 1; i < frames.size(); ++i) {
+            const qint64 refreshes = frames[i].refresh - frames[i - 1].refresh;
+            if (refreshes == 0)
+                continue; // the same frame drawn again (an expose)
+            QCOMPARE(refreshes, qint64(1));
+            QCOMPARE(frames[i - 1].top - frames[i].top, step);
+        }
+    }
+
+    void noFrameIsDrawnBetweenRefreshes() {
+        Rig rig(LastScreen());
+        QVERIFY(rig.start());
+        QVERIFY(rig.drawRefresh(1));
+        const int drawn = rig.p->framesDrawn();
+        QTest::qWait(60);
+        QCOMPARE(rig.p->framesDrawn(), drawn);
+    }
+
+    void spacePausesAndResumes() {
+        Rig rig(LastScreen());
+        rig.script.SoundFile = QStringLiteral("/music/credits.wav");
+        rig.script.SoundActive = 1;
+        rig.p = std::make_unique<Presenter>(rig.script, LastScreen(), TestedDrawing(),
+                                            rig.clock.clock(), &rig.sound);
+        QVERIFY(rig.start());
+        QVERIFY(rig.drawRefresh(5));
+        QTest::keyClick(rig.p->window(), Qt::Key_Space);
+        QVERIFY(rig.p->presentation().isPaused());
+        const int top = rig.p->lastFrame().top;
+        *rig.clock.ns += 1'000'000'000;
+        QTest::qWait(50);
+        QCOMPARE(rig.p->lastFrame().top, top);
+        QTest::keyClick(rig.p->window(), Qt::Key_Space);
+        QVERIFY(!rig.p->presentation().isPaused());
+        QCOMPARE(rig.sound.calls,
+                 QStringList({QStringLiteral("file:/music/credits.wav"), QStringLiteral("play"),
+                              QStringLiteral("stop"), QStringLiteral("file:/music/credits.wav"),
+                              QStringLiteral("play")}));
+    }
+
+    void upShowsTheSpeedAndGoesFaster() {
+        Rig rig(LastScreen());
+        QVERIFY(rig.start());
+        const int step = rig.p->presentation().step();
+        QTest::keyClick(rig.p->window(), Qt::Key_Up);
+        QCOMPARE(rig.p->presentation().speed(), 6);
+        QCOMPARE(rig.p->presentation().scrollInterval(), 40);
+        QVERIFY(rig.p->presentation().step() >= step);
+        QTRY_COMPARE(rig.p->presentation().overlayText(), QStringLiteral("Speed 6"));
+        QVERIFY(QTest::qWaitFor([&] { return rig.p->framesDrawn() > 1; }));
+        const QSize size = rig.p->presentation().frame().size;
+        const QRect place =
+            OverlayPlace(OverlayImage(QStringLiteral("Speed 6"), size.height()).size(), size);
+        QImage shown = Grab(*rig.p);
+        QVERIFY(InkInside(shown, place) > place.width() * place.height() / 2);
+        // A second later it is gone.
+        QVERIFY(rig.drawRefresh(qint64(rig.p->presentation().refreshRate()) + 1));
+        QCOMPARE(rig.p->presentation().overlayText(), QString());
+        QCOMPARE(Differences(Grab(*rig.p), Expected(rig.script, rig.p->presentation().frame(),
+                                                    rig.p->lastFrame().top)),
+                 0);
+    }
+
+    void downGoesSlower() {
+        Rig rig(LastScreen());
+        QVERIFY(rig.start());
+        QTest::keyClick(rig.p->window(), Qt::Key_Down);
+        QCOMPARE(rig.p->presentation().speed(), 4);
+        QCOMPARE(rig.p->presentation().scrollInterval(), 60);
+    }
+
+    void homeAndEnd() {
+        Rig rig(LastScreen());
+        QVERIFY(rig.start());
+        QVERIFY(rig.drawRefresh(40));
+        QTest::keyClick(rig.p->window(), Qt::Key_End);
+        QTRY_COMPARE(rig.p->lastFrame().top, rig.p->presentation().endTop());
+        QImage shown = Grab(*rig.p);
+        QCOMPARE(InkInside(shown, shown.rect()), 0);
+        QTest::keyClick(rig.p->window(), Qt::Key_Home);
+        QTRY_COMPARE(rig.p->lastFrame().top, rig.p->presentation().startTop());
+    }
+
+    void escapeLeaves() {
+        Rig rig(LastScreen());
+        rig.script.SoundFile = QStringLiteral("/music/credits.wav");
+        rig.script.SoundActive = 1;
+        rig.p = std::make_unique<Presenter>(rig.script, LastScreen(), TestedDrawing(),
+                                            rig.clock.clock(), &rig.sound);
+        QSignalSpy finished(rig.p.get(), &Presenter::finished);
+        QVERIFY(rig.start());
+        QTest::keyClick(rig.p->window(), Qt::Key_Escape);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!rig.p->window()->isVisible());
+        QCOMPARE(rig.sound.calls.constLast(), QStringLiteral("stop"));
+        // Other keys do nothing; a letter does not leave.
+        Rig other(LastScreen());
+        QSignalSpy otherFinished(other.p.get(), &Presenter::finished);
+        QVERIFY(other.start());
+        QTest::keyClick(other.p->window(), Qt::Key_A);
+        QTest::keyClick(other.p->window(), Qt::Key_Return);
+        QCOMPARE(otherFinished.size(), 0);
+        QVERIFY(other.p->window()->isVisible());
+    }
+
+    void closingTheWindowLeaves() {
+        Rig rig(LastScreen());
+        QSignalSpy finished(rig.p.get(), &Presenter::finished);
+        QVERIFY(rig.start());
+        rig.p->window()->close();
+        QCOMPARE(finished.size(), 1);
+    }
+};
+
+int main(int argc, char** argv) {
+    rollvane::test::PrepareTestEnvironment();
+    rollvane::test::UseTwoOffscreenScreens();
+    QApplication app(argc, argv);
+    rollvane::test::PrepareTestApplication(app);
+    TestPresenter tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_presenter.moc"
