@@ -3,6 +3,7 @@
 #include "core/model/scriptfile.h"
 #include "core/style/scriptstyle.h"
 #include "editor/alignmentbutton.h"
+#include "editor/exportdialog.h"
 #include "editor/fontsetupdialog.h"
 #include "editor/setuplayout.h"
 #include "platform/dialogfolder.h"
@@ -263,12 +264,22 @@ void SetupWindow::buildControls() {
             &SetupWindow::saveScript);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
             &SetupWindow::loadScript);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated, this,
+            &SetupWindow::exportVideo);
     // F5 presents, as in presentation programs.
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
             [this] { emit presentRequested(0); });
 }
 
 void SetupWindow::fillContextMenu(QMenu& menu) {
+    addPresentActions(menu);
+    QAction* exportAction =
+        menu.addAction(QStringLiteral("Export Video\u2026"), this, &SetupWindow::exportVideo);
+    exportAction->setObjectName(QStringLiteral("exportVideo"));
+    exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+}
+
+void SetupWindow::addPresentActions(QMenu& menu) {
     const QString present = QStringLiteral("Present Full Screen");
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() < 2) {
@@ -439,6 +450,17 @@ void SetupWindow::saveScriptFile(const QString& path) {
     }
     currentFile_->setText(QDir::toNativeSeparators(path));
     folder_.rememberScript(path);
+}
+
+void SetupWindow::exportVideo() {
+    ExportDialog dialog(script_, folder_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const ExportSettings settings = dialog.settings();
+    const QString error = ExportWithProgress(this, script_, settings);
+    if (!error.isEmpty())
+        showFailure(QStringLiteral("The roll could not be exported to %1.\n\n%2")
+                        .arg(QDir::toNativeSeparators(settings.output), AsSentence(error)));
 }
 
 void SetupWindow::loadScript() {

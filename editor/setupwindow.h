@@ -35,8 +35,10 @@ public:
     QString currentFileCaption() const;
 
     // The window's context menu (right-click on its background): "Present Full Screen",
-    // with a submenu of the screens when there are two or more.
+    // with a submenu of the screens when there are two or more, and "Export Video…".
     void fillContextMenu(QMenu& menu);
+    // Ctrl+E or the context menu: the export dialog, then the export with its progress.
+    void exportVideo();
 
 signals:
     void playRequested();
@@ -64,6 +66,7 @@ private:
     void repaintStrip() override;
 
     void buildControls();
+    void addPresentActions(QMenu& menu);
     void pickFont();
     void newScript();
     void saveScript();

@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace rollvane {
@@ -162,7 +163,11 @@ void ApplyWindowSystemHints(QWidget* window) {
     // application's name; the window manager is to show the caption exactly.
     const QString caption = CaptionFor(window->windowTitle(), flags);
     SetTextProperty(c, w, Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"), caption.toUtf8());
-    SetTextProperty(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, caption.toLatin1());
+    // The old name is Latin-1 text; Qt's own encoding stays for a caption beyond it.
+    const bool latin1 = std::all_of(caption.cbegin(), caption.cend(),
+                                    [](QChar ch) { return ch.unicode() <= 0xFF; });
+    if (latin1)
+        SetTextProperty(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, caption.toLatin1());
     const bool fixedSize = window->minimumSize() == window->maximumSize();
     if (const std::optional<MotifHints> hints = MotifHintsFor(flags, fixedSize)) {
         const quint32 values[5] = {hints->flags, hints->functions, hints->decorations, 0, 0};

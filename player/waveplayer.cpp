@@ -2,11 +2,11 @@
 
 #include "core/model/terminaltext.h"
 #include "core/model/wholefile.h"
+#include "platform/dialogfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -34,17 +34,6 @@ void WavePlayer::setScriptFolder(const QString& folder) {
     if (folder != scriptFolder_)
         noted_ = false;
     scriptFolder_ = folder;
-}
-
-QString ResolveSoundFile(const QString& stored, const QString& scriptFolder) {
-    if (stored.isEmpty() || QDir::isAbsolutePath(stored))
-        return stored;
-    QString base = scriptFolder;
-    if (base.isEmpty())
-        base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (base.isEmpty())
-        base = QDir::homePath();
-    return QDir::cleanPath(QDir(base).absoluteFilePath(stored));
 }
 
 void WavePlayer::setCommand(int command) {

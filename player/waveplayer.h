@@ -13,12 +13,6 @@
 
 namespace rollvane {
 
-// The file a stored sound file name stands for: an absolute name as it is; a relative one
-// from the folder of the script file it came from, or, for a script never saved or
-// loaded (empty `scriptFolder`), from the user's documents folder. Never from the
-// current folder, which depends on where the program was started.
-QString ResolveSoundFile(const QString& stored, const QString& scriptFolder);
-
 class WavePlayer : public QObject, public SoundOutput {
     Q_OBJECT
     Q_PROPERTY(QString FileName READ fileName WRITE setFileName)
@@ -31,7 +25,8 @@ public:
 
     QString fileName() const { return fileName_; }
     void setFileName(const QString& fileName) override;
-    // The folder of the script file the sound file name came from (see ResolveSoundFile).
+    // The folder of the script file the sound file name came from (see ResolveSoundFile
+    // in platform/dialogfolder.h).
     void setScriptFolder(const QString& folder);
     int command() const { return command_; }
     // 1 plays, 4 stops; other values are ignored.

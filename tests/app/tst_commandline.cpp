@@ -30,6 +30,7 @@ private slots:
     void failureLeavesOutputUntouched();
     void messagesShowTheFileLiterally_data();
     void messagesShowTheFileLiterally();
+    void unknownOptionIsShownLiterally();
     void standardInputAndOutput();
     void failedStandardOutputIsReported();
     void outputThatIsNotAFileIsRefused_data();
@@ -270,6 +271,13 @@ void TestCommandLine::messagesShowTheFileLiterally() {
     QVERIFY(r.err.endsWith('\n'));
     for (const char c : r.err.chopped(1))
         QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, r.err.toHex().constData());
+}
+
+void TestCommandLine::unknownOptionIsShownLiterally() {
+    const Run r = run({QStringLiteral("--convert"), QStringLiteral("--x\x1b]0;owned\x07"),
+                       QStringLiteral("a"), QStringLiteral("b")});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, QByteArray("rollvane: Unknown option 'x\\x1b]0;owned\\x07'.\n"));
 }
 
 void TestCommandLine::standardInputAndOutput() {

@@ -86,7 +86,7 @@ private slots:
     void contextMenuOffersEveryScreen() {
         QMenu menu;
         flow_->editor()->fillContextMenu(menu);
-        QCOMPARE(menu.actions().size(), 1);
+        QCOMPARE(menu.actions().size(), 2); // and Export Video
         QAction* present = menu.actions().constFirst();
         QCOMPARE(present->text(), QStringLiteral("Present Full Screen"));
         QVERIFY(present->menu());

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -400,6 +401,26 @@ private slots:
         QCOMPARE(script.SoundFile, sound);
         QTEST(Child<QLabel>(&w, "Label3")->text(), "shown");
         QCOMPARE(int(script.SoundActive), 1);
+    }
+
+    void relativeSoundOpensTheDialogBesideTheScript() {
+        // The dialog opens where the player would find the sound: beside the script's
+        // file, whatever the current folder.
+        QTemporaryDir scripts;
+        QVERIFY(QDir(scripts.path()).mkdir(QStringLiteral("sounds")));
+        DialogFolder loaded;
+        loaded.rememberScript(scripts.filePath(QStringLiteral("credits.rvs")));
+        SetScript(script, 100, 0, QStringLiteral("sounds/theme.wav"), 1);
+        SettingsWindow w(script, devices, loaded);
+        w.show();
+        QString opened;
+        test::WhenModal<QFileDialog>([&](QFileDialog* d) {
+            opened = d->directory().absolutePath();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::mouseClick(Child<PictureBox>(&w, "Picture1"), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(opened, scripts.filePath(QStringLiteral("sounds")));
+        QCOMPARE(Child<QLabel>(&w, "Label3")->text(), QStringLiteral("sounds/theme.wav"));
     }
 
     void noSoundDeviceRefusesTheSound_data() {

@@ -1,0 +1,263 @@
+#include "editor/exportdialog.h"
+
+#include "platform/dialogfolder.h"
+#include "platform/platform.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <thread>
+
+namespace rollvane {
+
+namespace {
+struct FormatChoice {
+    ExportFormat format;
+    const char* label;
+    const char* suffix; // empty: a folder of PNG images
+};
+constexpr FormatChoice Formats[] = {
+    {ExportFormat::Mp4, "MP4, H.264 (.mp4)", "mp4"},
+    {ExportFormat::Mov, "QuickTime, ProRes 4444 with alpha (.mov)", "mov"},
+    {ExportFormat::Webm, "WebM, VP9 with alpha (.webm)", "webm"},
+    {ExportFormat::Gif, "Animated GIF (.gif)", "gif"},
+    {ExportFormat::PngSequence, "PNG images in a folder", ""},
+};
+const char* const Sizes[] = {"1280x720", "1920x1080", "2048x1080", "3840x2160", "4096x2160"};
+const char* const Rates[] = {"23.976", "24", "25", "29.97", "30", "50", "59.94", "60"};
+} // namespace
+
+ExportDialog::ExportDialog(const Script& script, DialogFolder& folder, QWidget* parent)
+    : QDialog(parent)
+    , script_(script)
+    , folder_(folder) {
+    setObjectName(QStringLiteral("ExportVideo"));
+    setWindowTitle(QStringLiteral("Export Video"));
+    setWindowIcon(ProgramIcon());
+
+    auto* form = new QFormLayout;
+    format_ = new QComboBox(this);
+    format_->setObjectName(QStringLiteral("format"));
+    for (const FormatChoice& f : Formats)
+        format_->addItem(QString::fromLatin1(f.label));
+    form->addRow(QStringLiteral("&Format:"), format_);
+
+    size_ = new QComboBox(this);
+    size_->setObjectName(QStringLiteral("size"));
+    size_->setEditable(true); // any WIDTHxHEIGHT
+    for (const char* s : Sizes)
+        size_->addItem(QString::fromLatin1(s));
+    size_->setCurrentIndex(1);
+    form->addRow(QStringLiteral("&Size:"), size_);
+
+    rate_ = new QComboBox(this);
+    rate_->setObjectName(QStringLiteral("rate"));
+    for (const char* r : Rates)
+        rate_->addItem(QString::fromLatin1(r));
+    rate_->setCurrentText(QStringLiteral("30"));
+    form->addRow(QStringLiteral("Frames per &second:"), rate_);
+
+    motion_ = new QButtonGroup(this);
+    auto* motionBox = new QVBoxLayout;
+    const char* const motions[] = {"The player's speed", "A running time of",
+                                   "The length of the music"};
+    for (int i = 0; i < 3; ++i) {
+        auto* radio = new QRadioButton(QString::fromLatin1(motions[i]), this);
+        radio->setObjectName(QStringLiteral("motion%1").arg(i));
+        motion_->addButton(radio, i);
+        if (i == 1) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(radio);
+            seconds_ = new QDoubleSpinBox(this);
+            seconds_->setObjectName(QStringLiteral("seconds"));
+            seconds_->setRange(0.1, 24 * 3600);
+            seconds_->setDecimals(2);
+            seconds_->setValue(60);
+            seconds_->setSuffix(QStringLiteral(" s"));
+            row->addWidget(seconds_);
+            row->addStretch();
+            motionBox->addLayout(row);
+        } else {
+            motionBox->addWidget(radio);
+        }
+    }
+    motion_->button(0)->setChecked(true);
+    motion_->button(2)->setEnabled(!script.SoundFile.isEmpty());
+    form->addRow(QStringLiteral("Motion:"), motionBox);
+
+    background_ = new QComboBox(this);
+    background_->setObjectName(QStringLiteral("background"));
+    background_->addItems({QStringLiteral("Black"), QStringLiteral("Transparent")});
+    form->addRow(QStringLiteral("&Background:"), background_);
+
+    sound_ = new QCheckBox(QStringLiteral("Include the script's sound"), this);
+    sound_->setObjectName(QStringLiteral("sound"));
+    sound_->setChecked(script.soundEnabled());
+    sound_->setEnabled(script.soundEnabled());
+    form->addRow(QString(), sound_);
+
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("summary"));
+    summary_->setWordWrap(true);
+    summary_->setTextFormat(Qt::PlainText);
+    summary_->setMinimumWidth(360);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    export_ = buttons->addButton(QStringLiteral("&Export…"), QDialogButtonBox::AcceptRole);
+    export_->setObjectName(QStringLiteral("export"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(export_, &QPushButton::clicked, this, &ExportDialog::pickOutput);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(summary_);
+    layout->addWidget(buttons);
+
+    for (QComboBox* box : {format_, size_, rate_, background_})
+        connect(box, &QComboBox::currentTextChanged, this, &ExportDialog::update);
+    connect(motion_, &QButtonGroup::idClicked, this, &ExportDialog::update);
+    connect(seconds_, &QDoubleSpinBox::valueChanged, this, &ExportDialog::update);
+    connect(sound_, &QCheckBox::toggled, this, &ExportDialog::update);
+    update();
+}
+
+ExportFormat ExportDialog::format() const {
+    return Formats[std::clamp(format_->currentIndex(), 0, int(std::size(Formats)) - 1)].format;
+}
+
+ExportSettings ExportDialog::settings() const {
+    ExportSettings s;
+    s.output = output_;
+    if (!ParseFrameSize(size_->currentText(), s.size).isEmpty())
+        s.size = QSize();
+    (void)ParseFrameRate(rate_->currentText(), s.rate);
+    s.motion = ExportMotion(std::max(0, motion_->checkedId()));
+    s.durationSeconds = seconds_->value();
+    s.background =
+        background_->currentIndex() == 1 ? ExportBackground::Transparent : ExportBackground::Black;
+    s.sound = sound_->isChecked();
+    return s;
+}
+
+QString ExportDialog::summary() const {
+    return summary_->text();
+}
+
+void ExportDialog::update() {
+    ExportSettings s = settings();
+    QString error;
+    if (s.size.isEmpty())
+        error = ParseFrameSize(size_->currentText(), s.size);
+    ExportCheck check;
+    if (error.isEmpty()) {
+        // Planned against a name of the chosen kind; the folder is the save dialog's.
+        const FormatChoice& f = Formats[format_->currentIndex()];
+        s.output = QDir(QDir::tempPath())
+                       .filePath(*f.suffix ? QStringLiteral("roll.") + QLatin1String(f.suffix)
+                                           : QStringLiteral("roll"));
+        check = CheckExport(script_, s);
+        error = check.error;
+    }
+    ok_ = error.isEmpty();
+    if (ok_) {
+        QString text = QStringLiteral("The roll moves %1.").arg(DescribePlan(check.plan));
+        for (const QString& note : check.notes)
+            text += QLatin1Char('\n') + note + QLatin1Char('.');
+        summary_->setText(text);
+    } else {
+        summary_->setText(error.at(0).toUpper() + error.mid(1) + QLatin1Char('.'));
+    }
+    export_->setEnabled(ok_);
+}
+
+void ExportDialog::setOutput(const QString& path) {
+    output_ = path;
+}
+
+void ExportDialog::pickOutput() {
+    if (!ok_)
+        return;
+    const FormatChoice& f = Formats[format_->currentIndex()];
+    QFileDialog dialog(this, QStringLiteral("Export Video"), folder_.startFolder());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (*f.suffix) {
+        dialog.setNameFilter(
+            QStringLiteral("%1 (*.%2)").arg(QString::fromLatin1(f.label), QLatin1String(f.suffix)));
+        dialog.setDefaultSuffix(QLatin1String(f.suffix));
+    } else {
+        // The name of the folder the images go into (it is made by the export).
+        dialog.setNameFilter(QStringLiteral("Folders (*)"));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    output_ = dialog.selectedFiles().first();
+    accept();
+}
+
+QString ExportWithProgress(QWidget* parent, const Script& script, const ExportSettings& settings,
+                           bool* cancelled) {
+    QProgressDialog progress(QStringLiteral("Exporting the roll…"), QStringLiteral("Cancel"), 0,
+                             100, parent);
+    progress.setObjectName(QStringLiteral("exportProgress"));
+    progress.setWindowTitle(QStringLiteral("Export Video"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+
+    std::atomic<bool> cancel{false};
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress,
+                     [&cancel] { cancel = true; });
+    const Script copy = script;
+    ExportResult result;
+    QEventLoop loop;
+    QPointer<QProgressDialog> shown(&progress);
+    std::thread worker([&] {
+        int lastPercent = -1;
+        result = RunExport(
+            copy, settings,
+            [&](const ExportProgress& p) {
+                const int percent = p.done * 100 / std::max(1, p.total);
+                if (percent == lastPercent)
+                    return;
+                lastPercent = percent;
+                const QString text =
+                    QStringLiteral("Exporting the roll…\n%1 of %2 frames, %3 s left")
+                        .arg(p.done)
+                        .arg(p.total)
+                        .arg(int(p.secondsLeft + 0.5));
+                QMetaObject::invokeMethod(
+                    &progress,
+                    [&progress, percent, text] {
+                        progress.setLabelText(text);
+                        progress.setValue(percent);
+                    },
+                    Qt::QueuedConnection);
+            },
+            &cancel);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    worker.join();
+    if (cancelled)
+        *cancelled = result.cancelled;
+    return result.cancelled ? QString() : result.error;
+}
+
+} // namespace rollvane

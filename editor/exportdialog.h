@@ -1,0 +1,64 @@
+#pragma once
+// "Export Video…": the dialog that sets an export up, and the progress of one.
+
+#include "core/model/script.h"
+#include "export/exporter.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+
+namespace rollvane {
+
+class DialogFolder;
+
+class ExportDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Sets up an export of `script`; the output is picked with the save dialog, which
+    // starts where the script dialogs start.
+    ExportDialog(const Script& script, DialogFolder& folder, QWidget* parent = nullptr);
+
+    // The settings chosen, with the output picked (empty until then).
+    ExportSettings settings() const;
+    // What the settings give (the plan, or what is wrong), as the dialog shows it.
+    QString summary() const;
+    // Whether the settings can be exported as they stand.
+    bool canExport() const { return ok_; }
+
+    // Picks the output with the save dialog; accepts the dialog when one was chosen.
+    void pickOutput();
+    // The output the save dialog would be given, without asking (tests and callers
+    // that know it).
+    void setOutput(const QString& path);
+
+private:
+    ExportFormat format() const;
+    void update();
+
+    const Script& script_;
+    DialogFolder& folder_;
+    QString output_;
+    QComboBox* format_ = nullptr;
+    QComboBox* size_ = nullptr;
+    QComboBox* rate_ = nullptr;
+    QButtonGroup* motion_ = nullptr;
+    QDoubleSpinBox* seconds_ = nullptr;
+    QComboBox* background_ = nullptr;
+    QCheckBox* sound_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QPushButton* export_ = nullptr;
+    bool ok_ = false;
+};
+
+// Runs the export with a progress dialog (frames done, time left) that Cancel stops at
+// once. Returns what went wrong, empty on success or when cancelled (`cancelled` set).
+QString ExportWithProgress(QWidget* parent, const Script& script, const ExportSettings& settings,
+                           bool* cancelled = nullptr);
+
+} // namespace rollvane

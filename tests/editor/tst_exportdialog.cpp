@@ -1,0 +1,162 @@
+#include "core/model/script.h"
+#include "editor/exportdialog.h"
+#include "editor/setupwindow.h"
+#include "platform/dialogfolder.h"
+#include "tests/testsupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+using namespace rollvane;
+
+namespace {
+Script Credits() {
+    Script s;
+    s.AreaCount = 2;
+    s.ScrollInterval = 100;
+    s.area(1).Text = QStringLiteral("CAST");
+    s.area(2).Text = QStringLiteral("THE END");
+    for (int n = 1; n <= 2; ++n) {
+        s.area(n).FontName = QStringLiteral("Arial");
+        s.area(n).FontSize = 24;
+        s.area(n).Colour = 0xFFFFFF;
+    }
+    return s;
+}
+
+// Runs `step` on the first visible top-level widget of type T once it shows.
+template <typename T> void WhenShown(std::function<void(T*)> step) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                step(t);
+                return;
+            }
+    });
+    timer->start();
+}
+
+QStringList EveryEntry(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+} // namespace
+
+class TestExportDialog : public QObject {
+    Q_OBJECT
+private slots:
+    // "Export Video…" sits in the window's context menu, on Ctrl+E.
+    void inTheContextMenu() {
+        Script script = Credits();
+        DialogFolder folder;
+        SetupWindow w(script, folder);
+        QMenu menu;
+        w.fillContextMenu(menu);
+        QAction* action = menu.findChild<QAction*>(QStringLiteral("exportVideo"));
+        QVERIFY(action);
+        QCOMPARE(action->text(), QStringLiteral("Export Video\u2026"));
+        QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+        QVERIFY(menu.actions().contains(action));
+    }
+
+    void ctrlEOpensTheDialog() {
+        Script script = Credits();
+        DialogFolder folder;
+        SetupWindow w(script, folder);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        bool shown = false;
+        WhenShown<ExportDialog>([&](ExportDialog* d) {
+            shown = true;
+            d->reject();
+        });
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);
+        QTRY_VERIFY(shown);
+    }
+
+    // Before anything is written the dialog shows the step and running time the choices
+    // give, or what is wrong with them.
+    void showsThePlan() {
+        Script script = Credits();
+        DialogFolder folder;
+        ExportDialog d(script, folder);
+        d.findChild<QComboBox*>(QStringLiteral("size"))->setCurrentText(QStringLiteral("1280x720"));
+        d.findChild<QComboBox*>(QStringLiteral("rate"))->setCurrentText(QStringLiteral("30"));
+        // 25 twips per 100 ms at 3.4 times the player: 1.9 pixels a frame.
+        QVERIFY2(d.summary().contains(QStringLiteral("step 2 px per frame")),
+                 qPrintable(d.summary()));
+        QVERIFY(d.canExport());
+        d.findChild<QRadioButton*>(QStringLiteral("motion1"))->click();
+        QVERIFY2(d.summary().contains(QStringLiteral("1800 frames, 60.00 s at 30 fps")),
+                 qPrintable(d.summary()));
+        // H.264 has no alpha.
+        d.findChild<QComboBox*>(QStringLiteral("background"))->setCurrentIndex(1);
+        QVERIFY(d.summary().contains(QStringLiteral("cannot be transparent")));
+        QVERIFY(!d.findChild<QPushButton*>(QStringLiteral("export"))->isEnabled());
+        d.findChild<QComboBox*>(QStringLiteral("format"))->setCurrentIndex(1); // ProRes
+        QVERIFY(d.canExport());
+    }
+
+    void warnsOfMissingLetters() {
+        Script script = Credits();
+        script.area(2).Text = QStringLiteral("THE ") + QString::fromUcs4(U"\U0010FFFD");
+        DialogFolder folder;
+        ExportDialog d(script, folder);
+        QVERIFY2(d.summary().contains(QStringLiteral("Area 2 has the character")) &&
+                     d.summary().contains(QStringLiteral("U+10FFFD")),
+                 qPrintable(d.summary()));
+        QVERIFY(!d.canExport());
+        QVERIFY(!d.findChild<QPushButton*>(QStringLiteral("export"))->isEnabled());
+    }
+
+    // The progress dialog counts the frames; Cancel stops at once and leaves nothing.
+    void progressAndCancel() {
+        QTemporaryDir dir;
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("roll.mp4"));
+        settings.size = QSize(1280, 720);
+        int highest = 0;
+        WhenShown<QProgressDialog>([&](QProgressDialog* p) {
+            // Cancel once the first frames are counted.
+            auto* poll = new QTimer(p);
+            QObject::connect(poll, &QTimer::timeout, p, [p, poll, &highest] {
+                if (p->value() <= 0)
+                    return;
+                highest = p->value();
+                poll->stop();
+                p->findChild<QPushButton*>()->click();
+            });
+            poll->start(1);
+        });
+        bool cancelled = false;
+        const QString error = ExportWithProgress(nullptr, Credits(), settings, &cancelled);
+        QVERIFY(error.isEmpty());
+        QVERIFY(cancelled);
+        QVERIFY(highest > 0);
+        QCOMPARE(EveryEntry(dir.path()), QStringList());
+
+        // Left to run, it writes the file.
+        settings.size = QSize(160, 120);
+        cancelled = true;
+        QVERIFY(ExportWithProgress(nullptr, Credits(), settings, &cancelled).isEmpty());
+        QVERIFY(!cancelled);
+        QCOMPARE(EveryEntry(dir.path()), QStringList{QStringLiteral("roll.mp4")});
+    }
+};
+
+ROLLVANE_TEST_MAIN(TestExportDialog)
+#include "tst_exportdialog.moc"
