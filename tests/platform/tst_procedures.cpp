@@ -96,7 +96,7 @@ void TestProcedures::makeTopmostKeepsPlace() {
         }
     } counter;
     window.installEventFilter(&counter);
-    MakeTopmost(&window, -1);
+    MakeTopmost(&window);
     QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     // The window system is told, and the window is not hidden and shown again for it.
     QVERIFY(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
