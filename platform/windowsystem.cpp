@@ -189,6 +189,9 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
     xcb_connection_t* c = Connection();
     if (!c || !window || !window->isWindow())
         return std::nullopt;
+    // A frameless window gets none: no need to make its native window this early.
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return QMargins();
     window->winId(); // makes the native window
     if (!window->windowHandle())
         return std::nullopt;
@@ -221,7 +224,7 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
     while (waited.elapsed() < 250) {
         if (std::optional<QMargins> answer = read())
             return answer;
-        QThread::usleep(500);
+        QThread::usleep(200);
     }
     return std::nullopt;
 }
