@@ -172,7 +172,7 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
 
     // The load step proper.
     CenterWindow(this);
-    MakeTopmost(this, -1);
+    MakeTopmost(this);
     if (const auto speed = SpeedForInterval(script_.ScrollInterval))
         setSpeedValue(*speed);
     showSpeed();

@@ -128,9 +128,9 @@ class TestPresenter : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        if (UnderX()) {
-            QVERIFY2(Presenter::OpenGLAvailable(), "no OpenGL under the X server (Mesa)");
-        }
+        if (UnderX())
+            ROLLVANE_REQUIRE(Presenter::OpenGLAvailable(),
+                             QStringLiteral("OpenGL under the X server (Mesa's libgl1-mesa-dri)"));
     }
 
     void coversTheChosenScreen_data() {
@@ -315,7 +315,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    rollvane::test::PrepareTestEnvironment();
+    rollvane::test::PrepareWidgetTestEnvironment();
     rollvane::test::UseTwoOffscreenScreens();
     QApplication app(argc, argv);
     rollvane::test::PrepareTestApplication(app);

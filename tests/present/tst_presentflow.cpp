@@ -144,7 +144,7 @@ private:
 };
 
 int main(int argc, char** argv) {
-    rollvane::test::PrepareTestEnvironment();
+    rollvane::test::PrepareWidgetTestEnvironment();
     rollvane::test::UseTwoOffscreenScreens();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);

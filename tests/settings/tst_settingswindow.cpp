@@ -94,10 +94,24 @@ private slots:
         QVERIFY(!(flags & Qt::WindowCloseButtonHint));
         QVERIFY(!(flags & Qt::WindowSystemMenuHint));
         QVERIFY(flags & Qt::WindowStaysOnTopHint);
-        for (const LayoutControl& c : L::Controls) {
+        // The layout in pixels (twips / 15, to the nearest) and the tab indices, written out.
+        const struct {
+            const char* name;
+            QRect pixels;
+            int tabIndex;
+        } expected[] = {
+            {"Label1", {16, 8, 153, 25}, 1},      {"Label8", {44, 44, 93, 93}, 8},
+            {"Label7", {52, 68, 57, 41}, 7},      {"VScroll1", {116, 48, 17, 85}, 0},
+            {"Label2", {192, 8, 209, 25}, 2},     {"Option1", {244, 48, 121, 17}, 4},
+            {"Option2", {244, 68, 121, 17}, 3},   {"Label5", {16, 160, 385, 25}, 5},
+            {"Picture1", {176, 192, 42, 44}, 10}, {"Check1", {228, 204, 137, 17}, 12},
+            {"Label4", {16, 220, 137, 17}, 13},   {"Label3", {16, 240, 385, 21}, 11},
+            {"Command1", {8, 276, 61, 25}, 9},    {"Command2", {80, 276, 61, 25}, 6},
+        };
+        for (const auto& c : expected) {
             QWidget* control = Child<QWidget>(&w, c.name);
             QVERIFY2(control, c.name);
-            QCOMPARE(control->geometry(), c.rect.toPixels());
+            QCOMPARE(control->geometry(), c.pixels);
             QCOMPARE(control->property("tabIndex").toInt(), c.tabIndex);
         }
         QCOMPARE(Child<QLabel>(&w, "Label1")->text(), QStringLiteral("Set Scroll Speed"));
@@ -149,9 +163,9 @@ private slots:
         const Script before = script;
         SettingsWindow w(script, devices, folder);
         QTEST(Child<QLabel>(&w, "Label7")->text(), "speed");
-        QTEST(Child<QRadioButton>(&w, "Option2")->isChecked(), "blacken");
-        QCOMPARE(Child<QRadioButton>(&w, "Option1")->isChecked(),
-                 !Child<QRadioButton>(&w, "Option2")->isChecked());
+        QFETCH(bool, blacken);
+        QCOMPARE(Child<QRadioButton>(&w, "Option2")->isChecked(), blacken);
+        QCOMPARE(Child<QRadioButton>(&w, "Option1")->isChecked(), !blacken);
         QTEST(Child<QLabel>(&w, "Label3")->text(), "soundShown");
         QTEST(Child<QCheckBox>(&w, "Check1")->isChecked(), "checked");
         // Opening reads the script and writes nothing.

@@ -7,7 +7,7 @@
 #include "tests/core/model/scriptfixtures.h"
 #include "tests/testsupport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -337,5 +337,5 @@ void TestSaveFaults::readOnlyFileOrFolder() {
     QCOMPARE(entries(dir.path()), QStringList{u"keep.rvs"_s});
 }
 
-ROLLVANE_TEST_MAIN(TestSaveFaults)
+ROLLVANE_CORE_TEST_MAIN(TestSaveFaults)
 #include "tst_savefaults.moc"
