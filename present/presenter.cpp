@@ -335,6 +335,9 @@ bool Presenter::prepareFrame() {
         return false;
     Presentation& p = *presentation_;
     p.rollTopAt(p.refreshNow());
+    // Polls for the next refresh through the window system's update requests, which
+    // follow the display's frames where it has them. (A timer aimed at the next refresh
+    // woke later than these and missed more refreshes under X11.)
     if (p.wantsFrames())
         requestFrames();
     const QString text = p.overlayText();
