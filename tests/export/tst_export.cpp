@@ -237,7 +237,16 @@ private slots:
         diff /= own.width() * own.height();
         QVERIFY2(diff < 3.0, qPrintable(QString::number(diff)));
 
-        // Pure colours stay pure: the middle of a stroke of THE END is red.
+        // Pure colours stay pure: the middle of a stroke of THE END is red, of CAST white.
+        bool red = false, white = false;
+        for (const QImage& f : m.frames)
+            for (int y = 0; y < f.height(); ++y)
+                for (int x = 0; x < f.width(); ++x) {
+                    const QRgb p = f.pixel(x, y);
+                    red |= qRed(p) >= 250 && qGreen(p) <= 6 && qBlue(p) <= 6;
+                    white |= qRed(p) >= 250 && qGreen(p) >= 250 && qBlue(p) >= 250;
+                }
+        QVERIFY(red && white);
         QCOMPARE(m.audioCodec, QStringLiteral("aac"));
         QVERIFY2(
             std::abs(m.audioSeconds - plan.seconds()) <= 1.0 / 30,
