@@ -1,6 +1,7 @@
 #include "export/exporter.h"
 
 #include "core/model/script.h"
+#include "core/model/soundfilename.h"
 #include "core/roll/rollrenderer.h"
 #include "export/framemaker.h"
 #include "export/mediawriter.h"
@@ -79,15 +80,16 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
         check.error = QStringLiteral("the script names no sound file to fit the roll to");
         return check;
     }
+    const QString soundFile = ResolveSoundFile(script.SoundFile, settings.scriptFolder);
     if (fitSound || includeSound) {
         SoundReader reader;
-        if ((check.error = reader.open(script.SoundFile)).isEmpty())
+        if ((check.error = reader.open(soundFile)).isEmpty())
             soundSeconds = reader.seconds();
         else
             return check;
     }
     if (includeSound)
-        check.soundFile = script.SoundFile;
+        check.soundFile = soundFile;
     else if (settings.sound && script.soundEnabled())
         check.notes << QStringLiteral("%1 carries no sound: the sound is left out")
                            .arg(QLatin1String(traits.name));

@@ -22,9 +22,20 @@ namespace rollvane {
 
 std::shared_ptr<const LabelInk::Ink> LabelInk::ink(int n, const RollLayout& layout) {
     const std::size_t i = std::size_t(std::clamp(n, 1, MaxAreas) - 1);
-    std::lock_guard lock(mutex_);
-    if (inks_[i])
-        return inks_[i];
+    std::lock_guard lock(mutexes_[i]);
+    if (!inks_[i])
+        inks_[i] = draw(n, layout);
+    return inks_[i];
+}
+
+void LabelInk::prepare(int n, const RollLayout& layout) {
+    const std::size_t i = std::size_t(std::clamp(n, 1, MaxAreas) - 1);
+    std::unique_lock lock(mutexes_[i], std::try_to_lock);
+    if (lock && !inks_[i] && !released_[i])
+        inks_[i] = draw(n, layout);
+}
+
+std::shared_ptr<const LabelInk::Ink> LabelInk::draw(int n, const RollLayout& layout) {
     auto made = std::make_shared<Ink>();
     [&] {
         Ink& ink = *made;
@@ -72,13 +83,14 @@ std::shared_ptr<const LabelInk::Ink> LabelInk::ink(int n, const RollLayout& layo
         ink.origin += padded.topLeft();
         ink.inner = QRect(QPoint(2, 2), bounds.size());
     }();
-    inks_[i] = made;
     return made;
 }
 
 void LabelInk::release(int n) {
-    std::lock_guard lock(mutex_);
-    inks_[std::size_t(std::clamp(n, 1, MaxAreas) - 1)].reset();
+    const std::size_t i = std::size_t(std::clamp(n, 1, MaxAreas) - 1);
+    std::lock_guard lock(mutexes_[i]);
+    inks_[i].reset();
+    released_[i] = true;
 }
 
 std::shared_ptr<const LabelInk::Ink> FrameMaker::inkFor(int n, int index) {
@@ -87,8 +99,12 @@ std::shared_ptr<const LabelInk::Ink> FrameMaker::inkFor(int n, int index) {
     const QRectF slot = layout_.slotRect(n);
     const int viewportTop = int(plan_.viewport.top());
     const int rollTop = viewportTop + plan_.rollTop(index);
-    if (rollTop + slot.top() > viewport_.bottom())
-        return nullptr; // still to come
+    if (rollTop + slot.top() > viewport_.bottom()) {
+        // Still to come: drawn ahead once it is less than a screen away.
+        if (rollTop + slot.top() <= viewport_.bottom() + viewport_.height())
+            ink_->prepare(n, layout_);
+        return nullptr;
+    }
     if (rollTop + slot.bottom() < viewport_.top()) {
         // Gone above; once it is gone for the frames other threads are at, for good.
         if (viewportTop + plan_.rollTop(std::max(0, index - lag_)) + slot.bottom() + 2 <

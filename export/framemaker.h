@@ -35,13 +35,19 @@ public:
     // Label n's ink, drawn with `layout` when it is first asked for (and again if it was
     // released and is asked for after all).
     std::shared_ptr<const Ink> ink(int n, const RollLayout& layout);
+    // Draws label n's ink now unless it is drawn or being drawn: called ahead of its
+    // entry, so that the threads making frames seldom wait for a label.
+    void prepare(int n, const RollLayout& layout);
     // Label n has left the top for good: its ink is dropped, so that the memory held does
     // not grow as the roll goes by.
     void release(int n);
 
 private:
-    std::mutex mutex_;
+    static std::shared_ptr<const Ink> draw(int n, const RollLayout& layout);
+
+    std::array<std::mutex, 15> mutexes_;
     std::array<std::shared_ptr<const Ink>, 15> inks_;
+    std::array<bool, 15> released_{};
 };
 
 // One export frame. Transparent frames have straight (not premultiplied) alpha: every

@@ -36,17 +36,6 @@ void WavePlayer::setScriptFolder(const QString& folder) {
     scriptFolder_ = folder;
 }
 
-QString ResolveSoundFile(const QString& stored, const QString& scriptFolder) {
-    if (stored.isEmpty() || QDir::isAbsolutePath(stored))
-        return stored;
-    QString base = scriptFolder;
-    if (base.isEmpty())
-        base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (base.isEmpty())
-        base = QDir::homePath();
-    return QDir::cleanPath(QDir(base).absoluteFilePath(stored));
-}
-
 void WavePlayer::setCommand(int command) {
     command_ = command;
     if (command == PlayCommand)

@@ -4,6 +4,7 @@
 // up the roll; it is noted once on standard error.
 
 #include "core/buttonbar/soundoutput.h"
+#include "core/model/soundfilename.h"
 #include "platform/soundmodule.h"
 
 #include <QObject>
@@ -12,12 +13,6 @@
 #include <memory>
 
 namespace rollvane {
-
-// The file a stored sound file name stands for: an absolute name as it is; a relative one
-// from the folder of the script file it came from, or, for a script never saved or
-// loaded (empty `scriptFolder`), from the user's documents folder. Never from the
-// current folder, which depends on where the program was started.
-QString ResolveSoundFile(const QString& stored, const QString& scriptFolder);
 
 class WavePlayer : public QObject, public SoundOutput {
     Q_OBJECT
