@@ -2,13 +2,10 @@
 
 #include "core/model/scriptfile.h"
 #include "core/model/scriptjson.h"
-#include "core/model/terminaltext.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
-
-#include <cstdio>
 
 #include <unistd.h>
 
@@ -47,48 +44,52 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Script file to open (with --convert: IN OUT)."),
                                  QStringLiteral("[FILE]"));
-    // Not process(): its message would repeat an unknown option to the terminal as typed.
-    if (!parser.parse(arguments)) {
-        fprintf(stderr, "rollvane: %s\n", TerminalLine(parser.errorText()).constData());
-        ::exit(1);
-    }
-    if (parser.isSet(helpOption))
-        parser.showHelp(0);
-    if (parser.isSet(versionOption))
-        parser.showVersion();
-
     CommandLine result;
-    const QStringList positional = parser.positionalArguments();
-    if (parser.isSet(screenOption) && !parser.isSet(presentOption)) {
-        fprintf(stderr, "rollvane: --screen goes with --present\n");
-        ::exit(1);
+    using Action = CommandLine::Action;
+    auto usageError = [&result](const QString& text) {
+        result.action = Action::UsageError;
+        result.text = text;
+        return result;
+    };
+    // Not process(): it prints and ends the process itself, and its message would repeat
+    // an unknown option to the terminal as typed.
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
+        result.action = Action::ShowHelp;
+        result.text = parser.helpText();
+        return result;
     }
+    if (parser.isSet(versionOption)) {
+        result.action = Action::ShowVersion;
+        result.text = QCoreApplication::applicationName() + QLatin1Char(' ') +
+                      QCoreApplication::applicationVersion() + QLatin1Char('\n');
+        return result;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(screenOption) && !parser.isSet(presentOption))
+        return usageError(QStringLiteral("--screen goes with --present"));
     if (parser.isSet(presentOption)) {
-        if (parser.isSet(convertOption) || !positional.isEmpty()) {
-            fprintf(stderr, "rollvane: --present takes one SCRIPT and nothing else\n");
-            ::exit(1);
-        }
-        result.present = true;
+        if (parser.isSet(convertOption) || !positional.isEmpty())
+            return usageError(QStringLiteral("--present takes one SCRIPT and nothing else"));
+        result.action = Action::Present;
         result.presentScript = parser.value(presentOption);
         if (parser.isSet(screenOption)) {
             bool ok = false;
             result.screen = parser.value(screenOption).toInt(&ok);
-            if (!ok || result.screen < 1) {
-                fprintf(stderr, "rollvane: --screen needs a screen number, 1 for the first\n");
-                ::exit(1);
-            }
+            if (!ok || result.screen < 1)
+                return usageError(
+                    QStringLiteral("--screen needs a screen number, 1 for the first"));
         }
     } else if (parser.isSet(convertOption)) {
-        if (positional.size() != 2) {
-            fprintf(stderr, "rollvane: --convert needs IN and OUT\n");
-            ::exit(1);
-        }
-        result.convert = true;
+        if (positional.size() != 2)
+            return usageError(QStringLiteral("--convert needs IN and OUT"));
+        result.action = Action::Convert;
         result.convertIn = positional.at(0);
         result.convertOut = positional.at(1);
     } else if (positional.size() > 1) {
-        fprintf(stderr, "rollvane: only one FILE can be opened\n");
-        ::exit(1);
+        return usageError(QStringLiteral("only one FILE can be opened"));
     } else if (positional.size() == 1) {
         result.fileToOpen = positional.at(0);
     }

@@ -10,17 +10,25 @@
 namespace rollvane {
 
 struct CommandLine {
+    enum class Action {
+        Edit,        // open the editor (with fileToOpen when given)
+        Convert,     // convert convertIn to convertOut
+        Present,     // present presentScript full screen
+        ShowHelp,    // print text on standard output, exit 0
+        ShowVersion, // print text on standard output, exit 0
+        UsageError,  // print "rollvane: " and text on standard error, exit 1
+    };
+    Action action = Action::Edit;
     QString fileToOpen; // rollvane FILE
     QString convertIn;  // rollvane --convert IN OUT
     QString convertOut;
-    bool convert = false;
     QString presentScript; // rollvane --present SCRIPT [--screen N]
     int screen = 0;        // 1 = the first screen; 0 = chosen as F5 chooses
-    bool present = false;
+    QString text;          // the help, the version line or what was wrong with the arguments
 };
 
-// Parses the arguments. --help and --version print and exit as QCommandLineParser does;
-// a usage error prints a message and exits 1. Needs a QCoreApplication.
+// Parses the arguments; prints nothing and never ends the process, so that the caller
+// decides (and a test can look). Needs a QCoreApplication for the name and version.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // Converts IN to OUT, each side a script file or JSON by its extension; "-" is standard

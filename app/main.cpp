@@ -9,6 +9,38 @@
 
 #include <cstdio>
 
+namespace {
+// What the command line asks for besides the windows; -1 when the windows are to open.
+int RunCommandLine(const rollvane::CommandLine& line) {
+    using Action = rollvane::CommandLine::Action;
+    switch (line.action) {
+    case Action::ShowHelp:
+    case Action::ShowVersion:
+        std::fputs(qUtf8Printable(line.text), stdout);
+        return 0;
+    case Action::UsageError:
+        std::fprintf(stderr, "rollvane: %s\n", rollvane::TerminalLine(line.text).constData());
+        return 1;
+    case Action::Convert: {
+        const QString error = rollvane::ConvertScript(line.convertIn, line.convertOut);
+        if (error.isEmpty())
+            return 0;
+        // One line, whatever the path or the file holds.
+        const QString input = line.convertIn == QStringLiteral("-")
+                                  ? QStringLiteral("standard input")
+                                  : line.convertIn;
+        std::fprintf(stderr, "rollvane: %s\n",
+                     rollvane::TerminalLine(input + QStringLiteral(": ") + error).constData());
+        return 1;
+    }
+    case Action::Present: // needs the GUI application: the caller runs it
+    case Action::Edit:
+        break;
+    }
+    return -1;
+}
+} // namespace
+
 int main(int argc, char** argv) {
     // --convert, --help and --version run without a display: decide before a GUI
     // application is made.
@@ -33,27 +65,18 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("rollvane"));
         QCoreApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
-        const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
-        if (!line.convert)
-            return 0;
-        const QString error = rollvane::ConvertScript(line.convertIn, line.convertOut);
-        if (error.isEmpty())
-            return 0;
-        // One line, whatever the path or the file holds.
-        const QString input = line.convertIn == QStringLiteral("-")
-                                  ? QStringLiteral("standard input")
-                                  : line.convertIn;
-        std::fprintf(stderr, "rollvane: %s\n",
-                     rollvane::TerminalLine(input + QStringLiteral(": ") + error).constData());
-        return 1;
+        const int status = RunCommandLine(rollvane::ParseCommandLine(app.arguments()));
+        return status < 0 ? 0 : status;
     }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rollvane"));
     QApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
     const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
+    if (const int status = RunCommandLine(line); status >= 0)
+        return status;
     rollvane::PrepareApplication(app);
-    if (line.present)
+    if (line.action == rollvane::CommandLine::Action::Present)
         return rollvane::RunPresentCommand(line.presentScript, line.screen);
 
     rollvane::WindowFlow flow;

@@ -60,7 +60,7 @@ void WindowFlow::start() {
     connect(editor_, &SetupWindow::exitRequested, this, &WindowFlow::exitProgram);
     connect(editor_, &SetupWindow::presentRequested, this, &WindowFlow::presentScript);
     CenterWindow(editor_);
-    MakeTopmost(editor_, -1);
+    MakeTopmost(editor_);
     editor_->show();
 }
 

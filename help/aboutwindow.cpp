@@ -100,7 +100,7 @@ AboutWindow::AboutWindow(QWidget* parent)
 
     // The load step proper.
     CenterWindow(this);
-    MakeTopmost(this, -1);
+    MakeTopmost(this);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(vga::LightGrey));
     setPalette(pal);

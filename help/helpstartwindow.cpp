@@ -71,7 +71,7 @@ HelpStartWindow::HelpStartWindow(WindowGrabber grabber, QWidget* parent)
 
     // The load step proper.
     CenterWindow(this);
-    MakeTopmost(this, -1);
+    MakeTopmost(this);
     prompt_->setText(
         QStringLiteral("Click on any of the following help topics for further information."));
     colourLabels();

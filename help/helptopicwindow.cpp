@@ -80,7 +80,7 @@ HelpTopicWindow::HelpTopicWindow(HelpTopic topic, const WindowGrabber& grabber, 
 
     // The load step proper.
     CenterWindow(this);
-    MakeTopmost(this, -1);
+    MakeTopmost(this);
     MakeReadOnly(text_);
     // The text box keeps one line per paragraph line; the empty line between paragraphs
     // is the CR LF pair doubled.

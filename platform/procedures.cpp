@@ -45,8 +45,8 @@ void CenterWindow(QWidget* window) {
     }
 }
 
-void MakeTopmost(QWidget* window, int insertAfter) {
-    if (!window || insertAfter != -1)
+void MakeTopmost(QWidget* window) {
+    if (!window)
         return;
     const Qt::WindowFlags flags = window->windowFlags() | Qt::WindowStaysOnTopHint;
     QWindow* handle = window->windowHandle();

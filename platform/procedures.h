@@ -21,8 +21,8 @@ void CenterWindow(QWidget* window);
 QPoint CenteredFramePosition(const QRect& screen, const QSize& client, const QMargins& frame);
 
 // The keep-above band: the window stays above ordinary windows. Position, size and
-// activation are not changed. The insert-after value is kept for callers that pass -1.
-void MakeTopmost(QWidget* window, int insertAfter = -1);
+// activation are not changed.
+void MakeTopmost(QWidget* window);
 
 // A 3-D frame's style line: raised (light above and left) or sunken; any other value
 // draws no style line.

@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace rollvane {
@@ -162,7 +163,11 @@ void ApplyWindowSystemHints(QWidget* window) {
     // application's name; the window manager is to show the caption exactly.
     const QString caption = CaptionFor(window->windowTitle(), flags);
     SetTextProperty(c, w, Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"), caption.toUtf8());
-    SetTextProperty(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, caption.toLatin1());
+    // The old name is Latin-1 text; Qt's own encoding stays for a caption beyond it.
+    const bool latin1 = std::all_of(caption.cbegin(), caption.cend(),
+                                    [](QChar ch) { return ch.unicode() <= 0xFF; });
+    if (latin1)
+        SetTextProperty(c, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, caption.toLatin1());
     const bool fixedSize = window->minimumSize() == window->maximumSize();
     if (const std::optional<MotifHints> hints = MotifHintsFor(flags, fixedSize)) {
         const quint32 values[5] = {hints->flags, hints->functions, hints->decorations, 0, 0};
@@ -184,6 +189,9 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
     xcb_connection_t* c = Connection();
     if (!c || !window || !window->isWindow())
         return std::nullopt;
+    // A frameless window gets none: no need to make its native window this early.
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return QMargins();
     window->winId(); // makes the native window
     if (!window->windowHandle())
         return std::nullopt;
@@ -216,7 +224,7 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
     while (waited.elapsed() < 250) {
         if (std::optional<QMargins> answer = read())
             return answer;
-        QThread::usleep(500);
+        QThread::usleep(200);
     }
     return std::nullopt;
 }

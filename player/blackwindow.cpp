@@ -27,7 +27,7 @@ BlackWindow::BlackWindow(QWidget* player)
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
-    MakeTopmost(player, -1);
+    MakeTopmost(player);
 }
 
 void BlackWindow::paintEvent(QPaintEvent*) {

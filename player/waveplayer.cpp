@@ -2,11 +2,11 @@
 
 #include "core/model/terminaltext.h"
 #include "core/model/wholefile.h"
+#include "platform/dialogfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-#include <QStandardPaths>
 
 #include <cstdio>
 

@@ -26,7 +26,8 @@ public:
 
     QString fileName() const { return fileName_; }
     void setFileName(const QString& fileName) override;
-    // The folder of the script file the sound file name came from (see ResolveSoundFile).
+    // The folder of the script file the sound file name came from (see ResolveSoundFile
+    // in platform/dialogfolder.h).
     void setScriptFolder(const QString& folder);
     int command() const { return command_; }
     // 1 plays, 4 stops; other values are ignored.

@@ -172,7 +172,7 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
 
     // The load step proper.
     CenterWindow(this);
-    MakeTopmost(this, -1);
+    MakeTopmost(this);
     if (const auto speed = SpeedForInterval(script_.ScrollInterval))
         setSpeedValue(*speed);
     showSpeed();
@@ -213,7 +213,8 @@ void SettingsWindow::chooseSoundFile() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     SetFileFilters(dialog, QStringLiteral("All Files (*.*)|*.*|wav Files (*.wav)|*.wav"), 2);
     const QString current = script_.SoundFile;
-    const QFileInfo currentInfo(current);
+    // A relative name is found where the player finds it: beside the script's file.
+    const QFileInfo currentInfo(ResolveSoundFile(current, folder_.scriptFolder()));
     dialog.setDirectory(!current.isEmpty() && currentInfo.absoluteDir().exists()
                             ? currentInfo.absolutePath()
                             : folder_.startFolder());

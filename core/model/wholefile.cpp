@@ -170,6 +170,9 @@ QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
         return notRegularMessage(kindOf(old.st_mode));
     if (!existed && errno != ENOENT)
         return cannotWrite(errno);
+    // The rename could replace a file its owner made read-only; a write could not.
+    if (existed && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0)
+        return cannotWrite(errno);
 
     // The new file goes into the same folder, so that the rename replaces the old one in
     // one step; a hidden name that no other file has.

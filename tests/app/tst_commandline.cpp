@@ -1,5 +1,6 @@
 // The command line of the program itself: --help, --version and --convert.
 
+#include "app/commandline.h"
 #include "tests/testsupport.h"
 
 #include <QApplication>
@@ -21,12 +22,15 @@ private slots:
     void initTestCase();
     void helpAndVersion_data();
     void helpAndVersion();
+    void parsedInProcess_data();
+    void parsedInProcess();
     void convertsJsonToTheExactScriptFile();
     void convertsScriptFileToJsonAndBack();
     void failureLeavesOutputUntouched_data();
     void failureLeavesOutputUntouched();
     void messagesShowTheFileLiterally_data();
     void messagesShowTheFileLiterally();
+    void unknownOptionIsShownLiterally();
     void standardInputAndOutput();
     void failedStandardOutputIsReported();
     void outputThatIsNotAFileIsRefused_data();
@@ -86,6 +90,63 @@ void TestCommandLine::helpAndVersion() {
     const Run r = run({option});
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.contains(expected), qPrintable(option));
+}
+
+// What each command line asks for, and the usage errors, without running the program.
+void TestCommandLine::parsedInProcess_data() {
+    using Action = rollvane::CommandLine::Action;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("text");
+    const QString none;
+    QTest::newRow("nothing") << QStringList{} << Action::Edit << none << none << none << none;
+    QTest::newRow("a file") << QStringList{QStringLiteral("a.rvs")} << Action::Edit
+                            << QStringLiteral("a.rvs") << none << none << none;
+    QTest::newRow("convert") << QStringList{QStringLiteral("--convert"), QStringLiteral("a.json"),
+                                            QStringLiteral("b.rvs")}
+                             << Action::Convert << none << QStringLiteral("a.json")
+                             << QStringLiteral("b.rvs") << none;
+    QTest::newRow("convert without files")
+        << QStringList{QStringLiteral("--convert")} << Action::UsageError << none << none << none
+        << QStringLiteral("--convert needs IN and OUT");
+    QTest::newRow("convert with one file")
+        << QStringList{QStringLiteral("--convert"), QStringLiteral("a.json")} << Action::UsageError
+        << none << none << none << QStringLiteral("--convert needs IN and OUT");
+    QTest::newRow("convert with three files")
+        << QStringList{QStringLiteral("--convert"), QStringLiteral("a"), QStringLiteral("b"),
+                       QStringLiteral("c")}
+        << Action::UsageError << none << none << none
+        << QStringLiteral("--convert needs IN and OUT");
+    QTest::newRow("two files") << QStringList{QStringLiteral("a.rvs"), QStringLiteral("b.rvs")}
+                               << Action::UsageError << none << none << none
+                               << QStringLiteral("only one FILE can be opened");
+    QTest::newRow("unknown option")
+        << QStringList{QStringLiteral("--colour")} << Action::UsageError << none << none << none
+        << QStringLiteral("Unknown option 'colour'.");
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << Action::ShowVersion
+                             << none << none << none
+                             << QStringLiteral("tst_commandline " ROLLVANE_VERSION "\n");
+}
+
+void TestCommandLine::parsedInProcess() {
+    using Action = rollvane::CommandLine::Action;
+    QFETCH(QStringList, arguments);
+    QCoreApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
+    const rollvane::CommandLine line =
+        rollvane::ParseCommandLine(QStringList{QStringLiteral("tst_commandline")} + arguments);
+    QTEST(line.action, "action");
+    QTEST(line.fileToOpen, "file");
+    QTEST(line.convertIn, "in");
+    QTEST(line.convertOut, "out");
+    QTEST(line.text, "text");
+    // The help is the parser's, naming the conversion.
+    const rollvane::CommandLine help =
+        rollvane::ParseCommandLine({QStringLiteral("tst_commandline"), QStringLiteral("--help")});
+    QCOMPARE(help.action, Action::ShowHelp);
+    QVERIFY(help.text.contains(QStringLiteral("--convert")));
 }
 
 void TestCommandLine::convertsJsonToTheExactScriptFile() {
@@ -210,6 +271,13 @@ void TestCommandLine::messagesShowTheFileLiterally() {
     QVERIFY(r.err.endsWith('\n'));
     for (const char c : r.err.chopped(1))
         QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, r.err.toHex().constData());
+}
+
+void TestCommandLine::unknownOptionIsShownLiterally() {
+    const Run r = run({QStringLiteral("--convert"), QStringLiteral("--x\x1b]0;owned\x07"),
+                       QStringLiteral("a"), QStringLiteral("b")});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, QByteArray("rollvane: Unknown option 'x\\x1b]0;owned\\x07'.\n"));
 }
 
 void TestCommandLine::standardInputAndOutput() {

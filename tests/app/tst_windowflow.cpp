@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -66,6 +67,10 @@ private slots:
     void acceptChangesTheSpeedOfARunningRoll();
     void fileFromTheCommandLineIsShownAsLoadShowsIt();
     void relativeSoundFileIsFoundBesideTheScript();
+    void exitProgramFromEveryState_data();
+    void exitProgramFromEveryState();
+    void acceptAfterAKeyDestroyedThePlayer();
+    void badFileFromTheCommandLine();
     void helpPicturesOfWindowsThatAreNotOpen();
 
 private:
@@ -242,7 +247,10 @@ void TestWindowFlow::playerKeepsItsPlaceAcrossPlays() {
     trigger(QStringLiteral("play"));
     QVERIFY(flow_->player());
     QVERIFY(flow_->player()->isVisible());
-    QVERIFY(flow_->player()->pos() != moved);
+    // Centred on the offscreen platform's 800 x 800 screen: the 361 x 310 player's
+    // top-left corner at (400 - 180, 400 - 155).
+    QCOMPARE(flow_->player()->screen()->geometry(), QRect(0, 0, 800, 800));
+    QCOMPARE(flow_->player()->pos(), QPoint(220, 245));
 }
 
 void TestWindowFlow::acceptChangesTheSpeedOfARunningRoll() {
@@ -340,6 +348,95 @@ void TestWindowFlow::helpPicturesOfWindowsThatAreNotOpen() {
             .toImage();
     QCOMPARE(player.pixelColor(150, 120), QColor(Qt::black));
     QCOMPARE(flow_->script(), before);
+    QCOMPARE(visibleWindows(), QStringLiteral("Setup"));
+}
+
+void TestWindowFlow::exitProgramFromEveryState_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("editor") << QStringList{};
+    // "run" presses the player's Play button: the roll runs behind the backdrop.
+    QTest::newRow("roll running with backdrop")
+        << QStringList{QStringLiteral("blacken"), QStringLiteral("play"), QStringLiteral("run")};
+    QTest::newRow("help topic open")
+        << QStringList{QStringLiteral("help"), QStringLiteral("topic:1")};
+    QTest::newRow("settings open") << QStringList{QStringLiteral("settings")};
+    QTest::newRow("settings over the player")
+        << QStringList{QStringLiteral("settings"), QStringLiteral("play")};
+    QTest::newRow("about open") << QStringList{QStringLiteral("about")};
+}
+
+void TestWindowFlow::exitProgramFromEveryState() {
+    QFETCH(QStringList, steps);
+    for (const QString& step : steps) {
+        if (step == QStringLiteral("run")) {
+            auto* bar = flow_->player()->findChild<QWidget*>(QStringLiteral("Picture2"));
+            QVERIFY(bar);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(29, 20));
+            QVERIFY(!flow_->player()->engine().isHalted());
+            QVERIFY(flow_->backdrop());
+        } else {
+            QVERIFY2(trigger(step), qPrintable(step));
+        }
+    }
+    QVERIFY(!visibleWindows().isEmpty());
+    flow_->exitProgram();
+    settle();
+    // Every window is gone, not only hidden: nothing is left to keep the program running.
+    QCOMPARE(visibleWindows(), QString());
+    int left = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        left += KnownWindows.contains(w->objectName());
+    QCOMPARE(left, 0);
+    QVERIFY(!flow_->editor() && !flow_->player() && !flow_->backdrop());
+    QVERIFY(!flow_->settings() && !flow_->help() && !flow_->about());
+}
+
+void TestWindowFlow::acceptAfterAKeyDestroyedThePlayer() {
+    // The settings stay open over a running roll whose player a key then destroys.
+    trigger(QStringLiteral("settings"));
+    trigger(QStringLiteral("play"));
+    auto* bar = flow_->player()->findChild<QWidget*>(QStringLiteral("Picture2"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(29, 20));
+    QVERIFY(!flow_->player()->engine().isHalted());
+    trigger(QStringLiteral("key"));
+    QVERIFY(!flow_->player());
+    QVERIFY(flow_->settings());
+    flow_->settings()->setSpeedValue(5);
+    trigger(QStringLiteral("accept"));
+    QCOMPARE(flow_->script().ScrollInterval, 50);
+    QCOMPARE(visibleWindows(), QStringLiteral("Setup"));
+    // The next Play makes a new player, halted at the start.
+    trigger(QStringLiteral("play"));
+    QVERIFY(flow_->player());
+    QVERIFY(flow_->player()->engine().isHalted());
+    QCOMPARE(flow_->player()->engine().rollTop(), 3000);
+}
+
+void TestWindowFlow::badFileFromTheCommandLine() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("broken.rvs"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a script\r\n");
+    }
+    const Script before = flow_->script();
+    QString text;
+    QTimer::singleShot(0, [&text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    flow_->openFile(path);
+    settle();
+    QVERIFY2(text.startsWith(QStringLiteral("The script could not be loaded from %1.").arg(path)),
+             qPrintable(text));
+    QCOMPARE(flow_->script(), before);
+    auto* file = flow_->editor()->findChild<QLabel*>(QStringLiteral("Label4"));
+    QVERIFY(file);
+    QCOMPARE(file->text(), QStringLiteral("New"));
     QCOMPARE(visibleWindows(), QStringLiteral("Setup"));
 }
 

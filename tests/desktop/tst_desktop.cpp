@@ -29,7 +29,6 @@ const QPoint EditorPlay(97, 326);
 const QPoint EditorSettings(277, 326);
 const QPoint EditorHelp(37, 354);
 const QPoint EditorAbout(97, 354);
-const QPoint EditorTitle(150, 20);
 const QPoint HelpConcept(200, 148);
 const QPoint HelpExit(62, 328);
 const QPoint BarPlay(26, 290);
@@ -91,7 +90,9 @@ private slots:
     void dragMovesThePlayerByThePointerOffset();
     void curtainDoubleClickReturnsWithTheRollRunning();
     void backdropCoversTheScreenBelowThePlayer();
-    void closingTheEditorThroughTheWindowManagerEnds();
+    void closingThroughTheWindowManager_data();
+    void closingThroughTheWindowManager();
+    void withoutAWindowManager();
 
 private:
     // Starts the program on the session; with a script file when interval > 0.
@@ -372,14 +373,70 @@ void TestDesktop::backdropCoversTheScreenBelowThePlayer() {
     QVERIFY(WaitFor([&] { return !program_->windowOfSize(Screen).mapped; }));
 }
 
-void TestDesktop::closingTheEditorThroughTheWindowManagerEnds() {
+// Where the window manager offers a close, it does what the window's own button does, so
+// the program never runs on with no window on the screen.
+void TestDesktop::closingThroughTheWindowManager_data() {
+    QTest::addColumn<QList<QPoint>>("editorClicks");
+    QTest::addColumn<QList<QPoint>>("helpClicks");
+    QTest::addColumn<QSize>("closed");
+    QTest::addColumn<QSize>("shownAfter"); // empty: the program ends
+    QTest::newRow("editor ends the program")
+        << QList<QPoint>{} << QList<QPoint>{} << Editor << QSize();
+    QTest::newRow("settings, as Cancel")
+        << QList<QPoint>{EditorSettings} << QList<QPoint>{} << Settings << Editor;
+    QTest::newRow("help index, as Exit Help")
+        << QList<QPoint>{EditorHelp} << QList<QPoint>{} << HelpIndex << Editor;
+    QTest::newRow("help topic, as Back")
+        << QList<QPoint>{EditorHelp} << QList<QPoint>{HelpConcept} << ConceptTopic << HelpIndex;
+}
+
+void TestDesktop::closingThroughTheWindowManager() {
+    QFETCH(QList<QPoint>, editorClicks);
+    QFETCH(QList<QPoint>, helpClicks);
+    QFETCH(QSize, closed);
+    QFETCH(QSize, shownAfter);
     QVERIFY(launch());
-    const XWindow editor = waitForMapped(Editor);
-    Click(session_, editor, EditorTitle);
-    // openbox's own close: Alt+F4 on the focused window.
+    for (const QPoint& at : editorClicks)
+        Click(session_, program_->windowOfSize(Editor), at);
+    for (const QPoint& at : helpClicks)
+        Click(session_, waitForMapped(HelpIndex), at);
+    const XWindow w = waitForMapped(closed);
+    QVERIFY(w.mapped);
+    // Focus it with a click on its background, then openbox's own close: Alt+F4.
+    Click(session_, w, QPoint(3, 3));
+    QThread::msleep(100);
     Key(session_, QStringLiteral("alt+F4"));
-    QVERIFY2(program_->waitForExit(5000), "the program went on running");
-    QCOMPARE(program_->exitCode(), 0);
+    if (shownAfter.isEmpty()) {
+        QVERIFY2(program_->waitForExit(5000), "the program went on running");
+        QCOMPARE(program_->exitCode(), 0);
+        return;
+    }
+    QVERIFY(WaitFor([&] { return !program_->windowOfSize(closed).mapped; }));
+    QVERIFY(waitForMapped(shownAfter).mapped);
+    QVERIFY(program_->running());
+}
+
+// On a bare X server: the client area is centred, and the window follows the pointer
+// itself, with the same rule for a double-click.
+void TestDesktop::withoutAWindowManager() {
+    XSession bare;
+    const QString problem = bare.start(false);
+    if (!problem.isEmpty())
+        QFAIL(qPrintable(problem));
+    Program program(bare);
+    QVERIFY(program.start(QStringLiteral(ROLLVANE_EXE)));
+    const XWindow editor = program.windowOfSize(Editor);
+    QCOMPARE(editor.client.topLeft(), QPoint(354, 197));
+    Click(bare, editor, EditorPlay);
+    XWindow player;
+    QVERIFY(WaitFor([&] { return (player = program.windowOfSize(Player)).mapped; }));
+    QCOMPARE(player.client.topLeft(), QPoint(332, 229));
+    Drag(bare, player, Curtain, QPoint(40, 30), 4);
+    QVERIFY(
+        WaitFor([&] { return program.windowOfSize(Player).client.topLeft() == QPoint(372, 259); }));
+    Click(bare, program.windowOfSize(Player), Curtain, 2);
+    QVERIFY(WaitFor([&] { return program.windowOfSize(Editor).mapped; }));
+    QVERIFY(!program.windowOfSize(Player).mapped);
 }
 
 ROLLVANE_TEST_MAIN(TestDesktop)

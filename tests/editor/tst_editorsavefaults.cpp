@@ -2,9 +2,9 @@
 // display unchanged and the old file intact. The disk is a real, full tmpfs (root, as in
 // CI); where none can be mounted, a write that fails with the same error stands in.
 
+#include "core/model/scriptfile.h"
 #include "editor/setupwindow.h"
 #include "platform/dialogfolder.h"
-#include "core/model/scriptfile.h"
 #include "tests/testsupport.h"
 
 #include <QApplication>
@@ -104,6 +104,7 @@ private slots:
         auto* currentFile = window.findChild<QLabel*>(u"Label4"_s);
         QVERIFY(currentFile);
         const QString shownBefore = currentFile->text();
+        const QString folderBefore = folder.startFolder();
 
         QString boxText;
         bool boxSeen = false;
@@ -122,6 +123,8 @@ private slots:
         QVERIFY2(boxText.contains(u"could not be saved to "_s + path), qPrintable(boxText));
         QVERIFY2(boxText.contains(u"No space left on device"_s), qPrintable(boxText));
         QCOMPARE(currentFile->text(), shownBefore);
+        // The dialogs do not start in the folder of a file that was not saved.
+        QCOMPARE(folder.startFolder(), folderBefore);
         QCOMPARE(readAll(path), OldFile);
         QCOMPARE(QDir(disk_).entryList(QDir::Files | QDir::Hidden), before);
     }

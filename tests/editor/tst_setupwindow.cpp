@@ -234,7 +234,23 @@ private slots:
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
                            Qt::WindowSystemMenuHint)));
         QVERIFY(!window->windowIcon().isNull());
-        for (const LayoutControl& c : setup::Controls) {
+        // The layout in pixels (twips / 15, to the nearest), written out.
+        const struct {
+            const char* name;
+            QRect pixels;
+        } expected[] = {
+            {"Label2", {8, 8, 301, 25}},          {"Text1", {8, 40, 301, 133}},
+            {"Label1", {8, 180, 205, 43}},        {"Label3", {20, 192, 77, 17}},
+            {"TextJustify0", {104, 188, 28, 28}}, {"TextJustify2", {140, 188, 28, 28}},
+            {"TextJustify1", {176, 188, 28, 28}}, {"Picture3", {272, 180, 38, 43}},
+            {"Picture4", {56, 232, 188, 28}},     {"Label5", {8, 264, 93, 16}},
+            {"Label4", {8, 280, 301, 21}},        {"Command4", {7, 312, 60, 29}},
+            {"Command1", {67, 312, 60, 29}},      {"Command2", {127, 312, 60, 29}},
+            {"Command7", {187, 312, 60, 29}},     {"Command8", {247, 312, 60, 29}},
+            {"Command6", {7, 340, 60, 29}},       {"Command5", {67, 340, 60, 29}},
+            {"Command3", {247, 340, 60, 29}},
+        };
+        for (const auto& c : expected) {
             const QString name = QLatin1String(c.name);
             QWidget* w = nullptr;
             if (name.startsWith(QStringLiteral("TextJustify")))
@@ -242,7 +258,7 @@ private slots:
             else
                 w = window->findChild<QWidget*>(name);
             QVERIFY2(w, qPrintable(name));
-            QCOMPARE(w->geometry(), c.rect.toPixels());
+            QCOMPARE(w->geometry(), c.pixels);
         }
         // Equal margins left and right of the title, the text box and the file display.
         for (const char* name : {"Label2", "Text1", "Label4"}) {
@@ -593,41 +609,43 @@ private slots:
         QCOMPARE(file(), QStringLiteral("New"));
     }
 
+    void failedLoadNamesTheFileAndKeepsEverything_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // empty: there is no such file
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << QStringLiteral("missing.rvs") << QByteArray()
+                                      << QStringLiteral("No such file or directory");
+        QTest::newRow("file cut short")
+            << QStringLiteral("short.rvs")
+            << QByteArray("1\r\n100\r\n0\r\n\"\"\r\n0\r\n2\r\n\"cut\"\r\n")
+            << QStringLiteral("record 8 (area 1 FontName)");
+    }
     void failedLoadNamesTheFileAndKeepsEverything() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString path = dir.filePath(name);
+        if (!content.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
         typeText(QStringLiteral("unsaved"));
         clickStrip({1700, 150});
         typeText(QStringLiteral("on screen"));
         const Script before = script;
-        const QString path = dir.filePath(QStringLiteral("missing.rvs"));
         QString boxTitle, boxText;
-        AnswerMessage(QMessageBox::Ok, &boxTitle, &boxText);
-        window->loadScriptFile(path);
+        AnswerFileDialog(path, nullptr, [&boxTitle, &boxText] {
+            AnswerMessage(QMessageBox::Ok, &boxTitle, &boxText);
+        });
+        child<QPushButton>("Command7")->click();
+        // The file once, and the reader's own words for what was wrong.
         QCOMPARE(boxTitle, QStringLiteral("Rollvane"));
-        QVERIFY2(boxText.contains(path), qPrintable(boxText));
+        QCOMPARE(boxText.count(path), 1);
+        QVERIFY2(boxText.contains(reason), qPrintable(boxText));
         QCOMPARE(script, before);
         QCOMPARE(file(), QStringLiteral("New"));
         QCOMPARE(window->currentArea(), 2);
-        QCOMPARE(text()->toPlainText(), QStringLiteral("on screen"));
-    }
-
-    void failedLoadOfABrokenFile() {
-        const QString path = dir.filePath(QStringLiteral("short.rvs"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("1\r\n100\r\n0\r\n\"\"\r\n0\r\n2\r\n\"cut\"\r\n");
-        f.close();
-        typeText(QStringLiteral("on screen"));
-        const Script before = script;
-        QString boxText;
-        AnswerFileDialog(path, nullptr,
-                         [&boxText] { AnswerMessage(QMessageBox::Ok, nullptr, &boxText); });
-        child<QPushButton>("Command7")->click();
-        // The file once, and the reader's own words for what was wrong.
-        QCOMPARE(boxText.count(path), 1);
-        QVERIFY2(boxText.contains(QStringLiteral("record 8 (area 1 FontName)")),
-                 qPrintable(boxText));
-        QCOMPARE(script, before);
-        QCOMPARE(file(), QStringLiteral("New"));
         QCOMPARE(text()->toPlainText(), QStringLiteral("on screen"));
     }
 

@@ -63,9 +63,10 @@ void TestProcedures::twipsToPixels() {
 
 void TestProcedures::centerWindow_data() {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("small") << QSize(317, 374);
-    QTest::newRow("odd size") << QSize(101, 33);
-    QTest::newRow("larger than the screen") << QSize(5000, 4000);
+    QTest::addColumn<QPoint>("position"); // on the offscreen platform's 800 x 800 screen
+    QTest::newRow("small") << QSize(317, 374) << QPoint(242, 213);
+    QTest::newRow("odd size") << QSize(101, 33) << QPoint(350, 384);
+    QTest::newRow("larger than the screen") << QSize(5000, 4000) << QPoint(-2100, -1600);
 }
 
 void TestProcedures::centerWindow() {
@@ -73,12 +74,9 @@ void TestProcedures::centerWindow() {
     QWidget window;
     window.setFixedSize(size);
     CenterWindow(&window);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(window.pos().x(), screen.x() + screen.width() / 2 - size.width() / 2);
-    QCOMPARE(window.pos().y(), screen.y() + screen.height() / 2 - size.height() / 2);
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 800));
+    QTEST(window.pos(), "position");
     QCOMPARE(window.size(), size);
-    if (size.width() > screen.width())
-        QVERIFY(window.pos().x() < 0);
 }
 
 void TestProcedures::makeTopmostKeepsPlace() {
@@ -96,7 +94,7 @@ void TestProcedures::makeTopmostKeepsPlace() {
         }
     } counter;
     window.installEventFilter(&counter);
-    MakeTopmost(&window, -1);
+    MakeTopmost(&window);
     QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     // The window system is told, and the window is not hidden and shown again for it.
     QVERIFY(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));

@@ -48,13 +48,22 @@ private slots:
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(w.size(), QSize(361, 310));
         QCOMPARE(w.minimumSize(), w.maximumSize());
-        for (const auto& c : scrolllayout::Controls) {
+        // As the load step places them, in pixels (twips / 15, to the nearest): the stage
+        // at the top-left corner as wide as the client area, the viewport at (600, 720)
+        // 4155 x 3180, the button bar at (-40, 4050) 5490 x 630.
+        const struct {
+            const char* name;
+            QRect pixels;
+        } expected[] = {
+            {"Image1", {0, 0, 361, 275}},
+            {"Picture100", {40, 48, 277, 212}},
+            {"Picture2", {-3, 270, 366, 42}},
+        };
+        for (const auto& c : expected) {
             auto* child = w.findChild<QWidget*>(QString::fromLatin1(c.name));
             QVERIFY2(child, c.name);
-            QCOMPARE(child->geometry(), c.rect.toPixels());
+            QCOMPARE(child->geometry(), c.pixels);
         }
-        QCOMPARE(w.findChild<QWidget*>(QStringLiteral("Picture100"))->geometry(),
-                 QRect(40, 48, 277, 212));
         // The bar overhangs the client area on the left, right and bottom.
         const QRect bar = w.findChild<QWidget*>(QStringLiteral("Picture2"))->geometry();
         QVERIFY(bar.left() < 0 && bar.right() >= 361 && bar.bottom() >= 310);
@@ -162,16 +171,23 @@ private slots:
 
     // Hidden, the roll goes on; frames stop.
     void rollGoesOnWhileHidden() {
-        ScrollWindow w(script, sound);
+        FakeClock c;
+        ScrollWindow w(script, sound, nullptr, c.clock());
         w.show();
         auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
         script.ScrollInterval = 10;
         Click(bar, ButtonCentrePx(1));
         w.hide();
         QVERIFY(!w.framesActive());
-        QVERIFY(w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
-        QTest::qWait(120);
-        QVERIFY(w.engine().rollTop() <= 3000 - 25 * 10);
+        // Hidden, the tick timer goes on: each tick it handles arms the next.
+        auto* timer1 = w.findChild<QTimer*>(QStringLiteral("Timer1"));
+        QSignalSpy ticks(timer1, &QTimer::timeout);
+        for (int n = 1; n <= 3; ++n) {
+            c.advanceMs(10);
+            QVERIFY2(ticks.wait(2000), qPrintable(QStringLiteral("tick %1").arg(n)));
+            QVERIFY(timer1->isActive());
+        }
+        QCOMPARE(w.engine().rollTop(), 3000 - 25 * 3);
         w.show();
         QVERIFY(w.framesActive());
     }

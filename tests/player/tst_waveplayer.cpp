@@ -5,6 +5,7 @@
 #include "tests/testsupport.h"
 
 #include "core/model/script.h"
+#include "platform/dialogfolder.h"
 #include "platform/picturebox.h"
 #include "player/scrollwindow.h"
 #include "player/waveplayer.h"
@@ -12,6 +13,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -106,13 +108,8 @@ private slots:
         QVERIFY(WriteWav(wav_, 3000));
 #ifndef WAVE_NO_DEVICE
         const QString pulse = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (pulse.isEmpty()) {
-            // Under CI a missing sound server is a failure, never a skip.
-            const char* problem = "pulseaudio is not installed (tools/install-deps.sh installs it)";
-            if (qEnvironmentVariable("CI") == u"true")
-                QFAIL(problem);
-            QSKIP(problem);
-        }
+        ROLLVANE_REQUIRE(!pulse.isEmpty(),
+                         QStringLiteral("pulseaudio (tools/install-deps.sh installs it)"));
         // The server and this process share the private runtime folder the test set up.
         const QStringList args = {QStringLiteral("-D"), QStringLiteral("-n"),
                                   QStringLiteral("--exit-idle-time=-1"),
@@ -141,15 +138,19 @@ private slots:
         }
     }
 
+    // The file name and the play command given as properties do what they say: the
+    // player tries that file (here a missing one, which it notes by name).
     void commandsAreProperties() {
         WavePlayer w(ModuleSoundSystem());
         QCOMPARE(w.objectName(), QStringLiteral("Wave1"));
-        QVERIFY(w.setProperty("FileName", QStringLiteral("/nowhere.wav")));
-        QCOMPARE(w.fileName(), QStringLiteral("/nowhere.wav"));
+        QSignalSpy failed(&w, &WavePlayer::failed);
         StderrCapture capture;
+        QVERIFY(w.setProperty("FileName", QStringLiteral("/nowhere.wav")));
+        QVERIFY(failed.isEmpty());
         QVERIFY(w.setProperty("Command", 1));
-        capture.finish();
-        QCOMPARE(w.property("Command").toInt(), 1);
+        const QString err = capture.finish();
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(err, QStringLiteral("rollvane: sound file \"/nowhere.wav\": no such file\n"));
         QVERIFY(!w.isPlaying());
     }
 
@@ -180,12 +181,18 @@ private slots:
         WavePlayer w(ModuleSoundSystem());
         StderrCapture capture;
         w.setFileName(path);
+        QSignalSpy failed(&w, &WavePlayer::failed);
         w.play();
-        QTest::qWait(1500);
+        // Noted at once, or once the media back end has looked at the file.
+        if (failed.isEmpty())
+            QVERIFY(failed.wait(10000));
         w.setFileName(path);
         w.play();
-        QTest::qWait(500);
+        // Whatever the back end says about the second try has arrived by the stop.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         w.stop();
+        QCOMPARE(failed.count(), 1);
         const QString err = capture.finish();
         QCOMPARE(err.count(QStringLiteral("rollvane: sound file")), 1);
         QVERIFY2(err.contains(path), qPrintable(err));
@@ -281,17 +288,31 @@ private slots:
         script.ScrollInterval = 10;
         script.SoundActive = 1;
         script.SoundFile = missingFile ? files_.filePath(QStringLiteral("gone.wav")) : wav_;
+        // The module is loaded first: loading it is not what is measured.
+        ModuleSoundSystem().outputCount();
         StderrCapture capture;
         {
-            ScrollWindow w(script, ModuleSoundSystem());
+            FakeClock clock;
+            ScrollWindow w(script, ModuleSoundSystem(), nullptr, clock.clock());
             w.show();
             auto* bar = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
+            // Play starts the sound from the release handler: it must come back at once,
+            // the sound going on by itself.
+            QElapsedTimer held;
+            held.start();
             QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 20));
-            QCOMPARE(w.engine().interval(), 10);
-            QTest::qWait(300);
+            const qint64 heldMs = held.elapsed();
+            QVERIFY2(heldMs < 300,
+                     qPrintable(QStringLiteral("Play held the event loop %1 ms").arg(heldMs)));
             QCOMPARE(w.engine().interval(), 10);
             QVERIFY(w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
-            QVERIFY(w.engine().rollTop() <= 3000 - 25 * 30);
+            clock.advanceMs(300);
+            QCOMPARE(w.engine().rollTop(), 3000 - 25 * 30);
+            QCOMPARE(w.engine().interval(), 10);
+#ifndef WAVE_NO_DEVICE
+            if (!missingFile)
+                QTRY_VERIFY_WITH_TIMEOUT(w.wave()->isPlaying(), 10000);
+#endif
         }
         const QString err = capture.finish();
 #ifdef WAVE_NO_DEVICE
@@ -308,6 +329,7 @@ private slots:
         w.setCommand(WavePlayer::PlayCommand);
         QTRY_VERIFY_WITH_TIMEOUT(w.position() > 300, 10000);
         QVERIFY(w.isPlaying());
+        const qint64 reached = w.position();
         w.setCommand(WavePlayer::StopCommand);
         QVERIFY(!w.isPlaying());
         const qint64 stoppedAt = w.position();
@@ -316,8 +338,11 @@ private slots:
         // Play after stop starts from the beginning.
         QCOMPARE(stoppedAt, qint64(0));
         w.setCommand(WavePlayer::PlayCommand);
-        QTRY_VERIFY_WITH_TIMEOUT(w.position() > 100, 10000);
-        QVERIFY(w.position() < 2500);
+        // From the beginning: the first position it reports lies before where it stopped.
+        QTRY_VERIFY_WITH_TIMEOUT(w.position() > 0, 10000);
+        QVERIFY2(
+            w.position() < reached,
+            qPrintable(QStringLiteral("%1 after stopping at %2").arg(w.position()).arg(reached)));
     }
 
     // The sound is switched off in the settings while it plays: Accept stops it at once,

@@ -35,6 +35,7 @@ namespace {
 struct SoundServer {
     QTemporaryDir runtime{QDir::tempPath() + QStringLiteral("/rollvane-snd-XXXXXX")};
     qint64 pid = 0;
+    bool installed = true;
     QString problem;
 
     SoundServer() {
@@ -47,7 +48,7 @@ struct SoundServer {
             return;
         const QString pulse = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
         if (pulse.isEmpty()) {
-            problem = QStringLiteral("pulseaudio is not installed");
+            installed = false;
             return;
         }
         const int rc =
@@ -88,12 +89,10 @@ class TestSettingsDevice : public QObject {
     Q_OBJECT
 private slots:
     void acceptChecksTheRealDevices() {
-        if (!Server().problem.isEmpty()) {
-            // Under CI a missing sound server is a failure, never a skip.
-            if (qEnvironmentVariable("CI") == u"true")
-                QFAIL(qPrintable(Server().problem));
-            QSKIP(qPrintable(Server().problem));
-        }
+        ROLLVANE_REQUIRE(Server().installed,
+                         QStringLiteral("pulseaudio (tools/install-deps.sh installs it)"));
+        // Installed but not started is a fault of the set-up, never a skip.
+        QVERIFY2(Server().problem.isEmpty(), qPrintable(Server().problem));
         Script s;
         DialogFolder folder;
         s.ScrollInterval = 100;

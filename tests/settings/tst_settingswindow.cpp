@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -93,10 +94,24 @@ private slots:
         QVERIFY(!(flags & Qt::WindowCloseButtonHint));
         QVERIFY(!(flags & Qt::WindowSystemMenuHint));
         QVERIFY(flags & Qt::WindowStaysOnTopHint);
-        for (const LayoutControl& c : L::Controls) {
+        // The layout in pixels (twips / 15, to the nearest) and the tab indices, written out.
+        const struct {
+            const char* name;
+            QRect pixels;
+            int tabIndex;
+        } expected[] = {
+            {"Label1", {16, 8, 153, 25}, 1},      {"Label8", {44, 44, 93, 93}, 8},
+            {"Label7", {52, 68, 57, 41}, 7},      {"VScroll1", {116, 48, 17, 85}, 0},
+            {"Label2", {192, 8, 209, 25}, 2},     {"Option1", {244, 48, 121, 17}, 4},
+            {"Option2", {244, 68, 121, 17}, 3},   {"Label5", {16, 160, 385, 25}, 5},
+            {"Picture1", {176, 192, 42, 44}, 10}, {"Check1", {228, 204, 137, 17}, 12},
+            {"Label4", {16, 220, 137, 17}, 13},   {"Label3", {16, 240, 385, 21}, 11},
+            {"Command1", {8, 276, 61, 25}, 9},    {"Command2", {80, 276, 61, 25}, 6},
+        };
+        for (const auto& c : expected) {
             QWidget* control = Child<QWidget>(&w, c.name);
             QVERIFY2(control, c.name);
-            QCOMPARE(control->geometry(), c.rect.toPixels());
+            QCOMPARE(control->geometry(), c.pixels);
             QCOMPARE(control->property("tabIndex").toInt(), c.tabIndex);
         }
         QCOMPARE(Child<QLabel>(&w, "Label1")->text(), QStringLiteral("Set Scroll Speed"));
@@ -148,9 +163,9 @@ private slots:
         const Script before = script;
         SettingsWindow w(script, devices, folder);
         QTEST(Child<QLabel>(&w, "Label7")->text(), "speed");
-        QTEST(Child<QRadioButton>(&w, "Option2")->isChecked(), "blacken");
-        QCOMPARE(Child<QRadioButton>(&w, "Option1")->isChecked(),
-                 !Child<QRadioButton>(&w, "Option2")->isChecked());
+        QFETCH(bool, blacken);
+        QCOMPARE(Child<QRadioButton>(&w, "Option2")->isChecked(), blacken);
+        QCOMPARE(Child<QRadioButton>(&w, "Option1")->isChecked(), !blacken);
         QTEST(Child<QLabel>(&w, "Label3")->text(), "soundShown");
         QTEST(Child<QCheckBox>(&w, "Check1")->isChecked(), "checked");
         // Opening reads the script and writes nothing.
@@ -386,6 +401,26 @@ private slots:
         QCOMPARE(script.SoundFile, sound);
         QTEST(Child<QLabel>(&w, "Label3")->text(), "shown");
         QCOMPARE(int(script.SoundActive), 1);
+    }
+
+    void relativeSoundOpensTheDialogBesideTheScript() {
+        // The dialog opens where the player would find the sound: beside the script's
+        // file, whatever the current folder.
+        QTemporaryDir scripts;
+        QVERIFY(QDir(scripts.path()).mkdir(QStringLiteral("sounds")));
+        DialogFolder loaded;
+        loaded.rememberScript(scripts.filePath(QStringLiteral("credits.rvs")));
+        SetScript(script, 100, 0, QStringLiteral("sounds/theme.wav"), 1);
+        SettingsWindow w(script, devices, loaded);
+        w.show();
+        QString opened;
+        test::WhenModal<QFileDialog>([&](QFileDialog* d) {
+            opened = d->directory().absolutePath();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::mouseClick(Child<PictureBox>(&w, "Picture1"), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(opened, scripts.filePath(QStringLiteral("sounds")));
+        QCOMPARE(Child<QLabel>(&w, "Label3")->text(), QStringLiteral("sounds/theme.wav"));
     }
 
     void noSoundDeviceRefusesTheSound_data() {

@@ -2,6 +2,8 @@
 #include "tests/core/roll/fakeclock.h"
 #include "tests/testsupport.h"
 
+#include <QCoreApplication>
+
 #include "core/buttonbar/buttonbar.h"
 #include "core/model/script.h"
 #include "core/roll/rollengine.h"
@@ -299,5 +301,5 @@ private slots:
     }
 };
 
-ROLLVANE_TEST_MAIN(TestButtonBar)
+ROLLVANE_CORE_TEST_MAIN(TestButtonBar)
 #include "tst_buttonbar.moc"

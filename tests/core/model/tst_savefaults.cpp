@@ -7,7 +7,7 @@
 #include "tests/core/model/scriptfixtures.h"
 #include "tests/testsupport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -113,6 +113,8 @@ private slots:
     void injectedFailures_data();
     void injectedFailures();
     void symlinkIsFollowedAndPermissionsKept();
+    void readOnlyFileOrFolder_data();
+    void readOnlyFileOrFolder();
 
 private:
     // Mounts a tmpfs of `size` on a new folder; empty when this system cannot.
@@ -302,5 +304,38 @@ void TestSaveFaults::symlinkIsFollowedAndPermissionsKept() {
     QCOMPARE(entries(dir.path()), (QStringList{u"credits.rvs"_s, u"link.rvs"_s}));
 }
 
-ROLLVANE_TEST_MAIN(TestSaveFaults)
+void TestSaveFaults::readOnlyFileOrFolder_data() {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode");
+    // A file its owner made read-only stays, though the folder would let a rename
+    // replace it; a read-only folder keeps its file, though the file could be written.
+    QTest::newRow("read-only file") << 0777 << 0444;
+    QTest::newRow("read-only folder") << 0555 << 0666;
+}
+
+void TestSaveFaults::readOnlyFileOrFolder() {
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    // Root may write anything, so as root the save runs as nobody (root's group still
+    // applies, so the group may do what others may).
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QString path = dir.filePath(u"keep.rvs"_s);
+    QVERIFY(writeAll(path, TheEndBytes()));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(fileMode)), 0);
+    QCOMPARE(::chmod(folder.constData(), mode_t(folderMode)), 0);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QCOMPARE(::seteuid(65534), 0);
+    const QString error = SaveScriptFile(path, FilledScript());
+    if (root)
+        QCOMPARE(::seteuid(0), 0);
+    QCOMPARE(::chmod(folder.constData(), 0700), 0);
+    QCOMPARE(error, u"the file cannot be written: Permission denied"_s);
+    QCOMPARE(readAll(path), TheEndBytes());
+    QCOMPARE(entries(dir.path()), QStringList{u"keep.rvs"_s});
+}
+
+ROLLVANE_CORE_TEST_MAIN(TestSaveFaults)
 #include "tst_savefaults.moc"

@@ -5,7 +5,7 @@
 #include "tests/core/model/scriptfixtures.h"
 #include "tests/testsupport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <optional>
 
@@ -156,5 +156,5 @@ void TestScript::speedTable() {
     QCOMPARE(SpeedForInterval(0), std::nullopt);
 }
 
-ROLLVANE_TEST_MAIN(TestScript)
+ROLLVANE_CORE_TEST_MAIN(TestScript)
 #include "tst_script.moc"

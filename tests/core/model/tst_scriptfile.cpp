@@ -5,7 +5,7 @@
 #include "tests/core/model/scriptfixtures.h"
 #include "tests/testsupport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -528,5 +528,5 @@ void TestScriptFile::scriptTooLargeToLoadBackIsNotSaved() {
     QCOMPARE(back.area(15).Text, script.area(15).Text);
 }
 
-ROLLVANE_TEST_MAIN(TestScriptFile)
+ROLLVANE_CORE_TEST_MAIN(TestScriptFile)
 #include "tst_scriptfile.moc"

@@ -5,7 +5,7 @@
 #include "tests/core/model/scriptfixtures.h"
 #include "tests/testsupport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -219,5 +219,5 @@ void TestScriptJson::largestScriptConvertsBothWays() {
     QVERIFY(again == file);
 }
 
-ROLLVANE_TEST_MAIN(TestScriptJson)
+ROLLVANE_CORE_TEST_MAIN(TestScriptJson)
 #include "tst_scriptjson.moc"

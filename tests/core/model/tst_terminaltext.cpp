@@ -4,7 +4,7 @@
 #include "core/model/terminaltext.h"
 #include "tests/testsupport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 using namespace rollvane;
 
@@ -55,5 +55,5 @@ void TestTerminalText::escapesWhatTheTerminalWouldObey() {
     QCOMPARE(TerminalLine(input), shown);
 }
 
-ROLLVANE_TEST_MAIN(TestTerminalText)
+ROLLVANE_CORE_TEST_MAIN(TestTerminalText)
 #include "tst_terminaltext.moc"

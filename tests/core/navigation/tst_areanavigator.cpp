@@ -3,7 +3,7 @@
 #include "core/navigation/areanavigator.h"
 #include "tests/testsupport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 using namespace rollvane;
 
@@ -61,6 +61,27 @@ class TestAreaNavigator : public QObject {
         nav->pressStrip(p);
         nav->releaseStrip();
     }
+    // The look of a fresh text box: Arial, 12 points, bold, red.
+    static TextLook arialBoldRed() {
+        TextLook look;
+        look.FontName = QStringLiteral("Arial");
+        look.PointSize = 12;
+        look.Bold = true;
+        look.Colour = 255;
+        return look;
+    }
+    // The look of an area made by withFont, written out field by field.
+    static TextLook courierItalic(int32_t colour, bool bold = false) {
+        TextLook look;
+        look.FontName = QStringLiteral("Courier New");
+        look.PointSize = 20;
+        look.Bold = bold;
+        look.Italic = true;
+        look.Underline = false;
+        look.Strikethrough = false;
+        look.Colour = colour;
+        return look;
+    }
     ScriptArea withFont(const QString& text, int16_t alignment, int32_t colour) {
         ScriptArea a;
         a.Text = text;
@@ -86,7 +107,7 @@ private slots:
         QCOMPARE(script.ScrollInterval, 100);
         QCOMPARE(view.title, QStringLiteral("Script Area 1"));
         QCOMPARE(view.box, QString());
-        QCOMPARE(view.look, DefaultLook());
+        QCOMPARE(view.look, arialBoldRed());
         QCOMPARE(view.look.Colour, 255);
         QCOMPARE(view.selected(), 0);
         // The areas keep the start state: no font, colour 0.
@@ -173,7 +194,7 @@ private slots:
         QCOMPARE(a.FontSize, 12);
         QCOMPARE(a.Bold, True16);
         QCOMPARE(a.Colour, 255);
-        QCOMPARE(view.look, DefaultLook());
+        QCOMPARE(view.look, arialBoldRed());
     }
 
     void nextPastTheLastAreaGrowsTheScript() {
@@ -191,7 +212,7 @@ private slots:
         QCOMPARE(view.selected(), 0); // a new area starts left
         QCOMPARE(view.title, QStringLiteral("Script Area 5"));
         // Area 5 has no font: the default look set before the move stays.
-        QCOMPARE(view.look, DefaultLook());
+        QCOMPARE(view.look, arialBoldRed());
     }
 
     void nextFromAreaFifteenStays() {
@@ -206,7 +227,8 @@ private slots:
         QCOMPARE(script.AreaCount, 15);
         QCOMPARE(script.area(15).Text, QStringLiteral("the end"));
         QCOMPARE(view.selected(), 1); // the buttons stay as they are
-        QCOMPARE(view.look, LookOfArea(script.area(15)));
+        // Leaving the area filled in its unset font fields, and a Bold of 0 counts as unset.
+        QCOMPARE(view.look, courierItalic(0x00FF00, true));
     }
 
     void lastGoesToTheAreaCountNotFifteen() {
@@ -227,10 +249,10 @@ private slots:
         QCOMPARE(view.selected(), 0); // area 1 has no font: the buttons stay
         click(AtNext);                // to area 2
         QCOMPARE(view.selected(), 2);
-        QCOMPARE(view.look, LookOfArea(script.area(2)));
+        QCOMPARE(view.look, courierItalic(0x0000FF));
         click(AtNext); // to area 3, which has no font yet
         QCOMPARE(view.selected(), 2);
-        QCOMPARE(view.look, DefaultLook());
+        QCOMPARE(view.look, arialBoldRed());
         click(AtPrevious); // back to 2, alignment of area 2
         QCOMPARE(view.selected(), 2);
         click(AtPrevious); // to 1: alignment of area 1, although it has no font
@@ -246,9 +268,9 @@ private slots:
         script.AreaCount = 2;
         script.area(2) = withFont(QStringLiteral("two"), AlignLeft, 0xFFFFFF);
         click(AtLast);
-        QCOMPARE(view.look, LookOfArea(script.area(2)));
+        QCOMPARE(view.look, courierItalic(0xFFFFFF));
         click(AtFirst); // area 1 has no font name
-        QCOMPARE(view.look, LookOfArea(script.area(2)));
+        QCOMPARE(view.look, courierItalic(0xFFFFFF));
     }
 
     void showAlignment_data() {
@@ -334,7 +356,7 @@ private slots:
         QCOMPARE(p.PointSize, 12.0);
         script.area(1) = withFont(QStringLiteral("x"), AlignLeft, 0x123456);
         p = nav->fontPresets();
-        QCOMPARE(p, LookOfArea(script.area(1)));
+        QCOMPARE(p, courierItalic(0x123456));
     }
 
     void newScriptResetsEverything() {
@@ -372,7 +394,7 @@ private slots:
         QCOMPARE(nav->currentArea(), 1);
         QCOMPARE(view.box, QStringLiteral("loaded"));
         QCOMPARE(view.selected(), 1);
-        QCOMPARE(view.look, LookOfArea(script.area(1)));
+        QCOMPARE(view.look, courierItalic(0x00FFFF));
     }
 
     void lineBreaksAtTheBoundary_data() {
@@ -396,5 +418,5 @@ private slots:
     }
 };
 
-ROLLVANE_TEST_MAIN(TestAreaNavigator)
+ROLLVANE_CORE_TEST_MAIN(TestAreaNavigator)
 #include "tst_areanavigator.moc"

@@ -3,6 +3,7 @@
 
 #include "core/roll/rollengine.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 
 using namespace rollvane;
@@ -233,5 +234,5 @@ private slots:
     }
 };
 
-ROLLVANE_TEST_MAIN(TestRollEngine)
+ROLLVANE_CORE_TEST_MAIN(TestRollEngine)
 #include "tst_rollengine.moc"

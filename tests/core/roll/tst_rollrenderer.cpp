@@ -4,6 +4,7 @@
 #include "core/roll/rollrenderer.h"
 #include "core/roll/scrolllayout.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -377,11 +378,12 @@ private slots:
     void frameCopiesTheRoll_data() {
         QTest::addColumn<double>("top");
         QTest::addColumn<qreal>("ratio");
-        QTest::newRow("start") << 3000.0 << qreal(1);
-        QTest::newRow("between pixels") << -1000.7 << qreal(1);
-        QTest::newRow("half pixel") << 7.5 << qreal(1);
-        QTest::newRow("double density") << -1000.7 << qreal(2);
-        QTest::newRow("roll passed") << -25300.0 << qreal(1);
+        QTest::addColumn<int>("shift"); // device pixels: twips / 15 * ratio, to the nearest
+        QTest::newRow("start") << 3000.0 << qreal(1) << 200;
+        QTest::newRow("between pixels") << -1000.7 << qreal(1) << -67;
+        QTest::newRow("half pixel") << 7.5 << qreal(1) << 1;
+        QTest::newRow("double density") << -1000.7 << qreal(2) << -133;
+        QTest::newRow("roll passed") << -25300.0 << qreal(1) << -1687;
     }
     void frameCopiesTheRoll() {
         QFETCH(double, top);
@@ -403,8 +405,8 @@ private slots:
             r.drawFrame(p, viewport, top);
         }
         QCOMPARE(r.layoutCount(), layouts);
-        const int shift = RollTopDevicePixels(top, ratio);
-        QCOMPARE(shift, int(std::lround(top / 15 * ratio)));
+        QFETCH(int, shift);
+        QCOMPARE(RollTopDevicePixels(top, ratio), shift);
         const QImage& roll = r.picture();
         for (int y = 0; y < frame.height(); ++y) {
             const int ry = y - shift;
@@ -419,5 +421,5 @@ private slots:
     }
 };
 
-ROLLVANE_TEST_MAIN(TestRollRenderer)
+ROLLVANE_GUI_TEST_MAIN(TestRollRenderer)
 #include "tst_rollrenderer.moc"
