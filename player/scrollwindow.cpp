@@ -126,6 +126,10 @@ ScrollWindow::ScrollWindow(const Script& script, SoundSystem& sound, QWidget* pa
         syncRoll();
     });
 
+    // Timer1, the scroll timer, runs while the roll runs, shown or hidden, and applies each
+    // tick as it falls due. Nothing drawn depends on it: the engine counts the ticks from
+    // the clock whenever it is read, so a late or missed timeout loses none (the roll
+    // benchmark fires it up to 500 ms late and the painted rows do not move).
     tickTimer_ = new QTimer(this);
     tickTimer_->setObjectName(QStringLiteral("Timer1"));
     tickTimer_->setTimerType(Qt::PreciseTimer);

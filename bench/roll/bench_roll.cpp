@@ -3,8 +3,9 @@
 //   bench_roll -callgrind           the same with the frame cost in instructions
 //   ROLLVANE_BENCH_CPU=1 bench_roll cpuOverTenSeconds
 //                                   CPU time of ten seconds of playback at speed 0
-// "ours" draws the roll gliding between the last two ticks at each frame; "naive" moves
-// the roll only when the tick timer fires and redraws the fifteen labels every frame.
+// "ours" is the player window itself, driven by a fake clock: its tick timer and its frame
+// timer fire late, and the rows it paints are recorded; "naive" moves the roll only when
+// the tick timer fires and redraws the fifteen labels every frame.
 
 #include "core/model/script.h"
 #include "core/model/speedtable.h"
@@ -22,6 +23,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -66,32 +68,62 @@ Motion Summarise(const std::vector<int>& drawn, const std::vector<double>& ideal
     return m;
 }
 
-// Our renderer: the engine counts ticks from the clock; the timer is re-armed for the next
-// due tick and fires up to 2 ms late; every frame draws the engine's drawn roll top then.
-Motion Ours(int interval, quint32 seed) {
+Script CreditsScript();
+
+// No sound: the roll is what is measured.
+class NoSound final : public SoundSystem {
+public:
+    int outputCount() override { return 0; }
+    std::unique_ptr<SoundBackend> createBackend() override { return nullptr; }
+};
+
+// The player window, on a fake clock. Its two timers are fired by hand: the tick timer
+// (Timer1) for every tick due by a refresh, up to `tickLateMs` after it was due, then the
+// frame timer, up to `frameLateMs` after the refresh, whose repaint the window makes at
+// once. What counts is the row the window painted, against where the roll ideally stood
+// at the display's refresh.
+Motion Ours(int interval, quint32 seed, double tickLateMs, double frameLateMs = 0) {
     QRandomGenerator rng(seed);
-    auto now = std::make_shared<qint64>(0);
-    RollEngine engine([now] { return *now; });
-    engine.run(interval);
+    auto now = std::make_shared<qint64>(1'000'000'000);
+    auto late = [&rng](double ms) { return ms > 0 ? qint64(rng.bounded(ms) * 1e6) : 0; };
+    Script script = CreditsScript();
+    script.ScrollInterval = int16_t(interval);
+    NoSound sound;
+    ScrollWindow window(script, sound, nullptr, [now] { return *now; });
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {};
+    window.RenderAreas(script);
+    QTimer* tick = window.findChild<QTimer*>(QStringLiteral("Timer1"));
+    QTimer* frame = nullptr;
+    for (QTimer* t : window.findChildren<QTimer*>())
+        if (t != tick)
+            frame = t;
+    auto* bar = window.findChild<PictureBox*>(QStringLiteral("Picture2"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, 20)); // Play
     const qint64 start = *now;
-    qint64 nextTimer = start + engine.untilNextTick() + qint64(rng.bounded(MaxLatenessMs) * 1e6);
+    // Each timer fires when it was armed for plus its lateness; the two interleave in
+    // time order, as in the event loop.
+    qint64 tickAt = start + qint64(tick->interval()) * 1000000 + late(tickLateMs);
     std::vector<int> drawn;
     std::vector<double> ideal;
     const int frames = int(SimulatedSeconds * 1000 / FrameMs);
-    for (int f = 0; f <= frames; ++f) {
-        const qint64 frameAt = start + qint64(f * FrameMs * 1e6);
-        while (nextTimer <= frameAt) {
-            *now = nextTimer;
-            engine.advance();
-            // Whole milliseconds, rounded up, as the window arms it; then late.
-            const qint64 wait = (engine.untilNextTick() + 999999) / 1000000 * 1000000;
-            nextTimer = *now + wait + qint64(rng.bounded(MaxLatenessMs) * 1e6);
+    for (int f = 1; f <= frames; ++f) {
+        const qint64 refresh = start + qint64(f * FrameMs * 1e6);
+        const qint64 frameAt = refresh + late(frameLateMs);
+        while (tickAt <= frameAt) {
+            *now = tickAt;
+            QMetaObject::invokeMethod(tick, "timeout");
+            tickAt = *now + qint64(tick->interval()) * 1000000 + late(tickLateMs);
         }
         *now = frameAt;
-        drawn.push_back(RollTopDevicePixels(engine.drawnRollTop(), 1.0));
+        // The frame timer asks for the repaint it needs; the window paints it.
+        QMetaObject::invokeMethod(frame, "timeout");
+        QCoreApplication::sendPostedEvents();
+        drawn.push_back(window.paintedRollTop());
         // The picture trails the ticks by one interval (it never runs ahead of the roll),
-        // so its line is the ticks' line one interval later.
-        const double ticks = std::max(0.0, double(frameAt - start) / (interval * 1e6) - 1.0);
+        // so its line is the ticks' line one interval later, at the display's refresh.
+        const double ticks = std::max(0.0, double(refresh - start) / (interval * 1e6) - 1.0);
         ideal.push_back((roll::StartPosition - roll::TickStep * ticks) / TwipsPerPixel);
     }
     return Summarise(drawn, ideal);
@@ -154,7 +186,7 @@ private slots:
         double worstOurs = 0, worstNaive = 0;
         for (int s = MinSpeed; s <= MaxSpeed; ++s) {
             const int interval = IntervalForSpeed(s);
-            const Motion o = Ours(interval, quint32(1000 + s));
+            const Motion o = Ours(interval, quint32(1000 + s), MaxLatenessMs);
             const Motion n = Naive(interval, quint32(1000 + s));
             worstOurs = std::max(worstOurs, o.maxError);
             worstNaive = std::max(worstNaive, n.maxError);
@@ -163,8 +195,22 @@ private slots:
                         s, interval, o.maxError, o.minStep, o.maxStep, o.stepDeviation, n.maxError,
                         n.minStep, n.maxStep, n.stepDeviation);
         }
-        std::printf("worst: ours %.3f px, naive %.3f px (goal for ours: at most 0.5)\n\n",
-                    worstOurs, worstNaive);
+        std::printf("worst: ours %.3f px, naive %.3f px (goal for ours: at most 0.5)\n", worstOurs,
+                    worstNaive);
+        // Ticks that come very late move nothing; a frame painted late shows where the
+        // roll stood when it was painted.
+        double veryLateTicks = 0, lateFrames = 0;
+        for (int s = MinSpeed; s <= MaxSpeed; ++s) {
+            const int interval = IntervalForSpeed(s);
+            veryLateTicks =
+                std::max(veryLateTicks, Ours(interval, quint32(2000 + s), 500.0).maxError);
+            lateFrames =
+                std::max(lateFrames,
+                         Ours(interval, quint32(3000 + s), MaxLatenessMs, MaxLatenessMs).maxError);
+        }
+        std::printf("ours, ticks up to 500 ms late: worst %.3f px; frames also up to %.0f ms "
+                    "late: worst %.3f px\n\n",
+                    veryLateTicks, MaxLatenessMs, lateFrames);
         std::fflush(stdout);
         QVERIFY(worstOurs <= 0.5 + 1e-9);
     }

@@ -29,7 +29,6 @@ const QPoint EditorPlay(97, 326);
 const QPoint EditorSettings(277, 326);
 const QPoint EditorHelp(37, 354);
 const QPoint EditorAbout(97, 354);
-const QPoint EditorTitle(150, 20);
 const QPoint HelpConcept(200, 148);
 const QPoint HelpExit(62, 328);
 const QPoint BarPlay(26, 290);

@@ -609,41 +609,43 @@ private slots:
         QCOMPARE(file(), QStringLiteral("New"));
     }
 
+    void failedLoadNamesTheFileAndKeepsEverything_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // empty: there is no such file
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << QStringLiteral("missing.rvs") << QByteArray()
+                                      << QStringLiteral("No such file or directory");
+        QTest::newRow("file cut short")
+            << QStringLiteral("short.rvs")
+            << QByteArray("1\r\n100\r\n0\r\n\"\"\r\n0\r\n2\r\n\"cut\"\r\n")
+            << QStringLiteral("record 8 (area 1 FontName)");
+    }
     void failedLoadNamesTheFileAndKeepsEverything() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString path = dir.filePath(name);
+        if (!content.isEmpty()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
         typeText(QStringLiteral("unsaved"));
         clickStrip({1700, 150});
         typeText(QStringLiteral("on screen"));
         const Script before = script;
-        const QString path = dir.filePath(QStringLiteral("missing.rvs"));
         QString boxTitle, boxText;
-        AnswerMessage(QMessageBox::Ok, &boxTitle, &boxText);
-        window->loadScriptFile(path);
+        AnswerFileDialog(path, nullptr, [&boxTitle, &boxText] {
+            AnswerMessage(QMessageBox::Ok, &boxTitle, &boxText);
+        });
+        child<QPushButton>("Command7")->click();
+        // The file once, and the reader's own words for what was wrong.
         QCOMPARE(boxTitle, QStringLiteral("Rollvane"));
-        QVERIFY2(boxText.contains(path), qPrintable(boxText));
+        QCOMPARE(boxText.count(path), 1);
+        QVERIFY2(boxText.contains(reason), qPrintable(boxText));
         QCOMPARE(script, before);
         QCOMPARE(file(), QStringLiteral("New"));
         QCOMPARE(window->currentArea(), 2);
-        QCOMPARE(text()->toPlainText(), QStringLiteral("on screen"));
-    }
-
-    void failedLoadOfABrokenFile() {
-        const QString path = dir.filePath(QStringLiteral("short.rvs"));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("1\r\n100\r\n0\r\n\"\"\r\n0\r\n2\r\n\"cut\"\r\n");
-        f.close();
-        typeText(QStringLiteral("on screen"));
-        const Script before = script;
-        QString boxText;
-        AnswerFileDialog(path, nullptr,
-                         [&boxText] { AnswerMessage(QMessageBox::Ok, nullptr, &boxText); });
-        child<QPushButton>("Command7")->click();
-        // The file once, and the reader's own words for what was wrong.
-        QCOMPARE(boxText.count(path), 1);
-        QVERIFY2(boxText.contains(QStringLiteral("record 8 (area 1 FontName)")),
-                 qPrintable(boxText));
-        QCOMPARE(script, before);
-        QCOMPARE(file(), QStringLiteral("New"));
         QCOMPARE(text()->toPlainText(), QStringLiteral("on screen"));
     }
 

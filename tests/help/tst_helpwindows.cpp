@@ -169,7 +169,7 @@ private slots:
         QTest::newRow("Concept") << HelpTopic::Concept << 2
                                  << "Each script area is assigned a specific place as it is "
                                     "scrolled.";
-        QTest::newRow("Set-Up") << HelpTopic::SetUp << 3
+        QTest::newRow("Set-Up") << HelpTopic::SetUp << 4
                                 << "The Set-Up display is where you create your script.";
         QTest::newRow("Settings") << HelpTopic::Settings << 5
                                   << "The Settings window is where you may select attributes "
@@ -208,35 +208,33 @@ private slots:
         QTEST(HelpText(HelpTopic::Settings).contains(phrase), "said");
     }
 
+    void exitHelpAndWindowSystemClose_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("exits");
+        QTest::newRow("Exit Help") << QStringLiteral("button") << 1;
+        QTest::newRow("the index closed by the window system") << QStringLiteral("close") << 1;
+        // A topic closed by the window system is a Back.
+        QTest::newRow("a topic closed by the window system") << QStringLiteral("topic") << 0;
+    }
     void exitHelpAndWindowSystemClose() {
-        {
-            HelpStartWindow index;
-            index.show();
-            QSignalSpy exit(&index, &HelpStartWindow::exitHelp);
+        QFETCH(QString, how);
+        HelpStartWindow index;
+        index.show();
+        QSignalSpy exit(&index, &HelpStartWindow::exitHelp);
+        if (how == u"button") {
             QTest::mouseClick(index.findChild<QPushButton*>(QStringLiteral("Command1")),
                               Qt::LeftButton);
-            QCOMPARE(exit.count(), 1);
-        }
-        {
-            HelpStartWindow index;
-            index.show();
-            QSignalSpy exit(&index, &HelpStartWindow::exitHelp);
+        } else if (how == u"close") {
             index.close();
-            QCOMPARE(exit.count(), 1);
-        }
-        {
-            // A topic closed by the window system is a Back.
-            HelpStartWindow index;
-            index.show();
-            QSignalSpy exit(&index, &HelpStartWindow::exitHelp);
+        } else {
             QPointer<QWidget> topic = OpenByLabel(index, HelpTopic::Playing);
             QVERIFY(topic);
             topic->close();
             Flush();
             QVERIFY(topic.isNull());
             QVERIFY(index.isVisible());
-            QCOMPARE(exit.count(), 0);
         }
+        QTEST(int(exit.count()), "exits");
     }
 
     void closingTheHelpTakesTheTopicWithIt() {

@@ -138,15 +138,19 @@ private slots:
         }
     }
 
+    // The file name and the play command given as properties do what they say: the
+    // player tries that file (here a missing one, which it notes by name).
     void commandsAreProperties() {
         WavePlayer w(ModuleSoundSystem());
         QCOMPARE(w.objectName(), QStringLiteral("Wave1"));
-        QVERIFY(w.setProperty("FileName", QStringLiteral("/nowhere.wav")));
-        QCOMPARE(w.fileName(), QStringLiteral("/nowhere.wav"));
+        QSignalSpy failed(&w, &WavePlayer::failed);
         StderrCapture capture;
+        QVERIFY(w.setProperty("FileName", QStringLiteral("/nowhere.wav")));
+        QVERIFY(failed.isEmpty());
         QVERIFY(w.setProperty("Command", 1));
-        capture.finish();
-        QCOMPARE(w.property("Command").toInt(), 1);
+        const QString err = capture.finish();
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(err, QStringLiteral("rollvane: sound file \"/nowhere.wav\": no such file\n"));
         QVERIFY(!w.isPlaying());
     }
 
