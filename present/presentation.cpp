@@ -36,7 +36,7 @@ Presentation::Presentation(const Script& script, QSize frameSize, double refresh
     interval_ = script.ScrollInterval > 0 ? script.ScrollInterval : 100;
     speed_ = SpeedNearest(interval_);
     step_ = StepPerFrame(interval_, frame_.scale, hz_);
-    startTop_ = DevicePixelsAtScale(roll::StartPosition, frame_.scale);
+    startTop_ = RollTopDevicePixels(roll::StartPosition, frame_.pixelRatio());
     if (lastTextBottom < 0) {
         // The last area's slot as the renderer draws it, rounded outwards.
         const int last = std::clamp(int(script.AreaCount), 1, scrolllayout::LabelCount);

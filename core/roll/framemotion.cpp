@@ -18,7 +18,8 @@ RollFrame FitRollFrame(QSize frameSize) {
     frame.size = frameSize;
     const auto& viewport = scrolllayout::Picture100.rect;
     frame.scale = double(frameSize.height()) / viewport.height;
-    const int width = std::min(frameSize.width(), DevicePixelsAtScale(viewport.width, frame.scale));
+    // A frame narrower than the viewport (a portrait screen) cuts it on both sides.
+    const int width = DevicePixelsAtScale(viewport.width, frame.scale);
     frame.viewport = QRect((frameSize.width() - width) / 2, 0, width, frameSize.height());
     return frame;
 }

@@ -12,7 +12,9 @@ namespace rollvane {
 struct RollFrame {
     QSize size;         // the whole frame, device pixels
     double scale = 1.0; // device pixels per twip
-    QRect viewport;     // the viewport inside the frame, device pixels
+    // The viewport centred in the frame, device pixels; wider than the frame (cut on both
+    // sides) when the frame is narrower than the viewport.
+    QRect viewport;
     // Device pixels per logical (96 dpi) pixel of the player.
     double pixelRatio() const;
 };
