@@ -1,6 +1,8 @@
 #include "core/roll/framemotion.h"
 
+#include "core/model/script.h"
 #include "core/roll/rollengine.h"
+#include "core/roll/rollrenderer.h"
 #include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
 
@@ -33,6 +35,16 @@ int StepPerFrame(int scrollInterval, double scale, double framesPerSecond) {
         return 1;
     const double perSecond = roll::TickStep * scale * 1000.0 / scrollInterval;
     return std::max(1, int(std::lround(perSecond / framesPerSecond)));
+}
+
+double RollEnd(const RollLayout& layout, int areaCount) {
+    const int count = std::clamp(areaCount, 1, MaxAreas);
+    // What the eye sees: the last pixel of ink, not the line's box (capitals leave the
+    // descender's space of the last line empty).
+    for (int n = count; n >= 1; --n)
+        if (const qreal bottom = layout.inkBottom(n); bottom > layout.slotRect(n).top())
+            return bottom;
+    return layout.slotRect(count).top();
 }
 
 } // namespace rollvane
