@@ -34,6 +34,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                        "one the editor would not be on)."),
         QStringLiteral("N"));
     parser.addOption(screenOption);
+    // Run by RunExportCommand before this parser sees the line; listed here for --help.
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("export"),
+        QStringLiteral("Export SCRIPT to OUT without a display: .mp4, .mov, .webm, .gif, or a "
+                       "folder or %04d name for PNG images. Options: --size WxH, --fps RATE, "
+                       "--duration SECONDS or --fit-sound, --background black|transparent, "
+                       "--no-sound.")));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Script file to open (with --convert: IN OUT)."),
                                  QStringLiteral("[FILE]"));

@@ -78,6 +78,7 @@ int RunExportCommand(const QStringList& arguments) {
         !(error = ParseBackground(parser.value(background), settings.background)).isEmpty())
         return Fail(out, error);
     settings.sound = !parser.isSet(noSound);
+    settings.scriptFolder = QFileInfo(scriptPath).absolutePath();
     // A GIF keeps its frame times in hundredths of a second.
     if (ExportFormat format;
         !parser.isSet(fps) && FormatOfOutput(out, format).isEmpty() && format == ExportFormat::Gif)

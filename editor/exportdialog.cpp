@@ -150,6 +150,7 @@ ExportSettings ExportDialog::settings() const {
     s.background =
         background_->currentIndex() == 1 ? ExportBackground::Transparent : ExportBackground::Black;
     s.sound = sound_->isChecked();
+    s.scriptFolder = folder_.scriptFolder();
     return s;
 }
 

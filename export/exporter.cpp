@@ -1,10 +1,11 @@
 #include "export/exporter.h"
 
 #include "core/model/script.h"
+#include "core/model/soundfilename.h"
+#include "core/roll/rollrenderer.h"
 #include "export/framemaker.h"
 #include "export/mediawriter.h"
 #include "export/soundreader.h"
-#include "core/roll/rollrenderer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QTemporaryFile>
 #include <QThread>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <condition_variable>
@@ -78,15 +80,16 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
         check.error = QStringLiteral("the script names no sound file to fit the roll to");
         return check;
     }
+    const QString soundFile = ResolveSoundFile(script.SoundFile, settings.scriptFolder);
     if (fitSound || includeSound) {
         SoundReader reader;
-        if ((check.error = reader.open(script.SoundFile)).isEmpty())
+        if ((check.error = reader.open(soundFile)).isEmpty())
             soundSeconds = reader.seconds();
         else
             return check;
     }
     if (includeSound)
-        check.soundFile = script.SoundFile;
+        check.soundFile = soundFile;
     else if (settings.sound && script.soundEnabled())
         check.notes << QStringLiteral("%1 carries no sound: the sound is left out")
                            .arg(QLatin1String(traits.name));
@@ -196,11 +199,12 @@ public:
                   ExportBackground background, AVPixelFormat format, const GifPalette* palette,
                   int workers)
         : total_(plan.frameCount)
-        , window_(workers * 2) {
+        , window_(workers * 2)
+        , transparent_(background == ExportBackground::Transparent) {
         for (int w = 0; w < workers; ++w)
             threads_.emplace_back([=, this, &script] {
-                FrameMaker maker(script, plan, size, background);
-                FrameConverter converter(size, format, palette);
+                FrameMaker maker(script, plan, size, background, &ink_, window_ + workers);
+                FrameConverter converter(size, format, palette, plan.viewport.toAlignedRect());
                 work(maker, converter, size, format);
             });
     }
@@ -252,7 +256,10 @@ private:
                 changed_.notify_all();
                 return;
             }
-            converter.convert(maker.frame(k), frame);
+            if (format == AV_PIX_FMT_YUV420P && !transparent_)
+                maker.frameYuv420(k, frame);
+            else
+                converter.convert(maker.frame(k), frame);
             std::lock_guard lock(mutex_);
             ready_[k] = frame;
             changed_.notify_all();
@@ -261,6 +268,7 @@ private:
 
     const int total_;
     const int window_;
+    const bool transparent_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::map<int, AVFrame*> ready_;
@@ -268,6 +276,7 @@ private:
     int taken_ = 0;
     bool stop_ = false;
     bool failed_ = false;
+    LabelInk ink_;
     std::vector<std::thread> threads_;
 };
 
@@ -279,6 +288,9 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
     ExportResult result;
     // The encoders' own chatter is not for the user; errors come back as messages.
     av_log_set_level(AV_LOG_ERROR);
+    // Frames are large and made and freed on several threads: from mmap, each goes back
+    // to the system when freed, instead of piling up in the threads' heaps.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     result.check = CheckExport(script, settings);
     if (!(result.error = result.check.error).isEmpty())
         return result;
@@ -301,7 +313,10 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
     std::unique_ptr<GifPalette> palette;
     if (check.format == ExportFormat::Gif)
         palette = std::make_unique<GifPalette>(script);
-    const int workers = std::clamp(QThread::idealThreadCount() / 3, 1, 4);
+    // Above 1080p one thread makes frames fast enough for the encoder, and every frame
+    // held ahead costs its size.
+    const bool large = qint64(settings.size.width()) * settings.size.height() > 1920 * 1200;
+    const int workers = large ? 1 : std::clamp(QThread::idealThreadCount() / 3, 1, 4);
     FramePipeline frames(script, plan, settings.size, settings.background,
                          PixelFormatFor(check.format), palette.get(), workers);
     QElapsedTimer clock;

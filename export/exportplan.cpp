@@ -3,9 +3,9 @@
 #include "core/model/script.h"
 #include "core/roll/framemotion.h"
 #include "core/roll/rollengine.h"
+#include "core/roll/rollrenderer.h"
 #include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
-#include "core/roll/rollrenderer.h"
 
 #include <algorithm>
 #include <cmath>

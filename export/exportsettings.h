@@ -25,7 +25,8 @@ struct ExportSettings {
     ExportMotion motion = ExportMotion::PlayerSpeed;
     double durationSeconds = 0; // with ExportMotion::Duration
     ExportBackground background = ExportBackground::Black;
-    bool sound = true; // the script's sound, when it is on and the format carries sound
+    bool sound = true;    // the script's sound, when it is on and the format carries sound
+    QString scriptFolder; // where a relative sound file name is found (see ResolveSoundFile)
 };
 
 struct FormatTraits {

@@ -7,67 +7,238 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <set>
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
 namespace rollvane {
 
+std::shared_ptr<const LabelInk::Ink> LabelInk::ink(int n, const RollLayout& layout) {
+    const std::size_t i = std::size_t(std::clamp(n, 1, MaxAreas) - 1);
+    std::lock_guard lock(mutexes_[i]);
+    if (!inks_[i])
+        inks_[i] = draw(n, layout);
+    return inks_[i];
+}
+
+void LabelInk::prepare(int n, const RollLayout& layout) {
+    const std::size_t i = std::size_t(std::clamp(n, 1, MaxAreas) - 1);
+    std::unique_lock lock(mutexes_[i], std::try_to_lock);
+    if (lock && !inks_[i] && !released_[i])
+        inks_[i] = draw(n, layout);
+}
+
+std::shared_ptr<const LabelInk::Ink> LabelInk::draw(int n, const RollLayout& layout) {
+    auto made = std::make_shared<Ink>();
+    [&] {
+        Ink& ink = *made;
+        const QRectF slot = layout.slotRect(n);
+        ink.origin = QPoint(int(std::floor(slot.left())), int(std::floor(slot.top())));
+        QImage image(int(std::ceil(slot.right())) - ink.origin.x() + 1,
+                     int(std::ceil(slot.bottom())) - ink.origin.y() + 1,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            layout.drawRoll(painter, -QPointF(ink.origin), QRectF(image.rect()));
+        }
+        // Only the pixels that ink, with a margin of two clear pixels on every side, so
+        // that every 2x2 block of the ink lies inside the picture.
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            int first = -1, last = -1;
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(line[x])) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            if (first >= 0)
+                bounds |= QRect(first, y, last - first + 1, 1);
+        }
+        if (bounds.isEmpty()) {
+            ink.coverage = QImage(1, 1, QImage::Format_Alpha8);
+            ink.coverage.fill(0);
+            ink.inner = QRect();
+            return;
+        }
+        const QRect padded = bounds.adjusted(-2, -2, 2, 2);
+        QImage coverage(padded.size(), QImage::Format_Alpha8);
+        coverage.fill(0);
+        for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            uchar* out = coverage.scanLine(y - padded.top());
+            for (int x = bounds.left(); x <= bounds.right(); ++x)
+                out[x - padded.left()] = uchar(qAlpha(line[x]));
+        }
+        ink.coverage = std::move(coverage);
+        ink.origin += padded.topLeft();
+        ink.inner = QRect(QPoint(2, 2), bounds.size());
+    }();
+    return made;
+}
+
+void LabelInk::release(int n) {
+    const std::size_t i = std::size_t(std::clamp(n, 1, MaxAreas) - 1);
+    std::lock_guard lock(mutexes_[i]);
+    inks_[i].reset();
+    released_[i] = true;
+}
+
+std::shared_ptr<const LabelInk::Ink> FrameMaker::inkFor(int n, int index) {
+    if (layout_.label(n).Caption.isEmpty())
+        return nullptr;
+    const QRectF slot = layout_.slotRect(n);
+    const int viewportTop = int(plan_.viewport.top());
+    const int rollTop = viewportTop + plan_.rollTop(index);
+    if (rollTop + slot.top() > viewport_.bottom()) {
+        // Still to come: drawn ahead once it is less than a screen away.
+        if (rollTop + slot.top() <= viewport_.bottom() + viewport_.height())
+            ink_->prepare(n, layout_);
+        return nullptr;
+    }
+    if (rollTop + slot.bottom() < viewport_.top()) {
+        // Gone above; once it is gone for the frames other threads are at, for good.
+        if (viewportTop + plan_.rollTop(std::max(0, index - lag_)) + slot.bottom() + 2 <
+            viewport_.top())
+            ink_->release(n);
+        return nullptr;
+    }
+    return ink_->ink(n, layout_);
+}
+
 FrameMaker::FrameMaker(const Script& script, const ExportPlan& plan, QSize size,
-                       ExportBackground background)
+                       ExportBackground background, LabelInk* shared, int lag)
     : layout_(LabelsOfScript(script), plan.scale)
     , plan_(plan)
     , transparent_(background == ExportBackground::Transparent)
-    , image_(size, transparent_ ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32) {
-    // Point sizes are those of the player's screen: 96 dots per inch.
-    image_.setDotsPerMeterX(3780);
-    image_.setDotsPerMeterY(3780);
-    image_.fill(transparent_ ? Qt::transparent : Qt::black);
+    , size_(size)
+    , ink_(shared ? shared : &own_)
+    , lag_(shared ? lag : 0) {
+    viewport_ = plan.viewport.toAlignedRect().intersected(QRect(QPoint(0, 0), size));
+    for (int n = 1; n <= MaxAreas; ++n) {
+        const QRgb c = ScriptColour(layout_.label(n).Look.Colour).rgb() & 0x00FFFFFF;
+        auto& shade = shades_[std::size_t(n - 1)];
+        for (int a = 0; a < 256; ++a) {
+            if (transparent_) {
+                shade[std::size_t(a)] = (quint32(a) << 24) | c;
+            } else {
+                // Over black: the colour at its coverage.
+                const auto part = [a](int v) { return quint32((v * a + 127) / 255); };
+                shade[std::size_t(a)] =
+                    0xFF000000u | (part(qRed(c)) << 16) | (part(qGreen(c)) << 8) | part(qBlue(c));
+            }
+        }
+    }
+}
+
+void FrameMaker::frameYuv420(int index, AVFrame* frame) {
+    if (yuv_.empty()) {
+        yuv_.resize(MaxAreas);
+        for (int n = 1; n <= MaxAreas; ++n) {
+            const QColor c = ScriptColour(layout_.label(n).Look.Colour);
+            const double r = c.red(), g = c.green(), b = c.blue();
+            const double luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+            const double y = luma * 219 / 255, cb = (b - luma) / 1.8556 * 224 / 255,
+                         cr = (r - luma) / 1.5748 * 224 / 255;
+            YuvShade& shade = yuv_[std::size_t(n - 1)];
+            for (int a = 0; a < 256; ++a)
+                shade.y[std::size_t(a)] = quint8(std::lround(16 + y * a / 255));
+            for (int sum = 0; sum <= 1020; ++sum) {
+                shade.cb[std::size_t(sum)] = quint8(std::lround(128 + cb * sum / 1020));
+                shade.cr[std::size_t(sum)] = quint8(std::lround(128 + cr * sum / 1020));
+            }
+        }
+    }
+    const int width = frame->width, height = frame->height;
+    for (int y = 0; y < height; ++y)
+        std::memset(frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0], 16,
+                    std::size_t(width));
+    for (int p = 1; p <= 2; ++p)
+        for (int y = 0; y < (height + 1) / 2; ++y)
+            std::memset(frame->data[p] + std::ptrdiff_t(y) * frame->linesize[p], 128,
+                        std::size_t((width + 1) / 2));
+
+    const int rollTop = int(plan_.viewport.top()) + plan_.rollTop(index);
+    const int x0 = int(plan_.viewport.left());
+    for (int n = 1; n <= MaxAreas; ++n) {
+        const std::shared_ptr<const LabelInk::Ink> held = inkFor(n, index);
+        if (!held)
+            continue;
+        const LabelInk::Ink& ink = *held;
+        const YuvShade& shade = yuv_[std::size_t(n - 1)];
+        const int top = rollTop + ink.origin.y();
+        const int left = x0 + ink.origin.x();
+        if (ink.inner.isEmpty())
+            continue;
+        // The inked pixels in the frame; the clear margin keeps every 2x2 block in it.
+        const QRect area = ink.inner.translated(left, top).intersected(viewport_);
+        if (area.isEmpty())
+            continue;
+        const int stride = int(ink.coverage.bytesPerLine());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const uchar* cover = ink.coverage.constScanLine(y - top) + (area.left() - left);
+            quint8* out = frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0] + area.left();
+            for (int i = 0, n = area.width(); i < n; ++i)
+                out[i] = shade.y[cover[i]];
+        }
+        // Each chroma sample from the sum of its four pixels' coverage.
+        const int cxFrom = area.left() / 2, cxTo = area.right() / 2;
+        for (int cy = area.top() / 2; cy <= area.bottom() / 2; ++cy) {
+            const uchar* r0 = ink.coverage.constScanLine(2 * cy - top) + (2 * cxFrom - left);
+            const uchar* r1 = r0 + stride;
+            quint8* cbLine = frame->data[1] + std::ptrdiff_t(cy) * frame->linesize[1];
+            quint8* crLine = frame->data[2] + std::ptrdiff_t(cy) * frame->linesize[2];
+            for (int cx = cxFrom; cx <= cxTo; ++cx, r0 += 2, r1 += 2) {
+                const int sum = r0[0] + r0[1] + r1[0] + r1[1];
+                cbLine[cx] = shade.cb[std::size_t(sum)];
+                crLine[cx] = shade.cr[std::size_t(sum)];
+            }
+        }
+    }
 }
 
 const QImage& FrameMaker::frame(int index) {
-    if (transparent_)
-        image_.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    const int top = plan_.rollTop(index);
-    {
-        QPainter painter(&image_);
-        DrawRollFrame(painter, layout_, plan_.viewport, top,
-                      transparent_ ? QColor(Qt::transparent) : QColor(Qt::black));
+    const quint32 background = transparent_ ? 0u : 0xFF000000u;
+    // Made when first needed: the yuv420p frames need no RGB picture.
+    if (image_.isNull()) {
+        image_ = QImage(size_, transparent_ ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        image_.fill(background);
     }
-    if (transparent_)
-        straighten(top);
-    return image_;
-}
-
-void FrameMaker::straighten(int rollTop) {
-    // Only label bands hold ink; each band is one colour, so the straight colour of
-    // every pixel in it is that colour whatever its coverage.
-    const int left = std::max(0, int(std::floor(plan_.viewport.left())));
-    const int right = std::min(image_.width(), int(std::ceil(plan_.viewport.right())));
-    const int y0 = int(plan_.viewport.top());
-    std::vector<quint32> rowColour(std::size_t(image_.height()), 0);
-    for (int n = 1; n <= MaxAreas; ++n) {
-        const LabelState& label = layout_.label(n);
-        if (label.Caption.isEmpty())
-            continue;
-        const QRectF slot = layout_.slotRect(n).translated(0, y0 + rollTop);
-        const int from = std::max(0, int(std::floor(slot.top())));
-        const int to = std::min(image_.height(), int(std::ceil(slot.bottom())) + 1);
-        for (int y = from; y < to; ++y)
-            rowColour[std::size_t(y)] = ScriptColour(label.Look.Colour).rgb() & 0x00FFFFFF;
-    }
-    for (int y = 0; y < image_.height(); ++y) {
+    const int rollTop = int(plan_.viewport.top()) + plan_.rollTop(index);
+    for (int y = viewport_.top(); y <= viewport_.bottom(); ++y) {
         auto* line = reinterpret_cast<quint32*>(image_.scanLine(y));
-        const quint32 colour = rowColour[std::size_t(y)];
-        for (int x = left; x < right; ++x)
-            line[x] = (line[x] & 0xFF000000u) | colour;
+        std::fill(line + viewport_.left(), line + viewport_.right() + 1, background);
     }
-    image_.reinterpretAsFormat(QImage::Format_ARGB32);
+    const int x0 = int(plan_.viewport.left());
+    for (int n = 1; n <= MaxAreas; ++n) {
+        const std::shared_ptr<const LabelInk::Ink> held = inkFor(n, index);
+        if (!held)
+            continue;
+        const LabelInk::Ink& ink = *held;
+        const auto& shade = shades_[std::size_t(n - 1)];
+        const int top = rollTop + ink.origin.y();
+        const int left = x0 + ink.origin.x();
+        const int from = std::max(viewport_.top(), top);
+        const int to = std::min(viewport_.bottom(), top + ink.coverage.height() - 1);
+        const int xFrom = std::max(viewport_.left(), left);
+        const int xTo = std::min(viewport_.right(), left + ink.coverage.width() - 1);
+        for (int y = from; y <= to; ++y) {
+            const uchar* cover = ink.coverage.constScanLine(y - top);
+            auto* line = reinterpret_cast<quint32*>(image_.scanLine(y));
+            for (int x = xFrom; x <= xTo; ++x)
+                line[x] = shade[cover[x - left]];
+        }
+    }
+    return image_;
 }
 
 GifPalette::GifPalette(const Script& script) {
@@ -109,24 +280,44 @@ GifPalette::GifPalette(const Script& script) {
     }
 }
 
-FrameConverter::FrameConverter(QSize size, AVPixelFormat target, const GifPalette* palette)
+namespace {
+SwsContext* Converter(QSize size, AVPixelFormat target) {
+    SwsContext* sws =
+        sws_getContext(size.width(), size.height(), AV_PIX_FMT_BGRA, size.width(), size.height(),
+                       target, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(target);
+    if (sws && desc && !(desc->flags & AV_PIX_FMT_FLAG_RGB)) {
+        const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+        // Full-range RGB in, limited-range (16-235) YUV out.
+        sws_setColorspaceDetails(sws, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+    }
+    return sws;
+}
+} // namespace
+
+FrameConverter::FrameConverter(QSize size, AVPixelFormat target, const GifPalette* palette,
+                               QRect changing)
     : size_(size)
     , target_(target)
     , palette_(palette) {
     if (target_ == AV_PIX_FMT_PAL8)
         return;
-    sws_ = sws_getContext(size.width(), size.height(), AV_PIX_FMT_BGRA, size.width(), size.height(),
-                          target, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
-    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(target);
-    if (sws_ && desc && !(desc->flags & AV_PIX_FMT_FLAG_RGB)) {
-        const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-        // Full-range RGB in, limited-range (16-235) YUV out; RGB targets keep full range.
-        sws_setColorspaceDetails(sws_, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
-    }
+    // Whole chroma samples: an even left edge and width.
+    QRect c = changing.isEmpty() ? QRect(QPoint(0, 0), size) : changing;
+    c = c.intersected(QRect(QPoint(0, 0), size));
+    const int left = c.left() & ~1;
+    int right = c.right() | 1;
+    if (right >= size.width())
+        right = size.width() - 1;
+    changing_ = QRect(left, 0, right - left + 1, size.height());
+    if (changing_.width() % 2 && changing_.width() != size.width())
+        changing_ = QRect(QPoint(0, 0), size);
+    sws_ = Converter(changing_.size(), target);
 }
 
 FrameConverter::~FrameConverter() {
     sws_freeContext(sws_);
+    av_frame_free(&blank_);
 }
 
 void FrameConverter::convert(const QImage& image, AVFrame* frame) {
@@ -142,9 +333,32 @@ void FrameConverter::convert(const QImage& image, AVFrame* frame) {
         }
         return;
     }
-    const uint8_t* src[1] = {image.constBits()};
+    const bool whole = changing_.size() == size_;
+    if (!whole && !blank_) {
+        // The first frame, whole: what lies outside the viewport never changes.
+        SwsContext* full = Converter(size_, target_);
+        const uint8_t* src[1] = {image.constBits()};
+        const int stride[1] = {int(image.bytesPerLine())};
+        sws_scale(full, src, stride, 0, size_.height(), frame->data, frame->linesize);
+        sws_freeContext(full);
+        blank_ = av_frame_clone(frame);
+        av_frame_make_writable(blank_);
+        return;
+    }
+    if (!whole)
+        av_frame_copy(frame, blank_);
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(target_);
+    uint8_t* dst[4] = {};
+    int step[4] = {};
+    av_image_fill_max_pixsteps(step, nullptr, desc);
+    for (int p = 0; p < 4 && frame->data[p]; ++p) {
+        const bool chroma = p == 1 || p == 2;
+        const int x = chroma ? changing_.left() >> desc->log2_chroma_w : changing_.left();
+        dst[p] = frame->data[p] + x * step[p];
+    }
+    const uint8_t* src[1] = {image.constBits() + changing_.left() * 4};
     const int stride[1] = {int(image.bytesPerLine())};
-    sws_scale(sws_, src, stride, 0, size_.height(), frame->data, frame->linesize);
+    sws_scale(sws_, src, stride, 0, size_.height(), dst, frame->linesize);
 }
 
 } // namespace rollvane

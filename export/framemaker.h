@@ -2,13 +2,15 @@
 // Makes the frames of an export: the roll drawn by the player's renderer at the frame's
 // scale, then turned into the encoder's pixel format.
 
+#include "core/roll/rollrenderer.h"
 #include "export/exportplan.h"
 #include "export/exportsettings.h"
-#include "core/roll/rollrenderer.h"
 
 #include <QImage>
 
 #include <array>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 extern "C" {
@@ -20,25 +22,70 @@ struct SwsContext;
 
 namespace rollvane {
 
-// One export frame. Transparent frames have straight (not premultiplied) alpha: the
-// pixels of a label's band carry the label's own colour at every alpha, so that a title
+// What each label inks at the frame's scale: its coverage (0..255), drawn once by the
+// roll's renderer at the same fraction of a pixel as in every frame (the roll moves by
+// whole pixels), so that a frame only places it. Shared by the threads that make frames.
+class LabelInk {
+public:
+    struct Ink {
+        QImage coverage; // Format_Alpha8
+        QPoint origin;   // its top-left in pixels of the roll (whole pixels)
+        QRect inner;     // the inked part of `coverage` (within a clear margin)
+    };
+    // Label n's ink, drawn with `layout` when it is first asked for (and again if it was
+    // released and is asked for after all).
+    std::shared_ptr<const Ink> ink(int n, const RollLayout& layout);
+    // Draws label n's ink now unless it is drawn or being drawn: called ahead of its
+    // entry, so that the threads making frames seldom wait for a label.
+    void prepare(int n, const RollLayout& layout);
+    // Label n has left the top for good: its ink is dropped, so that the memory held does
+    // not grow as the roll goes by.
+    void release(int n);
+
+private:
+    static std::shared_ptr<const Ink> draw(int n, const RollLayout& layout);
+
+    std::array<std::mutex, 15> mutexes_;
+    std::array<std::shared_ptr<const Ink>, 15> inks_;
+    std::array<bool, 15> released_{};
+};
+
+// One export frame. Transparent frames have straight (not premultiplied) alpha: every
+// pixel of a label's ink carries the label's own colour at every alpha, so that a title
 // laid over footage shows no dark fringe at its anti-aliased edges.
 class FrameMaker {
 public:
+    // With a shared ink cache, `lag` is how many frames other threads may still be behind.
     FrameMaker(const Script& script, const ExportPlan& plan, QSize size,
-               ExportBackground background);
+               ExportBackground background, LabelInk* shared = nullptr, int lag = 0);
 
     // Frame `index` as 32-bit BGRA (QImage::Format_ARGB32 or Format_RGB32).
     const QImage& frame(int index);
+    // Frame `index` over black straight into a yuv420p frame (BT.709, limited range):
+    // each label's ink placed in Y'CbCr, without an RGB picture to convert.
+    void frameYuv420(int index, AVFrame* frame);
     const RollLayout& layout() const { return layout_; }
 
 private:
-    void straighten(int rollTop);
+    // The ink of label n for frame `index`, or null when it is not in the frame.
+    std::shared_ptr<const LabelInk::Ink> inkFor(int n, int index);
 
     RollLayout layout_;
     ExportPlan plan_;
     bool transparent_;
+    QSize size_;
     QImage image_;
+    LabelInk own_;
+    LabelInk* ink_;
+    int lag_ = 0;
+    QRect viewport_;
+    std::array<std::array<quint32, 256>, 15> shades_{}; // per label: the pixel for a coverage
+    struct YuvShade {
+        std::array<quint8, 256> y;   // by coverage
+        std::array<quint8, 1021> cb; // by the sum of four coverages
+        std::array<quint8, 1021> cr;
+    };
+    std::vector<YuvShade> yuv_;
 };
 
 // The 256 colours of a GIF export: black and, for every colour of the script's areas,
@@ -61,7 +108,10 @@ private:
 // range for the YUV formats.
 class FrameConverter {
 public:
-    FrameConverter(QSize size, AVPixelFormat target, const GifPalette* palette = nullptr);
+    // Only `changing` (the viewport) differs from frame to frame: the rest of every frame
+    // is copied from the first one converted.
+    FrameConverter(QSize size, AVPixelFormat target, const GifPalette* palette = nullptr,
+                   QRect changing = QRect());
     ~FrameConverter();
     FrameConverter(const FrameConverter&) = delete;
     FrameConverter& operator=(const FrameConverter&) = delete;
@@ -73,7 +123,9 @@ private:
     QSize size_;
     AVPixelFormat target_;
     const GifPalette* palette_;
-    SwsContext* sws_ = nullptr;
+    QRect changing_;
+    SwsContext* sws_ = nullptr; // the changing part
+    AVFrame* blank_ = nullptr;  // the first frame, for the rest
 };
 
 } // namespace rollvane

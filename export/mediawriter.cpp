@@ -152,6 +152,7 @@ QString MediaWriter::openVideo(QSize size, FrameRate rate) {
     video_->time_base = AVRational{rate.den, rate.num};
     video_->framerate = AVRational{rate.num, rate.den};
     video_->sample_aspect_ratio = AVRational{1, 1};
+    const bool large = qint64(size.width()) * size.height() > 1920 * 1200;
     const bool yuv = format_ == ExportFormat::Mp4 || format_ == ExportFormat::Mov ||
                      format_ == ExportFormat::Webm;
     if (yuv) {
@@ -167,13 +168,21 @@ QString MediaWriter::openVideo(QSize size, FrameRate rate) {
         av_opt_set(video_->priv_data, "profile", "high", 0);
         // A short look-ahead bounds the memory at 4K without costing visible quality
         // on a roll of still text.
-        av_opt_set(video_->priv_data, "x264-params", "rc-lookahead=20", 0);
+        // Above 1080p every frame x264 holds (references, B-frames, look-ahead) costs
+        // tens of MiB: one reference, no look-ahead and threads by slices keep a 4K
+        // export near 300 MiB; a roll of still text loses little by it.
+        av_opt_set(
+            video_->priv_data, "x264-params",
+            large ? "ref=1:bframes=0:rc-lookahead=0:sync-lookahead=0:sliced-threads=1:threads=8"
+                  : "rc-lookahead=20",
+            0);
         video_->gop_size = std::max(1, int(2 * rate.value()));
         break;
     case ExportFormat::Mov:
         av_opt_set(video_->priv_data, "profile", "4444", 0);
         av_opt_set(video_->priv_data, "vendor", "apl0", 0);
-        video_->thread_count = FrameThreads();
+        // Each thread holds a frame of 8 bytes a pixel.
+        video_->thread_count = large ? std::min(4, FrameThreads()) : FrameThreads();
         break;
     case ExportFormat::Webm:
         av_opt_set(video_->priv_data, "deadline", "good", 0);

@@ -33,8 +33,12 @@ SoundReader::~SoundReader() {
 QString SoundReader::open(const QString& path) {
     path_ = path;
     const QString named = QStringLiteral("the sound file %1").arg(path);
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.exists())
         return named + QStringLiteral(" does not exist");
+    // Only a regular file is opened: a FIFO would hold the export up.
+    if (!info.isFile())
+        return named + QStringLiteral(" is not a sound file");
     int rc = avformat_open_input(&format_, QFile::encodeName(path).constData(), nullptr, nullptr);
     if (rc < 0)
         return named + QStringLiteral(" cannot be read: ") + AvError(rc);

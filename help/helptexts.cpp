@@ -53,7 +53,19 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "Settings opens the Settings window, in which you choose the scroll speed, a "
                     "black background and a WAV sound for the playback. Help opens this help, "
                     "About tells you which version of Rollvane you have, and Exit ends the "
-                    "program at once, without saving.")};
+                    "program at once, without saving."),
+                QStringLiteral(
+                    "Export Video (Ctrl+E, or a right-click on the window's background) turns the "
+                    "roll into a film for an editing program, a stream or the web: an MP4 file, "
+                    "a QuickTime ProRes or WebM file whose background can be transparent for "
+                    "laying the credits over footage, an animated GIF, or a folder of PNG "
+                    "pictures. Choose the size and the frame rate, and how the roll moves: at the "
+                    "player's speed, fitted to a running time, or ending with the script's WAV "
+                    "sound. Before you start, the dialog tells you how far the roll moves in "
+                    "each frame and how long the film runs; the roll moves the same whole number "
+                    "of pixels in every frame, so it glides without shimmer or judder. A letter "
+                    "that no installed font can draw is named before anything is made. Cancel "
+                    "stops the export and leaves no file behind.")};
     case HelpTopic::Settings:
         return {QStringLiteral(
                     "The Settings window is where you may select attributes for your current "

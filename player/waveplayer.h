@@ -4,6 +4,7 @@
 // up the roll; it is noted once on standard error.
 
 #include "core/buttonbar/soundoutput.h"
+#include "core/model/soundfilename.h"
 #include "platform/soundmodule.h"
 
 #include <QObject>

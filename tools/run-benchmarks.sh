@@ -28,6 +28,7 @@ for b in "$build"/bench/*/bench_*; do
     bench_fileio|bench_startup) [ "$quick" = 1 ] && args=(3) ;;
     bench_roll) [ "$quick" = 1 ] && args=(-iterations 3) ;;
     bench_framepacing) [ "$quick" = 1 ] && args=(1) ;;
+    bench_export) [ "$quick" = 1 ] && args=(--quick) ;;
   esac
   echo "== $name ${args[*]}"
   "$b" "${args[@]}"

@@ -3,9 +3,9 @@
 
 #include "core/model/script.h"
 #include "core/model/scriptfile.h"
+#include "core/roll/rollrenderer.h"
 #include "export/exporter.h"
 #include "export/mediawriter.h"
-#include "core/roll/rollrenderer.h"
 
 #include <QDir>
 #include <QPainter>
@@ -237,7 +237,16 @@ private slots:
         diff /= own.width() * own.height();
         QVERIFY2(diff < 3.0, qPrintable(QString::number(diff)));
 
-        // Pure colours stay pure: the middle of a stroke of THE END is red.
+        // Pure colours stay pure: the middle of a stroke of THE END is red, of CAST white.
+        bool red = false, white = false;
+        for (const QImage& f : m.frames)
+            for (int y = 0; y < f.height(); ++y)
+                for (int x = 0; x < f.width(); ++x) {
+                    const QRgb p = f.pixel(x, y);
+                    red |= qRed(p) >= 250 && qGreen(p) <= 6 && qBlue(p) <= 6;
+                    white |= qRed(p) >= 250 && qGreen(p) >= 250 && qBlue(p) >= 250;
+                }
+        QVERIFY(red && white);
         QCOMPARE(m.audioCodec, QStringLiteral("aac"));
         QVERIFY2(
             std::abs(m.audioSeconds - plan.seconds()) <= 1.0 / 30,
@@ -535,6 +544,29 @@ private slots:
         QVERIFY2(lines.last().contains(message), qPrintable(err));
         QCOMPARE(EveryEntry(dir.path()),
                  (QStringList{QStringLiteral("credits.rvs"), QStringLiteral("music.txt")}));
+    }
+
+    // A relative sound file name is found beside the script, wherever the command runs.
+    void soundBesideTheScript() {
+        QTemporaryDir dir;
+        QVERIFY(test::WriteToneWav(dir.filePath(QStringLiteral("music.wav")), 0.8));
+        Script s = Credits();
+        s.SoundFile = QStringLiteral("music.wav");
+        s.SoundActive = 1;
+        const QString script = dir.filePath(QStringLiteral("credits.rvs"));
+        QVERIFY(SaveScriptFile(script, s).isEmpty());
+        const QString out = dir.filePath(QStringLiteral("roll.mp4"));
+        QProcess p;
+        p.setWorkingDirectory(QDir::rootPath());
+        p.start(QStringLiteral(ROLLVANE_EXE),
+                {QStringLiteral("--export"), script, out, QStringLiteral("--size"),
+                 QStringLiteral("160x120"), QStringLiteral("--fps"), QStringLiteral("25"),
+                 QStringLiteral("--fit-sound")});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        const DecodedMedia m = Decode(out);
+        QCOMPARE(int(m.frames.size()), 20);
+        QVERIFY(std::abs(m.audioSeconds - 0.8) <= 1.0 / 25);
     }
 
     void commandLineSucceeds() {

@@ -185,7 +185,7 @@ private slots:
         QTest::newRow("Concept") << HelpTopic::Concept << 2
                                  << "Each script area is assigned a specific place as it is "
                                     "scrolled.";
-        QTest::newRow("Set-Up") << HelpTopic::SetUp << 3
+        QTest::newRow("Set-Up") << HelpTopic::SetUp << 4
                                 << "The Set-Up display is where you create your script.";
         QTest::newRow("Settings") << HelpTopic::Settings << 5
                                   << "The Settings window is where you may select attributes "

@@ -1,0 +1,252 @@
+// The export against the encoder it feeds. In one run:
+//  - 10 s of a 15-area roll at 1920x1080, 30 fps, to H.264: the whole export, and the same
+//    encoder fed the same frames already made in memory (the encoding limit). Goal: the
+//    export at most 1.15 times the encoder alone (frames are made on other cores while it
+//    encodes);
+//  - making one frame at 1080p (drawing, then conversion to the encoder's 4:2:0): goal at
+//    most 2 ms;
+//  - peak memory of an export at 3840x2160, for two running times: goal at most 300 MiB
+//    and no growth with the running time;
+//  - frames per second and times real time of every format.
+//
+// Usage: bench_export [--quick] [--strict]   (--quick: a few frames of each, as the test
+// command runs it; --strict: exit 1 when a goal is missed)
+
+#include "core/model/script.h"
+#include "core/style/scriptstyle.h"
+#include "export/exporter.h"
+#include "export/framemaker.h"
+#include "export/mediawriter.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/log.h>
+}
+
+using namespace rollvane;
+
+namespace {
+
+Script FifteenAreas() {
+    Script s;
+    ResetScript(s);
+    s.AreaCount = MaxAreas;
+    s.ScrollInterval = 100;
+    const char* roles[] = {"Directed by", "Produced by", "Written by", "Music by",  "Camera",
+                           "Editing",     "Sound",       "Costumes",   "Lighting",  "Make-up",
+                           "Stunts",      "Catering",    "Cast",       "Thanks to", "THE END"};
+    for (int n = 1; n <= MaxAreas; ++n) {
+        ScriptArea& a = s.area(n);
+        a.Text = QString::fromLatin1(roles[n - 1]) +
+                 QStringLiteral("\r\nAlexandra Featherstonehaugh\r\nBartholomew Quigley");
+        a.FontName = QStringLiteral("Arial");
+        a.FontSize = int16_t(n == MaxAreas ? 28 : 14);
+        a.Bold = -1;
+        a.Alignment = 2;
+        a.Colour = n % 2 ? 0xFFFFFF : 0x00D7FF;
+    }
+    return s;
+}
+
+double Seconds(const QElapsedTimer& t) {
+    return t.nsecsElapsed() / 1e9;
+}
+
+// The process's own peak (a child's rusage would also count the parent it was forked from).
+long PeakKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+ExportSettings Settings(const QString& out, QSize size, double seconds) {
+    ExportSettings s;
+    s.output = out;
+    s.size = size;
+    s.rate = {30, 1};
+    s.motion = ExportMotion::Duration;
+    s.durationSeconds = seconds;
+    return s;
+}
+
+// The same encoder fed frames made beforehand.
+double EncoderAlone(const Script& script, const ExportSettings& settings, const ExportPlan& plan) {
+    FrameMaker maker(script, plan, settings.size, settings.background);
+    std::vector<AVFrame*> frames;
+    for (int k = 0; k < plan.frameCount; ++k) {
+        AVFrame* f = av_frame_alloc();
+        f->width = settings.size.width();
+        f->height = settings.size.height();
+        f->format = PixelFormatFor(ExportFormat::Mp4);
+        av_frame_get_buffer(f, 0);
+        maker.frameYuv420(k, f);
+        frames.push_back(f);
+    }
+    QElapsedTimer t;
+    t.start();
+    MediaWriter writer;
+    QString error = writer.open(settings.output, ExportFormat::Mp4, settings.size, plan.rate,
+                                plan.frameCount, nullptr);
+    for (int k = 0; k < plan.frameCount && error.isEmpty(); ++k)
+        error = writer.write(frames[std::size_t(k)], k);
+    if (error.isEmpty())
+        error = writer.finish();
+    const double s = Seconds(t);
+    for (AVFrame*& f : frames)
+        av_frame_free(&f);
+    if (!error.isEmpty())
+        std::fprintf(stderr, "encoder alone: %s\n", qPrintable(error));
+    return s;
+}
+
+int PeakChild(const char* self, QSize size, double seconds) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QString::fromLocal8Bit(self),
+            {QStringLiteral("--peak"), QString::number(size.width()),
+             QString::number(size.height()), QString::number(seconds)});
+    p.waitForFinished(-1);
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toInt();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    InstallFontSubstitutions();
+    av_log_set_level(AV_LOG_ERROR);
+    const QStringList args = app.arguments();
+    const bool quick = args.contains(QStringLiteral("--quick"));
+    const bool strict = args.contains(QStringLiteral("--strict"));
+    const Script script = FifteenAreas();
+    QTemporaryDir dir;
+
+    if (args.size() >= 5 && args.at(1) == u"--peak") {
+        const QSize size(args.at(2).toInt(), args.at(3).toInt());
+        const ExportResult r = RunExport(script, Settings(dir.filePath(QStringLiteral("peak.mp4")),
+                                                          size, args.at(4).toDouble()));
+        if (!r.error.isEmpty())
+            std::fprintf(stderr, "peak: %s\n", qPrintable(r.error));
+        std::printf("%ld\n", PeakKiB());
+        return r.error.isEmpty() ? 0 : 1;
+    }
+    bool met = true;
+
+    // 1. One frame at 1080p: drawing, then conversion.
+    {
+        const QSize size(1920, 1080);
+        const ExportCheck check =
+            CheckExport(script, Settings(dir.filePath(QStringLiteral("x.mp4")), size, 60));
+        FrameMaker maker(script, check.plan, size, ExportBackground::Black);
+        AVFrame* f = av_frame_alloc();
+        f->width = size.width();
+        f->height = size.height();
+        f->format = PixelFormatFor(ExportFormat::Mp4);
+        av_frame_get_buffer(f, 0);
+        const int frames = quick ? 10 : std::min(600, check.plan.frameCount);
+        // Each label's ink is drawn once, when it first enters: that is in the figure.
+        QElapsedTimer t;
+        t.start();
+        for (int k = 0; k < frames; ++k)
+            maker.frameYuv420(k * check.plan.frameCount / frames, f);
+        const double perFrame = Seconds(t) / frames * 1000;
+        // For comparison: the frame as an RGB picture, converted by libswscale.
+        FrameConverter converter(size, PixelFormatFor(ExportFormat::Mp4));
+        t.restart();
+        for (int k = 0; k < frames; ++k)
+            converter.convert(maker.frame(k * check.plan.frameCount / frames), f);
+        const double viaRgb = Seconds(t) / frames * 1000;
+        av_frame_free(&f);
+        std::printf("one 1080p frame, made in yuv420p: %.2f ms (%d frames); goal at most 2 ms. "
+                    "Drawn in RGB and converted by libswscale: %.2f ms\n",
+                    perFrame, frames, viaRgb);
+        met &= perFrame <= 2.0;
+    }
+
+    // 2. The whole export against the encoder alone.
+    {
+        const double seconds = quick ? 1 : 10;
+        const ExportSettings settings =
+            Settings(dir.filePath(QStringLiteral("roll.mp4")), QSize(1920, 1080), seconds);
+        QElapsedTimer t;
+        t.start();
+        const ExportResult r = RunExport(script, settings);
+        const double whole = Seconds(t);
+        if (!r.error.isEmpty())
+            std::fprintf(stderr, "export: %s\n", qPrintable(r.error));
+        const double alone = EncoderAlone(script, settings, r.check.plan);
+        const double ratio = whole / alone;
+        std::printf("%.0f s at 1920x1080, 30 fps, H.264: export %.2f s (%.0f frames/s), encoder "
+                    "alone %.2f s (%.0f frames/s): %.2f times; goal at most 1.15\n",
+                    seconds, whole, r.check.plan.frameCount / whole, alone,
+                    r.check.plan.frameCount / alone, ratio);
+        met &= ratio <= 1.15 || quick;
+    }
+
+    // 3. Peak memory at 4K, two running times.
+    {
+        const QSize size = quick ? QSize(640, 360) : QSize(3840, 2160);
+        const double shortRun = quick ? 0.5 : 3, longRun = quick ? 1 : 12;
+        const int a = PeakChild(argv[0], size, shortRun);
+        const int b = PeakChild(argv[0], size, longRun);
+        std::printf("peak memory at %dx%d, H.264: %.0f MiB for %.0f s, %.0f MiB for %.0f s; goal "
+                    "at most 300 MiB, not growing\n",
+                    size.width(), size.height(), a / 1024.0, shortRun, b / 1024.0, longRun);
+        met &= b <= 300 * 1024 && b <= a * 1.1 + 8 * 1024;
+    }
+
+    // 4. Every format.
+    {
+        struct Row {
+            const char* name;
+            const char* file;
+            QSize size;
+            ExportBackground background;
+        };
+        const Row rows[] = {
+            {"H.264 .mp4", "f.mp4", {1920, 1080}, ExportBackground::Black},
+            {"ProRes 4444 .mov, alpha", "f.mov", {1920, 1080}, ExportBackground::Transparent},
+            {"VP9 .webm, alpha", "f.webm", {1920, 1080}, ExportBackground::Transparent},
+            {"GIF", "f.gif", {480, 270}, ExportBackground::Black},
+            {"PNG images, alpha", "frames", {1920, 1080}, ExportBackground::Transparent},
+        };
+        std::printf("\n%-26s %-10s %10s %12s\n", "format", "size", "frames/s", "x real time");
+        for (const Row& row : rows) {
+            ExportSettings s = Settings(dir.filePath(QLatin1String(row.file)),
+                                        quick ? QSize(320, 180) : row.size, quick ? 0.5 : 3);
+            s.background = row.background;
+            if (QLatin1String(row.file) == u"f.gif")
+                s.rate = {25, 1};
+            QElapsedTimer t;
+            t.start();
+            const ExportResult r = RunExport(script, s);
+            const double took = Seconds(t);
+            if (!r.error.isEmpty()) {
+                std::printf("%-26s failed: %s\n", row.name, qPrintable(r.error));
+                met = false;
+                continue;
+            }
+            std::printf("%-26s %4dx%-5d %10.1f %12.2f\n", row.name, s.size.width(), s.size.height(),
+                        r.check.plan.frameCount / took, r.check.plan.seconds() / took);
+        }
+    }
+    std::fflush(stdout);
+    return strict && !met ? 1 : 0;
+}
