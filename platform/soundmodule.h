@@ -20,6 +20,8 @@ public:
     virtual void setSource(const QString& absolutePath) = 0;
     virtual void play() = 0;
     virtual void stop() = 0;
+    // Holds the sound where it is; play goes on from there.
+    virtual void pause() { stop(); }
     virtual bool isPlaying() const = 0;
     virtual qint64 position() const = 0; // milliseconds
     // Called when the media back end cannot play the source.
@@ -32,7 +34,7 @@ struct SoundModuleApi {
     int (*countOutputs)();
     SoundBackend* (*createBackend)();
 };
-constexpr int SoundModuleVersion = 1;
+constexpr int SoundModuleVersion = 2;
 #define ROLLVANE_SOUND_MODULE_ENTRY "rollvane_sound_module"
 
 // Where the module is looked for, in order: the library folder of the install the program

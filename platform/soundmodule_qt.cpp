@@ -29,6 +29,7 @@ public:
     }
     void play() override { player_.play(); }
     void stop() override { player_.stop(); }
+    void pause() override { player_.pause(); }
     bool isPlaying() const override {
         return player_.playbackState() == QMediaPlayer::PlayingState;
     }

@@ -113,6 +113,12 @@ void WavePlayer::stop() {
         player_->stop();
 }
 
+void WavePlayer::pause() {
+    // The next play goes on where the sound was held.
+    if (player_)
+        player_->pause();
+}
+
 bool WavePlayer::isPlaying() const {
     return player_ && player_->isPlaying();
 }

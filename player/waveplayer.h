@@ -35,6 +35,7 @@ public:
 
     void play() override;
     void stop() override;
+    void pause() override;
 
     bool isPlaying() const override;
     // Position in the sound in milliseconds.

@@ -64,6 +64,11 @@ void Presentation::stopSound() {
         sound_->stop();
 }
 
+void Presentation::pauseSound() {
+    if (soundEnabled())
+        sound_->pause();
+}
+
 void Presentation::begin() {
     begunAt_ = clock_();
     refresh_ = anchorRefresh_ = 0;
@@ -112,8 +117,9 @@ bool Presentation::act(PresentAction action) {
         if (atEnd_)
             break;
         paused_ = !paused_;
+        // The sound holds with the roll and goes on with it.
         if (paused_)
-            stopSound();
+            pauseSound();
         else
             startSound();
         break;

@@ -64,6 +64,7 @@ private:
     void reanchor();
     void startSound();
     void stopSound();
+    void pauseSound();
     bool soundEnabled() const;
 
     RollFrame frame_;

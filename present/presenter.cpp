@@ -335,6 +335,9 @@ bool Presenter::prepareFrame() {
         return false;
     Presentation& p = *presentation_;
     p.rollTopAt(p.refreshNow());
+    // Polls for the next refresh through the window system's update requests, which
+    // follow the display's frames where it has them. (A timer aimed at the next refresh
+    // woke later than these and missed more refreshes under X11.)
     if (p.wantsFrames())
         requestFrames();
     const QString text = p.overlayText();
@@ -376,8 +379,11 @@ void Presenter::paintRaster(QPainter& painter) {
 }
 
 void Presenter::keyPressed(int key) {
-    const PresentAction action = ActionForKey(key);
-    if (action == PresentAction::None)
+    act(ActionForKey(key));
+}
+
+void Presenter::act(PresentAction action) {
+    if (action == PresentAction::None || finished_)
         return;
     if (!presentation_->act(action)) {
         finish();

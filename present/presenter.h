@@ -46,6 +46,8 @@ public:
     void start();
     // Leaves: the sound stops, the window goes, finished() follows. Escape does this.
     void finish();
+    // What a key does, shown at once.
+    void act(PresentAction action);
 
     QWindow* window() const;
     QScreen* screen() const { return screen_; }

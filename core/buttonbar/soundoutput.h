@@ -12,6 +12,9 @@ public:
     virtual void setFileName(const QString& fileName) = 0;
     virtual void play() = 0;
     virtual void stop() = 0;
+    // Holds the sound where it is, so that the next play goes on from there. An output
+    // that cannot hold a sound stops it.
+    virtual void pause() { stop(); }
     virtual bool isPlaying() const = 0;
 };
 

@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(rig.at(41), 986);
         QCOMPARE(rig.sound.calls,
                  QStringList({QStringLiteral("file:/music/credits.wav"), QStringLiteral("play"),
-                              QStringLiteral("stop"), QStringLiteral("file:/music/credits.wav"),
+                              QStringLiteral("pause"), QStringLiteral("file:/music/credits.wav"),
                               QStringLiteral("play")}));
     }
 

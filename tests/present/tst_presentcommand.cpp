@@ -72,7 +72,7 @@ private:
 };
 
 int main(int argc, char** argv) {
-    rollvane::test::PrepareTestEnvironment();
+    rollvane::test::PrepareWidgetTestEnvironment();
     // The program inherits the two fake screens.
     rollvane::test::UseTwoOffscreenScreens();
     QApplication app(argc, argv);

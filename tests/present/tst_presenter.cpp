@@ -128,9 +128,9 @@ class TestPresenter : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        if (UnderX()) {
-            QVERIFY2(Presenter::OpenGLAvailable(), "no OpenGL under the X server (Mesa)");
-        }
+        if (UnderX())
+            ROLLVANE_REQUIRE(Presenter::OpenGLAvailable(),
+                             QStringLiteral("OpenGL under the X server (Mesa's libgl1-mesa-dri)"));
     }
 
     void coversTheChosenScreen_data() {
@@ -226,7 +226,7 @@ private slots:
         QVERIFY(!rig.p->presentation().isPaused());
         QCOMPARE(rig.sound.calls,
                  QStringList({QStringLiteral("file:/music/credits.wav"), QStringLiteral("play"),
-                              QStringLiteral("stop"), QStringLiteral("file:/music/credits.wav"),
+                              QStringLiteral("pause"), QStringLiteral("file:/music/credits.wav"),
                               QStringLiteral("play")}));
     }
 
@@ -295,6 +295,16 @@ private slots:
         QVERIFY(other.p->window()->isVisible());
     }
 
+    void thePointerIsHiddenWhileItDoesNotMove() {
+        Rig rig(LastScreen());
+        QVERIFY(rig.start());
+        QWindow* w = rig.p->window();
+        QCOMPARE(w->cursor().shape(), Qt::BlankCursor);
+        QTest::mouseMove(w, QPoint(100, 100));
+        QTRY_COMPARE(w->cursor().shape(), Qt::ArrowCursor);
+        QTRY_COMPARE_WITH_TIMEOUT(w->cursor().shape(), Qt::BlankCursor, 4000);
+    }
+
     void closingTheWindowLeaves() {
         Rig rig(LastScreen());
         QSignalSpy finished(rig.p.get(), &Presenter::finished);
@@ -305,7 +315,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    rollvane::test::PrepareTestEnvironment();
+    rollvane::test::PrepareWidgetTestEnvironment();
     rollvane::test::UseTwoOffscreenScreens();
     QApplication app(argc, argv);
     rollvane::test::PrepareTestApplication(app);

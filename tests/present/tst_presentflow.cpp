@@ -113,6 +113,22 @@ private slots:
         QVERIFY(flow_->editor()->isVisible());
     }
 
+    void aScreenUnpluggedEndsThePresentation() {
+        flow_->presentScript(2);
+        QPointer<Presenter> presenter = flow_->presenter();
+        QVERIFY(presenter);
+        QVERIFY(QTest::qWaitForWindowExposed(presenter->window()));
+        // Another screen going away changes nothing.
+        emit qGuiApp->screenRemoved(ScreenNamed(QStringLiteral("Laptop")));
+        QCOMPARE(flow_->presenter(), presenter.data());
+        // The window system says the projector has gone.
+        emit qGuiApp->screenRemoved(ScreenNamed(QStringLiteral("Projector")));
+        Settle();
+        QVERIFY(!presenter);
+        QVERIFY(!flow_->presenter());
+        QVERIFY(flow_->editor()->isVisible());
+    }
+
     void exitWhilePresentingLeavesNothing() {
         flow_->presentScript(0);
         QVERIFY(flow_->presenter());
@@ -128,7 +144,7 @@ private:
 };
 
 int main(int argc, char** argv) {
-    rollvane::test::PrepareTestEnvironment();
+    rollvane::test::PrepareWidgetTestEnvironment();
     rollvane::test::UseTwoOffscreenScreens();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);

@@ -15,7 +15,8 @@ fi
 rt=$(mktemp -d "${TMPDIR:-/tmp}/rollvane-x-XXXXXX")
 chmod 700 "$rt"
 exec {displayfd}>"$rt/display"
-Xvfb -displayfd "$displayfd" -screen 0 1280x720x24 -nolisten tcp \
+screen=${ROLLVANE_XVFB_SCREEN:-1280x720x24}
+Xvfb -displayfd "$displayfd" -screen 0 "$screen" -nolisten tcp \
   +extension GLX >"$rt/xvfb.log" 2>&1 &
 xvfb=$!
 exec {displayfd}>&-

@@ -24,5 +24,9 @@ struct FakeSound : rollvane::SoundOutput {
         calls << note(QStringLiteral("stop"));
         playing = false;
     }
+    void pause() override {
+        calls << note(QStringLiteral("pause"));
+        playing = false;
+    }
     bool isPlaying() const override { return playing; }
 };
