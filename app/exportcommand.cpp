@@ -37,6 +37,14 @@ QString LoadScript(const QString& path, Script& script) {
 }
 } // namespace
 
+void PrepareExportProcess() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", TerminalLine(message).constData());
+    });
+}
+
 int RunExportCommand(const QStringList& arguments) {
     QCommandLineParser parser;
     const QCommandLineOption exportOption(QStringLiteral("export"));

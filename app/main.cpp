@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     // --export renders offscreen: it needs no display either.
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--export") {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+            rollvane::PrepareExportProcess();
             QGuiApplication app(argc, argv);
             return rollvane::RunExportCommand(app.arguments());
         }

@@ -567,6 +567,14 @@ private slots:
         const DecodedMedia m = Decode(out);
         QCOMPARE(int(m.frames.size()), 20);
         QVERIFY(std::abs(m.audioSeconds - 0.8) <= 1.0 / 25);
+        // --no-sound leaves it out; nothing but the plan is printed.
+        p.start(QStringLiteral(ROLLVANE_EXE),
+                {QStringLiteral("--export"), script, out, QStringLiteral("--size"),
+                 QStringLiteral("160x120"), QStringLiteral("--no-sound")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardError(), QByteArray());
+        QVERIFY(Decode(out).audioCodec.isEmpty());
     }
 
     void commandLineSucceeds() {
