@@ -269,7 +269,9 @@ Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, Mon
         window_ = std::make_unique<RasterWindow>(this);
     window_->setObjectName(QStringLiteral("Present"));
     window_->setTitle(QStringLiteral("Rollvane"));
-    window_->setFlags(Qt::Window | Qt::FramelessWindowHint);
+    // Above the editor's companions, which keep above other windows (a settings or about
+    // window left open would otherwise stand over the roll).
+    window_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     if (screen)
         window_->setScreen(screen);
 
@@ -308,6 +310,7 @@ void Presenter::start() {
         window_->setGeometry(screen_->geometry());
     window_->setCursor(Qt::BlankCursor);
     window_->showFullScreen();
+    window_->raise();
     window_->requestActivate();
     presentation_->begin();
     drawnTop_ = presentation_->rollTop();

@@ -148,6 +148,7 @@ private slots:
         QCOMPARE(w->screen(), s);
         QTRY_COMPARE(w->geometry(), s->geometry());
         QVERIFY(w->flags() & Qt::FramelessWindowHint);
+        QVERIFY(w->flags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(rig.p->presentation().frame().size, s->geometry().size() * s->devicePixelRatio());
         QCOMPARE(Grab(*rig.p).size(), rig.p->presentation().frame().size);
     }
