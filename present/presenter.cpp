@@ -35,7 +35,8 @@ public:
     static int top(Presenter* p) { return p->drawnTop_; }
     static const QImage& overlay(Presenter* p) { return p->overlay_; }
     static const QString& overlayText(Presenter* p) { return p->drawnOverlay_; }
-    static const QImage& roll(Presenter* p) { return p->rollImage_; }
+    static const QImage& roll(Presenter* p) { return p->rollImage(); }
+    static void releaseRoll(Presenter* p) { p->releaseRollImage(); }
 };
 
 namespace {
@@ -134,6 +135,8 @@ protected:
             texture->setWrapMode(QOpenGLTexture::ClampToEdge);
             tiles_.push_back({y, part.size(), std::move(texture)});
         }
+        // The textures hold the roll now (at 4K the picture is near 200 MB).
+        Hooks::releaseRoll(presenter_);
     }
 
     void paintGL() override {
@@ -249,14 +252,6 @@ Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, Mon
     // part of it at a whole number of pixels.
     const qreal scale = FitRollFrame(size).pixelRatio();
     layout_ = std::make_unique<RollLayout>(LabelsOfScript(script_), scale);
-    const QSizeF roll = layout_->rollSize();
-    rollImage_ =
-        QImage(int(std::ceil(roll.width())), int(std::ceil(roll.height())), QImage::Format_RGB32);
-    rollImage_.fill(Qt::black);
-    {
-        QPainter painter(&rollImage_);
-        layout_->drawRoll(painter, QPointF(0, 0), QRectF(rollImage_.rect()));
-    }
     presentation_ = std::make_unique<Presentation>(
         script_, size, hz, clock_, sound, int(std::ceil(RollEnd(*layout_, script_.AreaCount))));
 
@@ -292,6 +287,22 @@ Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, Mon
 Presenter::~Presenter() {
     if (presentation_)
         presentation_->leave();
+}
+
+const QImage& Presenter::rollImage() {
+    if (rollImage_.isNull()) {
+        const QSizeF roll = layout_->rollSize();
+        rollImage_ = QImage(int(std::ceil(roll.width())), int(std::ceil(roll.height())),
+                            QImage::Format_RGB32);
+        rollImage_.fill(Qt::black);
+        QPainter painter(&rollImage_);
+        layout_->drawRoll(painter, QPointF(0, 0), QRectF(rollImage_.rect()));
+    }
+    return rollImage_;
+}
+
+void Presenter::releaseRollImage() {
+    rollImage_ = QImage();
 }
 
 QWindow* Presenter::window() const {
@@ -370,11 +381,12 @@ void Presenter::paintRaster(QPainter& painter) {
     painter.fillRect(QRect(QPoint(0, 0), frame.size), Qt::black);
     const QRect vp = frame.viewport;
     const int top = drawnTop_;
+    const QImage& roll = rollImage();
     const int first = std::max(0, -top);
-    const int last = std::min(rollImage_.height(), vp.height() - top);
+    const int last = std::min(roll.height(), vp.height() - top);
     if (last > first) {
-        const int width = std::min(rollImage_.width(), vp.width());
-        painter.drawImage(QPoint(vp.left(), vp.top() + top + first), rollImage_,
+        const int width = std::min(roll.width(), vp.width());
+        painter.drawImage(QPoint(vp.left(), vp.top() + top + first), roll,
                           QRect(0, first, width, last - first));
     }
     if (!overlay_.isNull())

@@ -55,8 +55,9 @@ public:
     Presentation& presentation() { return *presentation_; }
     // The roll laid out at the screen's scale.
     const RollLayout& layout() const { return *layout_; }
-    // The roll drawn once from it, in device pixels of the screen (what the textures hold).
-    const QImage& rollImage() const { return rollImage_; }
+    // The roll drawn once from it, in device pixels of the screen: what the raster
+    // drawing copies from and the textures are made of (then it is let go).
+    const QImage& rollImage();
 
     int framesDrawn() const { return framesDrawn_; }
     const FrameRecord& lastFrame() const { return last_; }
@@ -82,6 +83,7 @@ private:
     void keyPressed(int key);
     void pointerMoved();
     void requestFrames();
+    void releaseRollImage();
 
     Script script_;
     QPointer<QScreen> screen_;
