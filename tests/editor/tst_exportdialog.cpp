@@ -109,6 +109,12 @@ private slots:
         QVERIFY(!d.findChild<QPushButton*>(QStringLiteral("export"))->isEnabled());
         d.findChild<QComboBox*>(QStringLiteral("format"))->setCurrentIndex(1); // ProRes
         QVERIFY(d.canExport());
+        // A GIF takes 25 fps: its frame times are hundredths of a second.
+        d.findChild<QComboBox*>(QStringLiteral("background"))->setCurrentIndex(0);
+        d.findChild<QComboBox*>(QStringLiteral("format"))->setCurrentIndex(3);
+        QCOMPARE(d.findChild<QComboBox*>(QStringLiteral("rate"))->currentText(),
+                 QStringLiteral("25"));
+        QVERIFY2(d.canExport(), qPrintable(d.summary()));
     }
 
     void warnsOfMissingLetters() {
