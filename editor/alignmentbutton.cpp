@@ -16,7 +16,7 @@ void AlignmentButton::setPictures(const QPixmap& raised, const QPixmap& pressed)
     update();
 }
 
-void AlignmentButton::setState(int state) {
+void AlignmentButton::setState(AlignmentState state) {
     if (state_ == state)
         return;
     state_ = state;

@@ -1,6 +1,8 @@
 #pragma once
-// A 3-D alignment button: shows its pressed picture while its state is 0 (selected)
-// and its raised picture while the state is 1, and reports clicks.
+// A 3-D alignment button: shows its pressed picture while its alignment is selected and
+// its raised picture otherwise, and reports clicks.
+
+#include "core/navigation/areanavigator.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -13,10 +15,10 @@ public:
     explicit AlignmentButton(QWidget* parent = nullptr);
 
     void setPictures(const QPixmap& raised, const QPixmap& pressed);
-    void setState(int state);
-    int state() const { return state_; }
+    void setState(AlignmentState state);
+    AlignmentState state() const { return state_; }
     // The picture shown now.
-    const QPixmap& shownPicture() const { return state_ == 0 ? pressed_ : raised_; }
+    const QPixmap& shownPicture() const { return state_ == AlignmentPressed ? pressed_ : raised_; }
 
 signals:
     void clicked();
@@ -29,7 +31,7 @@ protected:
 private:
     QPixmap raised_;
     QPixmap pressed_;
-    int state_ = 1;
+    AlignmentState state_ = AlignmentRaised;
     bool pressedHere_ = false;
 };
 

@@ -366,7 +366,7 @@ void SetupWindow::showLook(const TextLook& look) {
     text_->setPalette(pal);
 }
 
-void SetupWindow::showAlignmentState(int button, int state) {
+void SetupWindow::showAlignmentState(int button, AlignmentState state) {
     if (AlignmentButton* b = alignmentButton(button))
         b->setState(state);
 }

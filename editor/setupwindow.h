@@ -61,7 +61,7 @@ private:
     QString typedText() const override;
     void showText(const QString& scriptText) override;
     void showLook(const TextLook& look) override;
-    void showAlignmentState(int button, int state) override;
+    void showAlignmentState(int button, AlignmentState state) override;
     void invertStrip(const QRect& pixels) override;
     void repaintStrip() override;
 

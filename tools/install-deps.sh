@@ -10,8 +10,9 @@ packages=(
   libxcb1-dev fonts-liberation2 xvfb xauth pulseaudio pulseaudio-utils
   openbox xdotool x11-utils
   # Fallbacks that fontconfig picks for letters Liberation Sans (Arial) lacks: Arabic and
-  # more, Chinese, Japanese and Korean, Devanagari.
-  fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva
+  # more, Chinese, Japanese and Korean, Devanagari; KacstOne for italic Arabic, which
+  # DejaVu's oblique faces lack.
+  fonts-dejavu-core fonts-wqy-microhei fonts-lohit-deva fonts-kacst-one
   # The export's encoders and containers.
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   shared-mime-info desktop-file-utils valgrind

@@ -32,7 +32,7 @@ void AreaNavigator::startUp() {
     setLook(DefaultLook());
     view_.showTitle(QStringLiteral("Script Area 1"));
     pressedButton_ = NoButton;
-    alignmentStates_ = {0, 1, 1};
+    alignmentStates_ = {AlignmentPressed, AlignmentRaised, AlignmentRaised};
     for (int k = 0; k < 3; ++k)
         view_.showAlignmentState(k, alignmentStates_[std::size_t(k)]);
 }
@@ -60,18 +60,18 @@ void AreaNavigator::showArea(int n) {
 void AreaNavigator::showAlignment(int a) {
     if (a != 0 && a != 1 && a != 2)
         return;
-    alignmentStates_[std::size_t(a)] = 0;
-    view_.showAlignmentState(a, 0);
+    alignmentStates_[std::size_t(a)] = AlignmentPressed;
+    view_.showAlignmentState(a, AlignmentPressed);
     for (int k = 0; k < 3; ++k) {
         if (k == a)
             continue;
-        alignmentStates_[std::size_t(k)] = 1;
-        view_.showAlignmentState(k, 1);
+        alignmentStates_[std::size_t(k)] = AlignmentRaised;
+        view_.showAlignmentState(k, AlignmentRaised);
     }
 }
 
-int AreaNavigator::alignmentState(int button) const {
-    return button >= 0 && button < 3 ? alignmentStates_[std::size_t(button)] : 1;
+AlignmentState AreaNavigator::alignmentState(int button) const {
+    return button >= 0 && button < 3 ? alignmentStates_[std::size_t(button)] : AlignmentRaised;
 }
 
 void AreaNavigator::pressStrip(QPoint twips) {

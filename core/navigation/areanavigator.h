@@ -18,6 +18,10 @@ namespace rollvane {
 QString ToScriptText(const QString& boxText);
 QString FromScriptText(const QString& scriptText);
 
+// An alignment button's look: pressed while its alignment is the selected one, else
+// raised.
+enum AlignmentState : int { AlignmentPressed = 0, AlignmentRaised = 1 };
+
 // The buttons of the navigation strip.
 enum StripButton : int16_t {
     NoButton = 0,
@@ -50,8 +54,7 @@ public:
     virtual QString typedText() const = 0;
     virtual void showText(const QString& scriptText) = 0;
     virtual void showLook(const TextLook& look) = 0;
-    // state 0 = pressed (this alignment is selected), 1 = raised.
-    virtual void showAlignmentState(int button, int state) = 0;
+    virtual void showAlignmentState(int button, AlignmentState state) = 0;
     virtual void invertStrip(const QRect& pixels) = 0;
     virtual void repaintStrip() = 0;
 };
@@ -89,7 +92,7 @@ public:
 
     int currentArea() const { return currentArea_; }
     StripButton pressedButton() const { return pressedButton_; }
-    int alignmentState(int button) const;
+    AlignmentState alignmentState(int button) const;
     TextLook look() const { return look_; }
 
 private:
@@ -100,7 +103,8 @@ private:
     EditorView& view_;
     int currentArea_ = 1;
     StripButton pressedButton_ = NoButton;
-    std::array<int, 3> alignmentStates_{0, 1, 1};
+    std::array<AlignmentState, 3> alignmentStates_{AlignmentPressed, AlignmentRaised,
+                                                   AlignmentRaised};
     TextLook look_;
 };
 

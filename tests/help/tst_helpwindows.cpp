@@ -85,9 +85,26 @@ private slots:
     }
 
     void topicOpensOnReleaseAndBackReturns_data() {
+        // Each window's client size, picture, text box and Back button in pixels (twips
+        // / 15, to the nearest), written out.
         QTest::addColumn<HelpTopic>("topic");
-        for (const H::Topic& t : H::Topics)
-            QTest::newRow(t.windowName) << t.topic;
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("picture");
+        QTest::addColumn<QRect>("text");
+        QTest::addColumn<QRect>("back");
+        QTest::newRow("Help_Concept")
+            << HelpTopic::Concept << QSize(487, 425) << QRect(8, 0, 152, 423)
+            << QRect(172, 4, 305, 373) << QRect(272, 388, 89, 29);
+        QTest::newRow("Help_SetUp") << HelpTopic::SetUp << QSize(665, 451) << QRect(4, 4, 326, 402)
+                                    << QRect(344, 4, 313, 401) << QRect(240, 416, 89, 29);
+        QTest::newRow("Help_Settngs")
+            << HelpTopic::Settings << QSize(702, 378) << QRect(4, 4, 428, 331)
+            << QRect(440, 4, 253, 329) << QRect(320, 344, 89, 29);
+        QTest::newRow("Help_Playing")
+            << HelpTopic::Playing << QSize(657, 369) << QRect(4, 4, 372, 319)
+            << QRect(388, 4, 261, 317) << QRect(284, 332, 89, 29);
+        QTest::newRow("Help_Intro") << HelpTopic::Intro << QSize(495, 392) << QRect()
+                                    << QRect(12, 8, 469, 337) << QRect(204, 356, 89, 29);
     }
     void topicOpensOnReleaseAndBackReturns() {
         QFETCH(HelpTopic, topic);
@@ -110,17 +127,16 @@ private slots:
         QCOMPARE(TextColour(label), DarkGreen);
         QCOMPARE(window->objectName(), QString::fromLatin1(t.windowName));
         QCOMPARE(window->windowTitle(), QString::fromLatin1(t.caption));
-        QCOMPARE(window->size(), PxSize(t.width, t.height));
+        QTEST(window->size(), "size");
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         auto* back = window->findChild<QPushButton*>(QStringLiteral("Command1"));
         QCOMPARE(back->text(), QStringLiteral("Back"));
-        QCOMPARE(back->geometry(), t.back.toPixels());
-        QCOMPARE(window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->geometry(),
-                 t.text.toPixels());
+        QTEST(back->geometry(), "back");
+        QTEST(window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"))->geometry(), "text");
         if (t.pictureKind != H::PictureKind::None) {
             auto* picture = window->findChild<QLabel*>(QString::fromLatin1(t.pictureName));
             QVERIFY(picture);
-            QCOMPARE(picture->geometry(), t.picture.toPixels());
+            QTEST(picture->geometry(), "picture");
             QVERIFY(picture->pixmap().width() >= t.pictureWidthPx);
         }
 

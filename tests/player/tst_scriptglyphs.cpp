@@ -51,6 +51,7 @@ private slots:
     void everyScriptHasGlyphs_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
         const struct {
             const char* name;
             const char16_t* text;
@@ -65,32 +66,41 @@ private slots:
             {"Devanagari", u"नमस्ते सत्यजित राय"},
             {"Latin", u"Dvořák Ærø Łódź"},
         };
-        for (const auto& s : samples) {
-            QTest::addRow("%s bold", s.name) << QString::fromUtf16(s.text) << true;
-            QTest::addRow("%s regular", s.name) << QString::fromUtf16(s.text) << false;
-        }
+        // Every style an area can have: a fallback font whose italic face lacks the
+        // letters (DejaVu Sans Oblique has no Arabic) must not leave them as boxes.
+        const struct {
+            const char* name;
+            bool bold;
+            bool italic;
+        } styles[] = {
+            {"bold", true, false},
+            {"regular", false, false},
+            {"italic", false, true},
+            {"bold italic", true, true},
+        };
+        for (const auto& s : samples)
+            for (const auto& style : styles)
+                QTest::addRow("%s %s", s.name, style.name)
+                    << QString::fromUtf16(s.text) << style.bold << style.italic;
     }
     void everyScriptHasGlyphs() {
         QFETCH(QString, text);
         QFETCH(bool, bold);
+        QFETCH(bool, italic);
         // The face every area starts with (Arial, 12 points), as the editor and stage use it.
         TextLook look = DefaultLook();
         look.Bold = bold;
+        look.Italic = italic;
         QVERIFY(look.FontName == u"Arial");
         const QFont font = ScriptFont(look);
         const Missing m = SetText(text, font);
         QVERIFY(m.total > 0);
-        if (m.glyphs == 0)
-            return;
-        const QString problem =
-            QStringLiteral("%1 of %2 glyphs missing (set in: %3); tools/install-deps.sh "
-                           "installs the fallback fonts")
-                .arg(m.glyphs)
-                .arg(m.total)
-                .arg(m.families.join(QStringLiteral(", ")));
-        if (qEnvironmentVariable("CI") == u"true")
-            QFAIL(qPrintable(problem));
-        QSKIP(qPrintable(problem));
+        ROLLVANE_REQUIRE(m.glyphs == 0,
+                         QStringLiteral("%1 of %2 glyphs missing (set in: %3); "
+                                        "tools/install-deps.sh installs the fallback fonts")
+                             .arg(m.glyphs)
+                             .arg(m.total)
+                             .arg(m.families.join(QStringLiteral(", "))));
     }
 
     // The check itself sees a missing glyph: a character no font has.

@@ -28,7 +28,7 @@ public:
         look = l;
         ++looksShown;
     }
-    void showAlignmentState(int b, int s) override {
+    void showAlignmentState(int b, AlignmentState s) override {
         states[b] = s;
         stateOrder << b;
     }

@@ -189,7 +189,12 @@ private slots:
         const QRect three = InkBounds(r.picture(), SlotBand(3));
         QVERIFY(two.height() > one.height() * 1.6);
         QVERIFY(three.height() > one.height() * 1.6);
-        QVERIFY(three.right() < SlotBand(3).right() + 1);
+        // Every line laid out fits the slot's width: the text wraps, it is not cut off.
+        const RollLayout layout(r.labels());
+        const std::vector<LabelLine> lines = layout.lines(3);
+        QVERIFY(lines.size() >= 2);
+        for (const LabelLine& line : lines)
+            QVERIFY2(line.rect.width() <= layout.slotRect(3).width() + 0.01, qPrintable(line.text));
     }
 
     // Text taller than its slot is cut at the slot; the gap and the next slot stay black.
