@@ -36,16 +36,6 @@ int FramesForStep(int firstTop, double rollEnd, int step) {
     return k + 1;
 }
 
-double RollEnd(const RollLayout& layout, int areaCount) {
-    const int count = std::clamp(areaCount, 1, MaxAreas);
-    // What the eye sees: the last pixel of ink, not the line's box (capitals leave the
-    // descender's space of the last line empty).
-    for (int n = count; n >= 1; --n)
-        if (const qreal bottom = layout.inkBottom(n); bottom > layout.slotRect(n).top())
-            return bottom;
-    return layout.slotRect(count).top();
-}
-
 QString PlanExport(const Script& script, const RollLayout& layout, const ExportSettings& settings,
                    double soundSeconds, ExportPlan& plan) {
     ExportPlan p;

@@ -2,6 +2,7 @@
 // How the roll moves through an export: a whole number of device pixels every frame,
 // the same for the whole export, so that the text never shimmers or judders.
 
+#include "core/roll/framemotion.h"
 #include "export/exportsettings.h"
 
 #include <QRectF>
@@ -38,11 +39,6 @@ int StepForSpeed(int scrollIntervalMs, qreal scale, FrameRate rate);
 // Frames from frame 0 to the first frame on which the roll's top stands `rollEnd`
 // pixels or more above the viewport's top (that frame included).
 int FramesForStep(int firstTop, double rollEnd, int step);
-
-// Where the roll ends for the export, in frame pixels below the roll's top: the bottom
-// of the ink of the last area in 1..AreaCount that shows any (the top of area
-// AreaCount's slot when none does).
-double RollEnd(const RollLayout& layout, int areaCount);
 
 // The plan for the settings; `soundSeconds` is the sound's length for ExportMotion::FitSound.
 // Returns what was wrong, or an empty string.

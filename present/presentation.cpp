@@ -26,7 +26,7 @@ int SpeedNearest(int interval) {
 } // namespace
 
 Presentation::Presentation(const Script& script, QSize frameSize, double refreshRate,
-                           MonotonicClock clock, SoundOutput* sound, int lastTextBottom)
+                           MonotonicClock clock, SoundOutput* sound, int rollEnd)
     : frame_(FitRollFrame(frameSize))
     , hz_(refreshRate >= 24 && refreshRate <= 500 ? refreshRate : 60.0)
     , clock_(std::move(clock))
@@ -36,14 +36,14 @@ Presentation::Presentation(const Script& script, QSize frameSize, double refresh
     interval_ = script.ScrollInterval > 0 ? script.ScrollInterval : 100;
     speed_ = SpeedNearest(interval_);
     step_ = StepPerFrame(interval_, frame_.scale, hz_);
-    startTop_ = DevicePixelsAtScale(roll::StartPosition, frame_.scale);
-    if (lastTextBottom < 0) {
+    startTop_ = RollTopDevicePixels(roll::StartPosition, frame_.pixelRatio());
+    if (rollEnd < 0) {
         // The last area's slot as the renderer draws it, rounded outwards.
         const int last = std::clamp(int(script.AreaCount), 1, scrolllayout::LabelCount);
         const QRect slot = RollRenderer::labelRect(last);
-        lastTextBottom = int(std::ceil((slot.top() + slot.height()) * frame_.pixelRatio()));
+        rollEnd = int(std::ceil((slot.top() + slot.height()) * frame_.pixelRatio()));
     }
-    endTop_ = -lastTextBottom;
+    endTop_ = -rollEnd;
     top_ = anchorTop_ = startTop_;
     begunAt_ = clock_();
 }

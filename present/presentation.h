@@ -17,11 +17,11 @@ class SoundOutput;
 class Presentation {
 public:
     // `frameSize` in device pixels; `refreshRate` in frames per second (outside 24..500,
-    // 60 is assumed). `sound` may be null. `lastTextBottom`: where the last area's text
-    // ends on the roll, in device pixels (by default the bottom of its slot).
+    // 60 is assumed). `sound` may be null. `rollEnd`: where the roll ends (RollEnd), in
+    // device pixels below its top; by default the bottom of the last area's slot.
     Presentation(const Script& script, QSize frameSize, double refreshRate,
                  MonotonicClock clock = SystemMonotonicClock(), SoundOutput* sound = nullptr,
-                 int lastTextBottom = -1);
+                 int rollEnd = -1);
 
     const RollFrame& frame() const { return frame_; }
     double refreshRate() const { return hz_; }

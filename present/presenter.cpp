@@ -146,13 +146,14 @@ protected:
         f->glClearColor(0, 0, 0, 1);
         f->glClear(GL_COLOR_BUFFER_BIT);
         const QRect vp = frame.viewport;
+        const QRect shown = vp.intersected(whole);
         f->glEnable(GL_SCISSOR_TEST);
-        f->glScissor(vp.x(), size.height() - vp.bottom() - 1, vp.width(), vp.height());
+        f->glScissor(shown.x(), size.height() - shown.bottom() - 1, shown.width(), shown.height());
         blitter_.bind();
         const int top = Hooks::top(presenter_);
         for (const Tile& tile : tiles_) {
             const QRect target(QPoint(vp.left(), vp.top() + top + tile.y), tile.size);
-            if (!target.intersects(vp))
+            if (!target.intersects(shown))
                 continue;
             blitter_.blit(tile.texture->textureId(),
                           QOpenGLTextureBlitter::targetTransform(target, whole),
@@ -256,9 +257,8 @@ Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, Mon
         QPainter painter(&rollImage_);
         layout_->drawRoll(painter, QPointF(0, 0), QRectF(rollImage_.rect()));
     }
-    const int last = std::clamp(int(script_.AreaCount), 1, MaxAreas);
-    presentation_ = std::make_unique<Presentation>(script_, size, hz, clock_, sound,
-                                                   int(std::ceil(layout_->textBottom(last))));
+    presentation_ = std::make_unique<Presentation>(
+        script_, size, hz, clock_, sound, int(std::ceil(RollEnd(*layout_, script_.AreaCount))));
 
     openGL_ = drawing == Drawing::OpenGL || (drawing == Drawing::Automatic && OpenGLAvailable());
     if (drawing == Drawing::Automatic && !openGL_)

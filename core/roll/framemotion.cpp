@@ -1,6 +1,8 @@
 #include "core/roll/framemotion.h"
 
+#include "core/model/script.h"
 #include "core/roll/rollengine.h"
+#include "core/roll/rollrenderer.h"
 #include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
 
@@ -18,7 +20,8 @@ RollFrame FitRollFrame(QSize frameSize) {
     frame.size = frameSize;
     const auto& viewport = scrolllayout::Picture100.rect;
     frame.scale = double(frameSize.height()) / viewport.height;
-    const int width = std::min(frameSize.width(), DevicePixelsAtScale(viewport.width, frame.scale));
+    // A frame narrower than the viewport (a portrait screen) cuts it on both sides.
+    const int width = DevicePixelsAtScale(viewport.width, frame.scale);
     frame.viewport = QRect((frameSize.width() - width) / 2, 0, width, frameSize.height());
     return frame;
 }
@@ -32,6 +35,16 @@ int StepPerFrame(int scrollInterval, double scale, double framesPerSecond) {
         return 1;
     const double perSecond = roll::TickStep * scale * 1000.0 / scrollInterval;
     return std::max(1, int(std::lround(perSecond / framesPerSecond)));
+}
+
+double RollEnd(const RollLayout& layout, int areaCount) {
+    const int count = std::clamp(areaCount, 1, MaxAreas);
+    // What the eye sees: the last pixel of ink, not the line's box (capitals leave the
+    // descender's space of the last line empty).
+    for (int n = count; n >= 1; --n)
+        if (const qreal bottom = layout.inkBottom(n); bottom > layout.slotRect(n).top())
+            return bottom;
+    return layout.slotRect(count).top();
 }
 
 } // namespace rollvane

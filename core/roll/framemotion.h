@@ -9,10 +9,14 @@
 
 namespace rollvane {
 
+class RollLayout;
+
 struct RollFrame {
     QSize size;         // the whole frame, device pixels
     double scale = 1.0; // device pixels per twip
-    QRect viewport;     // the viewport inside the frame, device pixels
+    // The viewport centred in the frame, device pixels; wider than the frame (cut on both
+    // sides) when the frame is narrower than the viewport.
+    QRect viewport;
     // Device pixels per logical (96 dpi) pixel of the player.
     double pixelRatio() const;
 };
@@ -26,5 +30,11 @@ int DevicePixelsAtScale(int twips, double scale);
 // and `framesPerSecond`, rounded to a whole step of at least one device pixel: frame k
 // shows the roll's top at top(0) - step * k.
 int StepPerFrame(int scrollInterval, double scale, double framesPerSecond);
+
+// Where the roll ends, in pixels below the roll's top at the layout's scale: the bottom
+// of the ink of the last area in 1..areaCount that shows any (the top of area
+// areaCount's slot when none does). The roll is over once its top stands that far above
+// the viewport's top.
+double RollEnd(const RollLayout& layout, int areaCount);
 
 } // namespace rollvane

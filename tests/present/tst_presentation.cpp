@@ -53,8 +53,8 @@ private slots:
         QTest::newRow("1080p") << FullHd << QRect(254, 0, 1411, 1080) << 1019;
         QTest::newRow("2160p") << QSize(3840, 2160) << QRect(509, 0, 2822, 2160) << 2038;
         QTest::newRow("720p") << QSize(1280, 720) << QRect(169, 0, 941, 720) << 679;
-        QTest::newRow("narrower than the viewport")
-            << QSize(1000, 1080) << QRect(0, 0, 1000, 1080) << 1019;
+        QTest::newRow("narrower than the viewport, cut on both sides")
+            << QSize(1000, 1080) << QRect(-205, 0, 1411, 1080) << 1019;
     }
     void fitsTheViewportToTheFrame() {
         QFETCH(QSize, size);

@@ -67,6 +67,31 @@ private slots:
         QCOMPARE(p.readAllStandardOutput(), QByteArray());
     }
 
+    void saysOnceThatItDrawsWithoutOpenGL() {
+        // The offscreen platform without an X display has no OpenGL.
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ROLLVANE_EXE),
+                {QStringLiteral("--present"),
+                 rollvane::test::SourceDir() + QStringLiteral("/tests/app/fixtures/the-end.rvs")});
+        QVERIFY(p.waitForStarted());
+        const QByteArray line = "rollvane: no OpenGL on this display; presenting with raster "
+                                "drawing, paced by the window system instead of the display's "
+                                "refresh\n";
+        QByteArray err;
+        QTRY_VERIFY_WITH_TIMEOUT((err += p.readAllStandardError()).contains(line), 10000);
+        // It goes on presenting, and says it only once.
+        QTest::qWait(300);
+        err += p.readAllStandardError();
+        QCOMPARE(p.state(), QProcess::Running);
+        QCOMPARE(err.count(line), 1);
+        p.kill();
+        p.waitForFinished();
+    }
+
 private:
     QTemporaryDir dir_;
 };

@@ -180,6 +180,27 @@ private slots:
         }
     }
 
+    void holdsOnTheFirstFrameWithoutText() {
+        Rig rig(LastScreen());
+        QVERIFY(rig.start());
+        const Presentation& p = rig.p->presentation();
+        const qint64 last = (p.startTop() - p.endTop() + p.step() - 1) / p.step();
+        // The frame before still shows the last area's ink at its top edge.
+        QVERIFY(rig.drawRefresh(last - 1));
+        QVERIFY(!p.isAtEnd());
+        QVERIFY(InkInside(Grab(*rig.p), p.frame().viewport) > 0);
+        QVERIFY(rig.drawRefresh(last));
+        QVERIFY(p.isAtEnd());
+        QCOMPARE(InkInside(Grab(*rig.p),
+                           p.frame().viewport.intersected(QRect(QPoint(0, 0), p.frame().size))),
+                 0);
+        // And there it holds.
+        *rig.clock.ns += 2'000'000'000;
+        QTest::qWait(30);
+        QCOMPARE(rig.p->lastFrame().top, p.rollTop());
+        QCOMPARE(p.rollTop(), p.startTop() - int(last) * p.step());
+    }
+
     void theStepIsTheSameOnEveryFrame() {
         Rig rig(LastScreen());
         QList<Presenter::FrameRecord> frames;
