@@ -181,7 +181,8 @@ void ExportDialog::update() {
     }
     ok_ = error.isEmpty();
     if (ok_) {
-        QString text = QStringLiteral("The roll moves %1.").arg(DescribePlan(check.plan));
+        const QString plan = DescribePlan(check.plan);
+        QString text = plan.at(0).toUpper() + plan.mid(1) + QLatin1Char('.');
         for (const QString& note : check.notes)
             text += QLatin1Char('\n') + note + QLatin1Char('.');
         summary_->setText(text);

@@ -97,7 +97,7 @@ private slots:
         d.findChild<QComboBox*>(QStringLiteral("size"))->setCurrentText(QStringLiteral("1280x720"));
         d.findChild<QComboBox*>(QStringLiteral("rate"))->setCurrentText(QStringLiteral("30"));
         // 25 twips per 100 ms at 3.4 times the player: 1.9 pixels a frame.
-        QVERIFY2(d.summary().contains(QStringLiteral("step 2 px per frame")),
+        QVERIFY2(d.summary().contains(QStringLiteral("Step 2 px per frame")),
                  qPrintable(d.summary()));
         QVERIFY(d.canExport());
         d.findChild<QRadioButton*>(QStringLiteral("motion1"))->click();
