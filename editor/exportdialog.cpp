@@ -127,6 +127,12 @@ ExportDialog::ExportDialog(const Script& script, DialogFolder& folder, QWidget* 
     layout->addWidget(summary_);
     layout->addWidget(buttons);
 
+    // A GIF keeps its frame times in hundredths of a second: 25 fps suits it.
+    connect(format_, &QComboBox::currentIndexChanged, this, [this] {
+        if (format() == ExportFormat::Gif && rate_->currentText() != u"25" &&
+            rate_->currentText() != u"50")
+            rate_->setCurrentText(QStringLiteral("25"));
+    });
     for (QComboBox* box : {format_, size_, rate_, background_})
         connect(box, &QComboBox::currentTextChanged, this, &ExportDialog::update);
     connect(motion_, &QButtonGroup::idClicked, this, &ExportDialog::update);
@@ -175,7 +181,8 @@ void ExportDialog::update() {
     }
     ok_ = error.isEmpty();
     if (ok_) {
-        QString text = QStringLiteral("The roll moves %1.").arg(DescribePlan(check.plan));
+        const QString plan = DescribePlan(check.plan);
+        QString text = plan.at(0).toUpper() + plan.mid(1) + QLatin1Char('.');
         for (const QString& note : check.notes)
             text += QLatin1Char('\n') + note + QLatin1Char('.');
         summary_->setText(text);

@@ -97,7 +97,7 @@ private slots:
         d.findChild<QComboBox*>(QStringLiteral("size"))->setCurrentText(QStringLiteral("1280x720"));
         d.findChild<QComboBox*>(QStringLiteral("rate"))->setCurrentText(QStringLiteral("30"));
         // 25 twips per 100 ms at 3.4 times the player: 1.9 pixels a frame.
-        QVERIFY2(d.summary().contains(QStringLiteral("step 2 px per frame")),
+        QVERIFY2(d.summary().contains(QStringLiteral("Step 2 px per frame")),
                  qPrintable(d.summary()));
         QVERIFY(d.canExport());
         d.findChild<QRadioButton*>(QStringLiteral("motion1"))->click();
@@ -109,6 +109,12 @@ private slots:
         QVERIFY(!d.findChild<QPushButton*>(QStringLiteral("export"))->isEnabled());
         d.findChild<QComboBox*>(QStringLiteral("format"))->setCurrentIndex(1); // ProRes
         QVERIFY(d.canExport());
+        // A GIF takes 25 fps: its frame times are hundredths of a second.
+        d.findChild<QComboBox*>(QStringLiteral("background"))->setCurrentIndex(0);
+        d.findChild<QComboBox*>(QStringLiteral("format"))->setCurrentIndex(3);
+        QCOMPARE(d.findChild<QComboBox*>(QStringLiteral("rate"))->currentText(),
+                 QStringLiteral("25"));
+        QVERIFY2(d.canExport(), qPrintable(d.summary()));
     }
 
     void warnsOfMissingLetters() {
