@@ -116,42 +116,45 @@ bool looksLikeJson(const QByteArray& bytes) {
     return false;
 }
 
-QString readInput(const QString& in, Script& script) {
+Result readInput(const QString& in, Script& script) {
     QByteArray bytes;
     bool json = isJson(in);
     if (in == StandardStream) {
-        if (QString error = ReadWholeStream(STDIN_FILENO, bytes, MaxScriptJsonBytes);
-            !error.isEmpty())
-            return error;
+        if (Result read = ReadWholeStream(STDIN_FILENO, bytes, MaxScriptJsonBytes); !read)
+            return read;
         json = looksLikeJson(bytes);
-    } else if (QString error =
+    } else if (Result read =
                    ReadWholeFile(in, bytes, json ? MaxScriptJsonBytes : MaxScriptFileBytes);
-               !error.isEmpty()) {
-        return error;
+               !read) {
+        return read;
     }
     return json ? ReadScriptJson(bytes, script) : ReadScriptBytes(bytes, script);
 }
 
 } // namespace
 
-QString ConvertScript(const QString& in, const QString& out) {
+Result ConvertScript(const QString& in, const QString& out) {
     // Read and check the whole input before OUT is touched.
     Script script;
-    if (QString error = readInput(in, script); !error.isEmpty())
-        return error;
+    if (Result read = readInput(in, script); !read)
+        return read;
 
     QByteArray bytes;
     if (out == StandardStream) {
-        QString error = WriteScriptBytes(script, bytes);
-        if (error.isEmpty())
-            error = WriteWholeStream(STDOUT_FILENO, bytes);
-        return error.isEmpty() ? QString()
-                               : QStringLiteral("cannot write standard output: %1").arg(error);
+        Result written = WriteScriptBytes(script, bytes);
+        if (written)
+            written = WriteWholeStream(STDOUT_FILENO, bytes);
+        if (!written)
+            return Result::Failure(
+                QStringLiteral("cannot write standard output: %1").arg(written.error()));
+        return {};
     }
-    QString error = isJson(out) ? WriteScriptJson(script, bytes) : WriteScriptBytes(script, bytes);
-    if (error.isEmpty())
-        error = WriteWholeFile(out, bytes);
-    return error.isEmpty() ? QString() : QStringLiteral("cannot write %1: %2").arg(out, error);
+    Result written = isJson(out) ? WriteScriptJson(script, bytes) : WriteScriptBytes(script, bytes);
+    if (written)
+        written = WriteWholeFile(out, bytes);
+    if (!written)
+        return Result::Failure(QStringLiteral("cannot write %1: %2").arg(out, written.error()));
+    return {};
 }
 
 } // namespace rollvane

@@ -2,6 +2,8 @@
 // The command line: rollvane [FILE], rollvane --convert IN OUT and
 // rollvane --present SCRIPT [--screen N].
 
+#include "core/model/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,8 +34,8 @@ struct CommandLine {
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // Converts IN to OUT, each side a script file or JSON by its extension; "-" is standard
-// input (JSON when it starts with "{") or standard output (a script file). On failure
-// returns the message (OUT untouched); empty on success.
-[[nodiscard]] QString ConvertScript(const QString& in, const QString& out);
+// input (JSON when it starts with "{") or standard output (a script file). On failure OUT
+// is untouched.
+Result ConvertScript(const QString& in, const QString& out);
 
 } // namespace rollvane

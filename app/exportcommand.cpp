@@ -25,13 +25,12 @@ int Fail(const QString& out, const QString& what) {
     return 1;
 }
 
-QString LoadScript(const QString& path, Script& script) {
+Result LoadScript(const QString& path, Script& script) {
     if (QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0) {
         QByteArray bytes;
-        QString error = ReadWholeFile(path, bytes, MaxScriptJsonBytes);
-        if (error.isEmpty())
-            error = ReadScriptJson(bytes, script);
-        return error;
+        if (Result read = ReadWholeFile(path, bytes, MaxScriptJsonBytes); !read)
+            return read;
+        return ReadScriptJson(bytes, script);
     }
     return LoadScriptFile(path, script);
 }
@@ -93,8 +92,8 @@ int RunExportCommand(const QStringList& arguments) {
         settings.rate = {25, 1};
 
     Script script;
-    if (!(error = LoadScript(scriptPath, script)).isEmpty())
-        return Fail(out, QStringLiteral("%1: %2").arg(scriptPath, error));
+    if (const Result loaded = LoadScript(scriptPath, script); !loaded)
+        return Fail(out, QStringLiteral("%1: %2").arg(scriptPath, loaded.error()));
     InstallFontSubstitutions();
 
     const ExportCheck check = CheckExport(script, settings);

@@ -22,15 +22,16 @@ int RunCommandLine(const rollvane::CommandLine& line) {
         std::fprintf(stderr, "rollvane: %s\n", rollvane::TerminalLine(line.text).constData());
         return 1;
     case Action::Convert: {
-        const QString error = rollvane::ConvertScript(line.convertIn, line.convertOut);
-        if (error.isEmpty())
+        const rollvane::Result converted = rollvane::ConvertScript(line.convertIn, line.convertOut);
+        if (converted)
             return 0;
         // One line, whatever the path or the file holds.
         const QString input = line.convertIn == QStringLiteral("-")
                                   ? QStringLiteral("standard input")
                                   : line.convertIn;
-        std::fprintf(stderr, "rollvane: %s\n",
-                     rollvane::TerminalLine(input + QStringLiteral(": ") + error).constData());
+        std::fprintf(
+            stderr, "rollvane: %s\n",
+            rollvane::TerminalLine(input + QStringLiteral(": ") + converted.error()).constData());
         return 1;
     }
     case Action::Present: // needs the GUI application: the caller runs it

@@ -14,9 +14,9 @@ namespace rollvane {
 
 int RunPresentCommand(const QString& scriptPath, int screen) {
     Script script;
-    if (const QString error = LoadScriptFile(scriptPath, script); !error.isEmpty()) {
+    if (const Result loaded = LoadScriptFile(scriptPath, script); !loaded) {
         std::fprintf(stderr, "rollvane: %s: %s\n", qUtf8Printable(scriptPath),
-                     qUtf8Printable(error));
+                     qUtf8Printable(loaded.error()));
         return 1;
     }
     QString error;

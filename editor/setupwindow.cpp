@@ -442,10 +442,9 @@ void SetupWindow::saveScript() {
 }
 
 void SetupWindow::saveScriptFile(const QString& path) {
-    const QString error = SaveScriptFile(path, script_);
-    if (!error.isEmpty()) {
+    if (const Result saved = SaveScriptFile(path, script_); !saved) {
         showFailure(QStringLiteral("The script could not be saved to %1.\n\n%2")
-                        .arg(QDir::toNativeSeparators(path), AsSentence(error)));
+                        .arg(QDir::toNativeSeparators(path), AsSentence(saved.error())));
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));
@@ -471,10 +470,9 @@ void SetupWindow::loadScript() {
 }
 
 void SetupWindow::loadScriptFile(const QString& path) {
-    const QString error = LoadScriptFile(path, script_);
-    if (!error.isEmpty()) {
+    if (const Result loaded = LoadScriptFile(path, script_); !loaded) {
         showFailure(QStringLiteral("The script could not be loaded from %1.\n\n%2")
-                        .arg(QDir::toNativeSeparators(path), AsSentence(error)));
+                        .arg(QDir::toNativeSeparators(path), AsSentence(loaded.error())));
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));

@@ -28,10 +28,9 @@ rollvane::Script baseScript() {
 void checkFileRoundTrip(const QByteArray& input) {
     rollvane::Script first = baseScript();
     const rollvane::Script before = first;
-    const QString readError = rollvane::ReadScriptBytes(input, first);
-    if (!readError.isEmpty()) {
+    if (const rollvane::Result read = rollvane::ReadScriptBytes(input, first); !read) {
         if (!(first == before))
-            fail("a failed read changed the script:", readError);
+            fail("a failed read changed the script:", read.error());
         return;
     }
     if (first.AreaCount < 1 || first.AreaCount > rollvane::MaxAreas)
@@ -41,27 +40,24 @@ void checkFileRoundTrip(const QByteArray& input) {
             fail("an area above the count was changed");
 
     QByteArray written;
-    const QString writeError = rollvane::WriteScriptBytes(first, written);
-    if (!writeError.isEmpty()) {
+    if (const rollvane::Result write = rollvane::WriteScriptBytes(first, written); !write) {
         // An unquoted string may hold a double quote; nothing else may stop the save.
-        if (!writeError.contains(QStringLiteral("double quote")))
-            fail("a loaded script could not be written:", writeError);
+        if (!write.error().contains(QStringLiteral("double quote")))
+            fail("a loaded script could not be written:", write.error());
         return;
     }
     rollvane::Script second = baseScript();
-    const QString againError = rollvane::ReadScriptBytes(written, second);
-    if (!againError.isEmpty())
-        fail("a written script did not read back:", againError);
+    if (const rollvane::Result again = rollvane::ReadScriptBytes(written, second); !again)
+        fail("a written script did not read back:", again.error());
     if (!(second == first))
         fail("a written script read back different");
 
     QByteArray json;
-    if (!rollvane::WriteScriptJson(first, json).isEmpty())
+    if (!rollvane::WriteScriptJson(first, json))
         fail("a loaded script could not be written as JSON");
     rollvane::Script third = baseScript();
-    const QString jsonError = rollvane::ReadScriptJson(json, third);
-    if (!jsonError.isEmpty())
-        fail("the JSON form did not read back:", jsonError);
+    if (const rollvane::Result read = rollvane::ReadScriptJson(json, third); !read)
+        fail("the JSON form did not read back:", read.error());
     if (!(third == first))
         fail("the JSON form read back different");
 }
@@ -69,17 +65,16 @@ void checkFileRoundTrip(const QByteArray& input) {
 void checkJson(const QByteArray& input) {
     rollvane::Script first = baseScript();
     const rollvane::Script before = first;
-    const QString error = rollvane::ReadScriptJson(input, first);
-    if (!error.isEmpty()) {
+    if (const rollvane::Result read = rollvane::ReadScriptJson(input, first); !read) {
         if (!(first == before))
-            fail("a failed JSON read changed the script:", error);
+            fail("a failed JSON read changed the script:", read.error());
         return;
     }
     QByteArray json;
-    if (!rollvane::WriteScriptJson(first, json).isEmpty())
+    if (!rollvane::WriteScriptJson(first, json))
         fail("a JSON script could not be written back");
     rollvane::Script second = baseScript();
-    if (!rollvane::ReadScriptJson(json, second).isEmpty() || !(second == first))
+    if (!rollvane::ReadScriptJson(json, second) || !(second == first))
         fail("a JSON script did not round-trip");
 }
 

@@ -61,24 +61,24 @@ double medianMicros(std::vector<qint64>& nanos) {
     return nanos[nanos.size() / 2] / 1000.0;
 }
 
-struct Result {
+struct Measured {
     const char* name;
     qsizetype bytes;
     double rawRead, load, rawWrite, syncedWrite, save, safeWrite;
 };
 
 bool measure(const char* name, const QString& pattern, const QString& dir, int runs,
-             Result& result) {
+             Measured& result) {
     const Script script = largestScript(pattern);
     QByteArray bytes;
-    if (const QString e = WriteScriptBytes(script, bytes); !e.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n", name, qPrintable(e));
+    if (const Result written = WriteScriptBytes(script, bytes); !written) {
+        std::fprintf(stderr, "%s: %s\n", name, qPrintable(written.error()));
         return false;
     }
     const QString rawPath = dir + QStringLiteral("/raw.rvs");
     const QString scriptPath = dir + QStringLiteral("/script.rvs");
-    if (const QString e = SaveScriptFile(scriptPath, script); !e.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n", name, qPrintable(e));
+    if (const Result saved = SaveScriptFile(scriptPath, script); !saved) {
+        std::fprintf(stderr, "%s: %s\n", name, qPrintable(saved.error()));
         return false;
     }
 
@@ -111,7 +111,7 @@ bool measure(const char* name, const QString& pattern, const QString& dir, int r
                  f.close();
                  return written;
              });
-        ok = ok && timed(save, [&] { return SaveScriptFile(scriptPath, script).isEmpty(); });
+        ok = ok && timed(save, [&] { return SaveScriptFile(scriptPath, script).ok(); });
         // The same bytes through QSaveFile alone: what the safe replace itself costs.
         ok =
             ok && timed(safeWrite, [&] {
@@ -127,7 +127,7 @@ bool measure(const char* name, const QString& pattern, const QString& dir, int r
                  sink += in.size();
                  return in.size() == bytes.size();
              });
-        ok = ok && timed(load, [&] { return LoadScriptFile(scriptPath, loaded).isEmpty(); });
+        ok = ok && timed(load, [&] { return LoadScriptFile(scriptPath, loaded).ok(); });
         if (!ok) {
             std::fprintf(stderr, "%s: a file operation failed\n", name);
             return false;
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
                 "ratio", "goal", "/fsync", "/QSF");
     bool allMet = true;
     for (const Variant& v : variants) {
-        Result r{};
+        Measured r{};
         if (!measure(v.name, v.pattern, dir.path(), runs, r))
             return 2;
         const double loadRatio = r.load / r.rawRead;

@@ -326,30 +326,32 @@ template <typename Check> QString findProblem(const Script& script, Check check)
 
 } // namespace
 
-QString ReadScriptBytes(const QByteArray& bytes, Script& live) {
+Result ReadScriptBytes(const QByteArray& bytes, Script& live) {
     if (bytes.size() > MaxScriptFileBytes)
-        return tooLargeMessage(bytes.size());
+        return Result::Failure(tooLargeMessage(bytes.size()));
 
     const std::optional<QString> text = fileText(bytes);
     if (!text)
-        return QStringLiteral("the file is not UTF-8, and Windows-1252 text cannot be "
-                              "converted on this system");
+        return Result::Failure(
+            QStringLiteral("the file is not UTF-8, and Windows-1252 text cannot be "
+                           "converted on this system"));
     Script staged = live;
     RecordReader in(*text);
     if (QString problem = readRecords(in, staged); !problem.isEmpty())
-        return problem;
+        return Result::Failure(problem);
     live = std::move(staged);
     return {};
 }
 
-QString WriteScriptBytes(const Script& script, QByteArray& out) {
+Result WriteScriptBytes(const Script& script, QByteArray& out) {
     const int count = script.AreaCount;
     if (count < 1 || count > MaxAreas)
-        return QStringLiteral("AreaCount %1 is outside 1..%2; a script file holds 1 to %2 areas")
-            .arg(count)
-            .arg(MaxAreas);
+        return Result::Failure(
+            QStringLiteral("AreaCount %1 is outside 1..%2; a script file holds 1 to %2 areas")
+                .arg(count)
+                .arg(MaxAreas));
     if (QString problem = findProblem(script, quoteProblem); !problem.isEmpty())
-        return problem;
+        return Result::Failure(problem);
 
     qsizetype length = script.SoundFile.size();
     for (int n = 1; n <= count; ++n)
@@ -383,30 +385,31 @@ QString WriteScriptBytes(const Script& script, QByteArray& out) {
         bytes = std::move(*narrow);
     } else {
         if (!text.isValidUtf16())
-            return findProblem(script, surrogateProblem);
+            return Result::Failure(findProblem(script, surrogateProblem));
         bytes = text.toUtf8();
     }
     // A file the reader would refuse is not written: the script could not come back.
     if (bytes.size() > MaxScriptFileBytes)
-        return QStringLiteral("the script would take %1 bytes; a script file is at most %2 "
-                              "bytes, so shorten its texts")
-            .arg(bytes.size())
-            .arg(MaxScriptFileBytes);
+        return Result::Failure(
+            QStringLiteral("the script would take %1 bytes; a script file is at most %2 "
+                           "bytes, so shorten its texts")
+                .arg(bytes.size())
+                .arg(MaxScriptFileBytes));
     out = std::move(bytes);
     return {};
 }
 
-QString LoadScriptFile(const QString& path, Script& live) {
+Result LoadScriptFile(const QString& path, Script& live) {
     QByteArray bytes;
-    const QString problem = ReadWholeFile(path, bytes, MaxScriptFileBytes);
-    return problem.isEmpty() ? ReadScriptBytes(bytes, live) : problem;
+    if (Result read = ReadWholeFile(path, bytes, MaxScriptFileBytes); !read)
+        return read;
+    return ReadScriptBytes(bytes, live);
 }
 
-QString SaveScriptFile(const QString& path, const Script& script) {
+Result SaveScriptFile(const QString& path, const Script& script) {
     QByteArray bytes;
-    const QString problem = WriteScriptBytes(script, bytes);
-    if (!problem.isEmpty())
-        return problem;
+    if (Result written = WriteScriptBytes(script, bytes); !written)
+        return written;
     return WriteWholeFile(path, bytes);
 }
 

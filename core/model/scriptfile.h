@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing script files (.rvs): one value per CR LF record.
 
+#include "core/model/result.h"
 #include "core/model/script.h"
 #include "core/model/wholefile.h"
 
@@ -13,19 +14,18 @@ namespace rollvane {
 constexpr qint64 MaxScriptFileBytes = 4 * 1024 * 1024;
 
 // Parses a whole script file. On success the records replace the matching members of
-// `live` (areas above the file's AreaCount keep what they hold) and an empty string is
-// returned; on any failure `live` is left exactly as it was and the returned message
-// names the record, its field and what was wrong.
-[[nodiscard]] QString ReadScriptBytes(const QByteArray& bytes, Script& live);
+// `live` (areas above the file's AreaCount keep what they hold); on any failure `live` is
+// left exactly as it was and the message names the record, its field and what was wrong.
+Result ReadScriptBytes(const QByteArray& bytes, Script& live);
 
-// Renders areas 1..AreaCount and the settings as file bytes. Fails (returns a message,
-// leaves `out` untouched) when a text holds a double quote or AreaCount is outside 1..15.
+// Renders areas 1..AreaCount and the settings as file bytes. Fails (leaves `out`
+// untouched) when a text holds a double quote or AreaCount is outside 1..15.
 // Written as Windows-1252 when every character fits it, else as UTF-8.
-[[nodiscard]] QString WriteScriptBytes(const Script& script, QByteArray& out);
+Result WriteScriptBytes(const Script& script, QByteArray& out);
 
-// The file commands: read or write a whole script file. Empty string on success, else
-// what was wrong; the message does not repeat the path, which the caller shows.
-[[nodiscard]] QString LoadScriptFile(const QString& path, Script& live);
-[[nodiscard]] QString SaveScriptFile(const QString& path, const Script& script);
+// The file commands: read or write a whole script file. A failure's message does not
+// repeat the path, which the caller shows.
+Result LoadScriptFile(const QString& path, Script& live);
+Result SaveScriptFile(const QString& path, const Script& script);
 
 } // namespace rollvane

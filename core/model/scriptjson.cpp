@@ -106,47 +106,51 @@ private:
 
 } // namespace
 
-QString ReadScriptJson(const QByteArray& bytes, Script& live) {
+Result ReadScriptJson(const QByteArray& bytes, Script& live) {
     if (bytes.size() > MaxScriptJsonBytes)
-        return QStringLiteral("the file is %1 bytes long; a script in JSON is at most %2 bytes")
-            .arg(bytes.size())
-            .arg(MaxScriptJsonBytes);
+        return Result::Failure(
+            QStringLiteral("the file is %1 bytes long; a script in JSON is at most %2 bytes")
+                .arg(bytes.size())
+                .arg(MaxScriptJsonBytes));
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return QStringLiteral("not valid JSON: %1 at byte %2")
-            .arg(parseError.errorString())
-            .arg(parseError.offset);
+        return Result::Failure(QStringLiteral("not valid JSON: %1 at byte %2")
+                                   .arg(parseError.errorString())
+                                   .arg(parseError.offset));
     if (!doc.isObject())
-        return QStringLiteral("the JSON document is not an object");
+        return Result::Failure(QStringLiteral("the JSON document is not an object"));
     const QJsonObject root = doc.object();
 
     Script staged = live;
     MemberReader in(root, QString());
     if (!in.integer("AreaCount", staged.AreaCount))
-        return in.error;
+        return Result::Failure(in.error);
     const int count = staged.AreaCount;
     if (count < 1 || count > MaxAreas)
-        return QStringLiteral("AreaCount: %1 is outside 1..%2").arg(count).arg(MaxAreas);
+        return Result::Failure(
+            QStringLiteral("AreaCount: %1 is outside 1..%2").arg(count).arg(MaxAreas));
     QJsonValue areasValue;
     if (!in.integer("ScrollInterval", staged.ScrollInterval) ||
         !in.integer("BlackBackground", staged.BlackBackground) ||
         !in.string("SoundFile", staged.SoundFile) ||
         !in.integer("SoundActive", staged.SoundActive) || !in.member("Areas", areasValue))
-        return in.error;
+        return Result::Failure(in.error);
     if (!areasValue.isArray())
-        return QStringLiteral("Areas: expected an array, found %1").arg(typeName(areasValue));
+        return Result::Failure(
+            QStringLiteral("Areas: expected an array, found %1").arg(typeName(areasValue)));
     const QJsonArray areas = areasValue.toArray();
     if (areas.size() != count)
-        return QStringLiteral("Areas: holds %1 areas, but AreaCount is %2")
-            .arg(areas.size())
-            .arg(count);
+        return Result::Failure(QStringLiteral("Areas: holds %1 areas, but AreaCount is %2")
+                                   .arg(areas.size())
+                                   .arg(count));
 
     for (int i = 0; i < count; ++i) {
         const QString where = QStringLiteral("Areas[%1]").arg(i);
         const QJsonValue v = areas.at(i);
         if (!v.isObject())
-            return QStringLiteral("%1: expected an object, found %2").arg(where, typeName(v));
+            return Result::Failure(
+                QStringLiteral("%1: expected an object, found %2").arg(where, typeName(v)));
         const QJsonObject o = v.toObject();
         MemberReader area(o, where);
         ScriptArea& a = staged.area(i + 1);
@@ -155,16 +159,17 @@ QString ReadScriptJson(const QByteArray& bytes, Script& live) {
             !area.integer("Bold", a.Bold) || !area.integer("Italic", a.Italic) ||
             !area.integer("Underline", a.Underline) ||
             !area.integer("Strikethrough", a.Strikethrough) || !area.integer("Colour", a.Colour))
-            return area.error;
+            return Result::Failure(area.error);
     }
     live = std::move(staged);
     return {};
 }
 
-QString WriteScriptJson(const Script& script, QByteArray& out) {
+Result WriteScriptJson(const Script& script, QByteArray& out) {
     const int count = script.AreaCount;
     if (count < 1 || count > MaxAreas)
-        return QStringLiteral("AreaCount %1 is outside 1..%2").arg(count).arg(MaxAreas);
+        return Result::Failure(
+            QStringLiteral("AreaCount %1 is outside 1..%2").arg(count).arg(MaxAreas));
 
     QJsonArray areas;
     for (int n = 1; n <= count; ++n) {
@@ -193,10 +198,11 @@ QString WriteScriptJson(const Script& script, QByteArray& out) {
     // UTF-8 bytes can stand for nothing else in the document.
     json.replace("\xEF\xBB\xBF", "\\ufeff");
     if (json.size() > MaxScriptJsonBytes)
-        return QStringLiteral("the script would take %1 bytes of JSON; a script in JSON is at "
-                              "most %2 bytes, so shorten its texts")
-            .arg(json.size())
-            .arg(MaxScriptJsonBytes);
+        return Result::Failure(
+            QStringLiteral("the script would take %1 bytes of JSON; a script in JSON is at "
+                           "most %2 bytes, so shorten its texts")
+                .arg(json.size())
+                .arg(MaxScriptJsonBytes));
     out = std::move(json);
     return {};
 }

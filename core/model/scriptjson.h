@@ -16,7 +16,7 @@ constexpr qint64 MaxScriptJsonBytes = 6 * MaxScriptFileBytes + 64 * 1024;
 
 // Same contract as ReadScriptBytes: `live` changes only on success. The writer refuses a
 // script whose JSON would be longer than MaxScriptJsonBytes.
-[[nodiscard]] QString ReadScriptJson(const QByteArray& bytes, Script& live);
-[[nodiscard]] QString WriteScriptJson(const Script& script, QByteArray& out);
+Result ReadScriptJson(const QByteArray& bytes, Script& live);
+Result WriteScriptJson(const Script& script, QByteArray& out);
 
 } // namespace rollvane

@@ -56,8 +56,9 @@ QString tooLong(qint64 limit) {
         .arg(limit);
 }
 
-QString cannotWrite(int error) {
-    return QStringLiteral("the file cannot be written: %1").arg(systemReason(error));
+Result cannotWrite(int error) {
+    return Result::Failure(
+        QStringLiteral("the file cannot be written: %1").arg(systemReason(error)));
 }
 
 // The file a save replaces: a symbolic link is followed to the file it names, also when
@@ -87,19 +88,21 @@ QString NonRegularKind(const QString& path) {
     return kindOf(st.st_mode);
 }
 
-QString ReadWholeFile(const QString& path, QByteArray& out, qint64 limit) {
+Result ReadWholeFile(const QString& path, QByteArray& out, qint64 limit) {
     if (path.isEmpty())
-        return QStringLiteral("no file name was given");
+        return Result::Failure(QStringLiteral("no file name was given"));
     if (const QString kind = NonRegularKind(path); !kind.isEmpty())
-        return notRegularMessage(kind);
+        return Result::Failure(notRegularMessage(kind));
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file cannot be opened: %1").arg(file.errorString());
+        return Result::Failure(
+            QStringLiteral("the file cannot be opened: %1").arg(file.errorString()));
     if (file.size() > limit)
-        return QStringLiteral("the file is %1 bytes long; a script file is at most %2 bytes")
-            .arg(file.size())
-            .arg(limit);
+        return Result::Failure(
+            QStringLiteral("the file is %1 bytes long; a script file is at most %2 bytes")
+                .arg(file.size())
+                .arg(limit));
     // Read what the file says it holds plus one byte, then on to the end in case it grew,
     // but never more than one byte past the limit.
     QByteArray bytes = file.read(file.size() + 1);
@@ -110,14 +113,15 @@ QString ReadWholeFile(const QString& path, QByteArray& out, qint64 limit) {
         bytes += more;
     }
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("the file cannot be read: %1").arg(file.errorString());
+        return Result::Failure(
+            QStringLiteral("the file cannot be read: %1").arg(file.errorString()));
     if (bytes.size() > limit)
-        return tooLong(limit);
+        return Result::Failure(tooLong(limit));
     out = std::move(bytes);
     return {};
 }
 
-QString ReadWholeStream(int fd, QByteArray& out, qint64 limit) {
+Result ReadWholeStream(int fd, QByteArray& out, qint64 limit) {
     QByteArray bytes;
     char chunk[64 * 1024];
     while (bytes.size() <= limit) {
@@ -125,13 +129,14 @@ QString ReadWholeStream(int fd, QByteArray& out, qint64 limit) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return systemReason(errno);
+            return Result::Failure(systemReason(errno));
         if (got == 0)
             break;
         bytes.append(chunk, got);
     }
     if (bytes.size() > limit)
-        return QStringLiteral("more than %1 bytes; a script is at most %1 bytes").arg(limit);
+        return Result::Failure(
+            QStringLiteral("more than %1 bytes; a script is at most %1 bytes").arg(limit));
     out = std::move(bytes);
     return {};
 }
@@ -158,16 +163,16 @@ int writeAll(int fd, const QByteArray& bytes) {
 
 } // namespace
 
-QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
+Result WriteWholeFile(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty())
-        return QStringLiteral("no file name was given");
+        return Result::Failure(QStringLiteral("no file name was given"));
     const QString target = saveTarget(path);
     const QByteArray targetName = QFile::encodeName(target);
 
     struct stat old;
     const bool existed = ::stat(targetName.constData(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode))
-        return notRegularMessage(kindOf(old.st_mode));
+        return Result::Failure(notRegularMessage(kindOf(old.st_mode)));
     if (!existed && errno != ENOENT)
         return cannotWrite(errno);
     // The rename could replace a file its owner made read-only; a write could not.
@@ -222,15 +227,15 @@ QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
     return {};
 }
 
-QString WriteWholeStream(int fd, const QByteArray& bytes) {
+Result WriteWholeStream(int fd, const QByteArray& bytes) {
     if (const int error = writeAll(fd, bytes))
-        return systemReason(error);
+        return Result::Failure(systemReason(error));
     // Output redirected to a file: the data must reach the disk before success is
     // reported. Pipes and terminals cannot be synced, which is no failure.
     struct stat st;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && calls().fsync(fd) != 0 && errno != EINVAL &&
         errno != EROFS)
-        return systemReason(errno);
+        return Result::Failure(systemReason(errno));
     return {};
 }
 

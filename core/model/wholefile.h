@@ -1,7 +1,9 @@
 #pragma once
 // Whole files in and out: a file read at once up to a limit, and a file replaced whole or
-// not at all. Every refusal and failure comes back as a message that names the reason
+// not at all. Every refusal and failure comes back as a Result whose message that names the reason
 // (the system's own words for a system error) and never repeats the path.
+
+#include "core/model/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,17 +18,17 @@ namespace rollvane {
 
 // Reads the whole file, refusing folders, pipes and devices before they are opened
 // (opening a pipe can block) and anything longer than `limit` bytes.
-[[nodiscard]] QString ReadWholeFile(const QString& path, QByteArray& out, qint64 limit);
+Result ReadWholeFile(const QString& path, QByteArray& out, qint64 limit);
 // Reads an open descriptor (standard input) to its end, at most `limit` bytes.
-[[nodiscard]] QString ReadWholeStream(int fd, QByteArray& out, qint64 limit);
+Result ReadWholeStream(int fd, QByteArray& out, qint64 limit);
 
 // Replaces the file with `bytes`: written to a new file beside it, flushed to the disk and
 // renamed over the old one, so that on any failure the old file stays as it was and no
 // new file is left behind. A symbolic link is followed to the file it names; a target
 // that is there and is not a regular file is refused before anything is written.
-[[nodiscard]] QString WriteWholeFile(const QString& path, const QByteArray& bytes);
+Result WriteWholeFile(const QString& path, const QByteArray& bytes);
 // Writes all of `bytes` to an open descriptor (standard output), reporting any failure.
-[[nodiscard]] QString WriteWholeStream(int fd, const QByteArray& bytes);
+Result WriteWholeStream(int fd, const QByteArray& bytes);
 
 // The system calls the save goes through, replaceable by a test that must make one of
 // them fail where the real disk cannot be made to.

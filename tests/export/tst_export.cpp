@@ -527,7 +527,7 @@ private slots:
         s.SoundFile = dir.filePath(QStringLiteral("missing.wav"));
         s.SoundActive = 1;
         const QString script = dir.filePath(QStringLiteral("credits.rvs"));
-        QVERIFY(SaveScriptFile(script, s).isEmpty());
+        QVERIFY(SaveScriptFile(script, s).ok());
         QFile text(dir.filePath(QStringLiteral("music.txt")));
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.close();
@@ -554,7 +554,7 @@ private slots:
         s.SoundFile = QStringLiteral("music.wav");
         s.SoundActive = 1;
         const QString script = dir.filePath(QStringLiteral("credits.rvs"));
-        QVERIFY(SaveScriptFile(script, s).isEmpty());
+        QVERIFY(SaveScriptFile(script, s).ok());
         const QString out = dir.filePath(QStringLiteral("roll.mp4"));
         QProcess p;
         p.setWorkingDirectory(QDir::rootPath());
@@ -580,7 +580,7 @@ private slots:
     void commandLineSucceeds() {
         QTemporaryDir dir;
         const QString script = dir.filePath(QStringLiteral("credits.rvs"));
-        QVERIFY(SaveScriptFile(script, Credits()).isEmpty());
+        QVERIFY(SaveScriptFile(script, Credits()).ok());
         const QString out = dir.filePath(QStringLiteral("roll.mp4"));
         QProcess p;
         p.start(QStringLiteral(ROLLVANE_EXE),

@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     const QString scriptPath = dir.filePath(QStringLiteral("lighthouse.rvs"));
-    if (const QString error = SaveScriptFile(scriptPath, sampleScript()); !error.isEmpty()) {
-        std::fprintf(stderr, "make_screenshots: %s\n", qPrintable(error));
+    if (const Result saved = SaveScriptFile(scriptPath, sampleScript()); !saved) {
+        std::fprintf(stderr, "make_screenshots: %s\n", qPrintable(saved.error()));
         return 1;
     }
 

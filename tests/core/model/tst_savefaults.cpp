@@ -174,14 +174,14 @@ void TestSaveFaults::fullDisk() {
     QVERIFY(writeAll(path, TheEndBytes()));
     QVERIFY(fillDisk(disk));
 
-    const QString error = SaveScriptFile(path, scriptOfSize(scriptBytes));
+    const QString error = SaveScriptFile(path, scriptOfSize(scriptBytes)).error();
     QCOMPARE(error, u"the file cannot be written: No space left on device"_s);
     QCOMPARE(readAll(path), TheEndBytes());
     QCOMPARE(entries(disk), (QStringList{u"filler"_s, u"keep.rvs"_s}));
 
     // Once there is room again, the same save succeeds.
     QVERIFY(QFile::remove(disk + u"/filler"_s));
-    QCOMPARE(SaveScriptFile(path, scriptOfSize(1000)), QString());
+    QCOMPARE(SaveScriptFile(path, scriptOfSize(1000)).error(), QString());
     QCOMPARE(readAll(path).size(), 1056);
 }
 
@@ -194,7 +194,7 @@ void TestSaveFaults::readOnlyDisk() {
                      "size=64k"),
              0);
     // Root may write anywhere on a writable disk; a read-only one refuses even root.
-    QCOMPARE(SaveScriptFile(path, FilledScript()),
+    QCOMPARE(SaveScriptFile(path, FilledScript()).error(),
              u"the file cannot be written: Read-only file system"_s);
     QCOMPARE(readAll(path), TheEndBytes());
     QCOMPARE(entries(disk), QStringList{u"keep.rvs"_s});
@@ -231,7 +231,7 @@ void TestSaveFaults::targetThatIsNotAFile() {
     struct stat old;
     QCOMPARE(::stat(native(name).constData(), &old), 0);
 
-    QCOMPARE(SaveScriptFile(dir.filePath(name), TheEndScript()), expected);
+    QCOMPARE(SaveScriptFile(dir.filePath(name), TheEndScript()).error(), expected);
     // Nothing was written: the node is what it was and nothing is beside it.
     struct stat now;
     QCOMPARE(::stat(native(name).constData(), &now), 0);
@@ -282,7 +282,8 @@ void TestSaveFaults::injectedFailures() {
         calls.rename = &failingRename;
         break;
     }
-    QCOMPARE(SaveScriptFile(path, FilledScript()), u"the file cannot be written: "_s + reason);
+    QCOMPARE(SaveScriptFile(path, FilledScript()).error(),
+             u"the file cannot be written: "_s + reason);
     QCOMPARE(readAll(path), TheEndBytes());
     QCOMPARE(entries(dir.path()), QStringList{u"keep.rvs"_s});
 }
@@ -295,7 +296,7 @@ void TestSaveFaults::symlinkIsFollowedAndPermissionsKept() {
     QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     QVERIFY(QFile::link(target, dir.filePath(u"link.rvs"_s)));
 
-    QCOMPARE(SaveScriptFile(dir.filePath(u"link.rvs"_s), TheEndScript()), QString());
+    QCOMPARE(SaveScriptFile(dir.filePath(u"link.rvs"_s), TheEndScript()).error(), QString());
     QCOMPARE(readAll(target), TheEndBytes());
     QVERIFY(QFileInfo(dir.filePath(u"link.rvs"_s)).isSymLink());
     struct stat st;
@@ -328,7 +329,7 @@ void TestSaveFaults::readOnlyFileOrFolder() {
     const bool root = ::geteuid() == 0;
     if (root)
         QCOMPARE(::seteuid(65534), 0);
-    const QString error = SaveScriptFile(path, FilledScript());
+    const QString error = SaveScriptFile(path, FilledScript()).error();
     if (root)
         QCOMPARE(::seteuid(0), 0);
     QCOMPARE(::chmod(folder.constData(), 0700), 0);

@@ -89,12 +89,12 @@ private slots:
 
 void TestScriptFile::exampleIsByteExact() {
     QByteArray out;
-    QCOMPARE(WriteScriptBytes(TheEndScript(), out), QString());
+    QCOMPARE(WriteScriptBytes(TheEndScript(), out).error(), QString());
     QCOMPARE(out, TheEndBytes());
     QCOMPARE(out.size(), 63);
 
     Script loaded;
-    QCOMPARE(ReadScriptBytes(TheEndBytes(), loaded), QString());
+    QCOMPARE(ReadScriptBytes(TheEndBytes(), loaded).error(), QString());
     ROLLVANE_COMPARE_SCRIPTS(loaded, TheEndScript());
 }
 
@@ -132,18 +132,18 @@ void TestScriptFile::roundTrip_data() {
 void TestScriptFile::roundTrip() {
     QFETCH(Script, script);
     QByteArray bytes;
-    QCOMPARE(WriteScriptBytes(script, bytes), QString());
+    QCOMPARE(WriteScriptBytes(script, bytes).error(), QString());
     QVERIFY(bytes.endsWith("\r\n"));
 
     // Loaded over a full script of different contents: areas above the count stay.
     Script live = FilledScript();
     live.area(15).Text = QStringLiteral("untouched");
     const Script expected = withFileMembers(live, script);
-    QCOMPARE(ReadScriptBytes(bytes, live), QString());
+    QCOMPARE(ReadScriptBytes(bytes, live).error(), QString());
     ROLLVANE_COMPARE_SCRIPTS(live, expected);
 
     QByteArray again;
-    QCOMPARE(WriteScriptBytes(live, again), QString());
+    QCOMPARE(WriteScriptBytes(live, again).error(), QString());
     QCOMPARE(again, bytes);
 }
 
@@ -199,7 +199,7 @@ void TestScriptFile::readingRules() {
     QFETCH(QByteArray, bytes);
     QFETCH(Script, expected);
     Script live;
-    QCOMPARE(ReadScriptBytes(bytes, live), QString());
+    QCOMPARE(ReadScriptBytes(bytes, live).error(), QString());
     ROLLVANE_COMPARE_SCRIPTS(live, expected);
 }
 
@@ -277,7 +277,7 @@ void TestScriptFile::badFilesChangeNothing() {
     QFETCH(QString, message);
     Script live = FilledScript();
     const Script before = live;
-    const QString error = ReadScriptBytes(bytes, live);
+    const QString error = ReadScriptBytes(bytes, live).error();
     QVERIFY2(error.contains(message), qPrintable(error));
     ROLLVANE_COMPARE_SCRIPTS(live, before);
 }
@@ -288,11 +288,11 @@ void TestScriptFile::loadKeepsAreasAboveAreaCount() {
     for (int n = 1; n <= 3; ++n)
         file.area(n).Text = QStringLiteral("new %1").arg(n);
     QByteArray bytes;
-    QCOMPARE(WriteScriptBytes(file, bytes), QString());
+    QCOMPARE(WriteScriptBytes(file, bytes).error(), QString());
 
     Script live = FilledScript();
     live.AreaCount = 10;
-    QCOMPARE(ReadScriptBytes(bytes, live), QString());
+    QCOMPARE(ReadScriptBytes(bytes, live).error(), QString());
     QCOMPARE(live.AreaCount, int16_t(3));
     QCOMPARE(live.area(3).Text, u"new 3"_s);
     for (int n = 4; n <= 15; ++n)
@@ -340,12 +340,12 @@ void TestScriptFile::encodings() {
     script.area(1).Text = text;
     script.SoundFile = soundFile;
     QByteArray bytes;
-    QCOMPARE(WriteScriptBytes(script, bytes), QString());
+    QCOMPARE(WriteScriptBytes(script, bytes).error(), QString());
     QVERIFY2(bytes.contains("\r\n\"" + textBytes + "\"\r\n"), bytes.toHex(' ').constData());
     QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
 
     Script live;
-    QCOMPARE(ReadScriptBytes(bytes, live), QString());
+    QCOMPARE(ReadScriptBytes(bytes, live).error(), QString());
     ROLLVANE_COMPARE_SCRIPTS(live, script);
 }
 
@@ -371,12 +371,12 @@ void TestScriptFile::invalidUtf8IsReadAsWindows1252() {
     const QByteArray bytes = Records({"1", "100", "0", "\"\"", "0", "2", "\"" + textBytes + "\"",
                                       "\"Arial\"", "24", "-1", "0", "0", "0", "255"});
     Script live;
-    QCOMPARE(ReadScriptBytes(bytes, live), QString());
+    QCOMPARE(ReadScriptBytes(bytes, live).error(), QString());
     QCOMPARE(live.area(1).Text, text);
 
     // Nothing of it is lost: the script saves back to the same bytes.
     QByteArray again;
-    QCOMPARE(WriteScriptBytes(live, again), QString());
+    QCOMPARE(WriteScriptBytes(live, again).error(), QString());
     QCOMPARE(again, bytes);
 }
 
@@ -410,7 +410,7 @@ void TestScriptFile::unstorableScriptsAreRefused() {
     QFETCH(Script, script);
     QFETCH(QString, message);
     QByteArray out("untouched");
-    const QString error = WriteScriptBytes(script, out);
+    const QString error = WriteScriptBytes(script, out).error();
     QVERIFY2(error.contains(message), qPrintable(error));
     QCOMPARE(out, QByteArray("untouched"));
 }
@@ -423,7 +423,7 @@ void TestScriptFile::refusedSaveLeavesFileAlone() {
 
     Script script = TheEndScript();
     script.area(1).Text = QStringLiteral("say \"cheese\"");
-    QVERIFY(SaveScriptFile(path, script).contains(u"double quote"_s));
+    QVERIFY(SaveScriptFile(path, script).error().contains(u"double quote"_s));
     QCOMPARE(readAll(path), TheEndBytes());
     // Nothing is left beside it either.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"credits.rvs"_s});
@@ -435,17 +435,17 @@ void TestScriptFile::saveAndLoadFiles() {
     const QString path = dir.filePath(QStringLiteral("the end.rvs"));
     QVERIFY(writeAll(path, "an older, longer file that the save must replace completely\r\n"));
 
-    QCOMPARE(SaveScriptFile(path, TheEndScript()), QString());
+    QCOMPARE(SaveScriptFile(path, TheEndScript()).error(), QString());
     QCOMPARE(readAll(path), TheEndBytes());
 
     Script live = FilledScript();
-    QCOMPARE(LoadScriptFile(path, live), QString());
+    QCOMPARE(LoadScriptFile(path, live).error(), QString());
     ROLLVANE_COMPARE_SCRIPTS(live, withFileMembers(FilledScript(), TheEndScript()));
 
     // A bad file on disk reports what was wrong and leaves the script as it was.
     QVERIFY(writeAll(path, TheEndBytes().left(20)));
     const Script before = live;
-    const QString error = LoadScriptFile(path, live);
+    const QString error = LoadScriptFile(path, live).error();
     QVERIFY2(error.startsWith(u"the file ends at record 7 (area 1 Text)"_s), qPrintable(error));
     ROLLVANE_COMPARE_SCRIPTS(live, before);
 }
@@ -465,13 +465,14 @@ void TestScriptFile::fileErrorsNameThePath() {
         QString expected;
     };
     const QList<Case> cases = {
-        {LoadScriptFile(missing, live), u"the file cannot be opened: "_s},
-        {LoadScriptFile(dir.path(), live), u"the name is a folder, not a file"_s},
-        {LoadScriptFile(fifo, live), u"the name is a named pipe (FIFO), not a regular file"_s},
-        {LoadScriptFile(QString(), live), u"no file name was given"_s},
-        {SaveScriptFile(noFolder, before), u"the file cannot be written: "_s},
-        {SaveScriptFile(dir.path(), before), u"the name is a folder, not a file"_s},
-        {SaveScriptFile(QString(), before), u"no file name was given"_s},
+        {LoadScriptFile(missing, live).error(), u"the file cannot be opened: "_s},
+        {LoadScriptFile(dir.path(), live).error(), u"the name is a folder, not a file"_s},
+        {LoadScriptFile(fifo, live).error(),
+         u"the name is a named pipe (FIFO), not a regular file"_s},
+        {LoadScriptFile(QString(), live).error(), u"no file name was given"_s},
+        {SaveScriptFile(noFolder, before).error(), u"the file cannot be written: "_s},
+        {SaveScriptFile(dir.path(), before).error(), u"the name is a folder, not a file"_s},
+        {SaveScriptFile(QString(), before).error(), u"no file name was given"_s},
     };
     for (const Case& c : cases) {
         QVERIFY2(c.error.startsWith(c.expected), qPrintable(c.error));
@@ -491,14 +492,14 @@ void TestScriptFile::oversizedFileIsRefused() {
     bytes += QByteArray(MaxScriptFileBytes + 1 - bytes.size(), ' ');
     QVERIFY(writeAll(path, bytes));
     Script live = FilledScript();
-    const QString error = LoadScriptFile(path, live);
+    const QString error = LoadScriptFile(path, live).error();
     QVERIFY2(error.startsWith(u"the file is "_s) && error.contains(u"4194304"_s),
              qPrintable(error));
     ROLLVANE_COMPARE_SCRIPTS(live, FilledScript());
 
     // Exactly at the limit is still a script.
     QVERIFY(writeAll(path, bytes.chopped(1)));
-    QCOMPARE(LoadScriptFile(path, live), QString());
+    QCOMPARE(LoadScriptFile(path, live).error(), QString());
     ROLLVANE_COMPARE_SCRIPTS(live, withFileMembers(FilledScript(), TheEndScript()));
 }
 
@@ -513,7 +514,7 @@ void TestScriptFile::scriptTooLargeToLoadBackIsNotSaved() {
     script.AreaCount = 15;
     for (int n = 1; n <= 15; ++n)
         script.area(n).Text = QString(MaxScriptFileBytes / 15 + 1, QLatin1Char('x'));
-    const QString error = SaveScriptFile(path, script);
+    const QString error = SaveScriptFile(path, script).error();
     QVERIFY2(error.contains(u"at most 4194304 bytes"_s), qPrintable(error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -522,9 +523,9 @@ void TestScriptFile::scriptTooLargeToLoadBackIsNotSaved() {
     // Just under the limit saves and loads back.
     for (int n = 1; n <= 15; ++n)
         script.area(n).Text = QString(MaxScriptFileBytes / 15 - 200, QLatin1Char('x'));
-    QCOMPARE(SaveScriptFile(path, script), QString());
+    QCOMPARE(SaveScriptFile(path, script).error(), QString());
     Script back;
-    QCOMPARE(LoadScriptFile(path, back), QString());
+    QCOMPARE(LoadScriptFile(path, back).error(), QString());
     QCOMPARE(back.area(15).Text, script.area(15).Text);
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 QJsonObject theEndJson() {
     QByteArray bytes;
-    if (!WriteScriptJson(TheEndScript(), bytes).isEmpty())
+    if (!WriteScriptJson(TheEndScript(), bytes).ok())
         return {};
     return QJsonDocument::fromJson(bytes).object();
 }
@@ -67,7 +67,7 @@ private slots:
 
 void TestScriptJson::writesEveryMember() {
     QByteArray bytes;
-    QCOMPARE(WriteScriptJson(TheEndScript(), bytes), QString());
+    QCOMPARE(WriteScriptJson(TheEndScript(), bytes).error(), QString());
     QVERIFY(bytes.contains("\n    \"AreaCount\": 1,")); // indented
     const QJsonObject root = QJsonDocument::fromJson(bytes).object();
     QCOMPARE(root.value(u"ScrollInterval"_s).toInt(), 100);
@@ -111,7 +111,7 @@ void TestScriptJson::roundTrip_data() {
 void TestScriptJson::roundTrip() {
     QFETCH(Script, script);
     QByteArray bytes;
-    QCOMPARE(WriteScriptJson(script, bytes), QString());
+    QCOMPARE(WriteScriptJson(script, bytes).error(), QString());
     Script live = FilledScript();
     live.area(15).Text = u"stays"_s;
     Script expected = live;
@@ -122,7 +122,7 @@ void TestScriptJson::roundTrip() {
     expected.SoundActive = script.SoundActive;
     for (int n = 1; n <= script.AreaCount; ++n)
         expected.area(n) = script.area(n);
-    QCOMPARE(ReadScriptJson(bytes, live), QString());
+    QCOMPARE(ReadScriptJson(bytes, live).error(), QString());
     ROLLVANE_COMPARE_SCRIPTS(live, expected);
 }
 
@@ -175,7 +175,7 @@ void TestScriptJson::badDocumentsChangeNothing() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     Script live = FilledScript();
-    const QString error = ReadScriptJson(bytes, live);
+    const QString error = ReadScriptJson(bytes, live).error();
     QVERIFY2(error.contains(message), qPrintable(error));
     ROLLVANE_COMPARE_SCRIPTS(live, FilledScript());
 }
@@ -184,7 +184,7 @@ void TestScriptJson::unwritableAreaCount() {
     Script s = TheEndScript();
     s.AreaCount = 0;
     QByteArray out("untouched");
-    QVERIFY(WriteScriptJson(s, out).contains(u"AreaCount 0 is outside 1..15"_s));
+    QVERIFY(WriteScriptJson(s, out).error().contains(u"AreaCount 0 is outside 1..15"_s));
     QCOMPARE(out, QByteArray("untouched"));
 }
 
@@ -205,17 +205,17 @@ void TestScriptJson::largestScriptConvertsBothWays() {
     Script script = TheEndScript();
     script.area(1).Text = text;
     QByteArray file;
-    QCOMPARE(WriteScriptBytes(script, file), QString());
+    QCOMPARE(WriteScriptBytes(script, file).error(), QString());
     QCOMPARE(file.size(), 4194304);
 
     QByteArray json;
-    QCOMPARE(WriteScriptJson(script, json), QString());
+    QCOMPARE(WriteScriptJson(script, json).error(), QString());
     QVERIFY(json.size() > file.size());
     Script back;
-    QCOMPARE(ReadScriptJson(json, back), QString());
+    QCOMPARE(ReadScriptJson(json, back).error(), QString());
     QVERIFY(back == script);
     QByteArray again;
-    QCOMPARE(WriteScriptBytes(back, again), QString());
+    QCOMPARE(WriteScriptBytes(back, again).error(), QString());
     QVERIFY(again == file);
 }
 
