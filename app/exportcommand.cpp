@@ -66,29 +66,28 @@ int RunExportCommand(const QStringList& arguments) {
     settings.output = positional.at(1);
     const QString& out = settings.output;
 
-    QString error;
-    if (parser.isSet(size) &&
-        !(error = ParseFrameSize(parser.value(size), settings.size)).isEmpty())
-        return Fail(out, error);
-    if (parser.isSet(fps) && !(error = ParseFrameRate(parser.value(fps), settings.rate)).isEmpty())
-        return Fail(out, error);
+    Result parsed;
+    if (parser.isSet(size) && !(parsed = ParseFrameSize(parser.value(size), settings.size)))
+        return Fail(out, parsed.error());
+    if (parser.isSet(fps) && !(parsed = ParseFrameRate(parser.value(fps), settings.rate)))
+        return Fail(out, parsed.error());
     if (parser.isSet(duration) && parser.isSet(fitSound))
         return Fail(out, QStringLiteral("--duration and --fit-sound cannot both be given"));
     if (parser.isSet(duration)) {
         settings.motion = ExportMotion::Duration;
-        if (!(error = ParseDuration(parser.value(duration), settings.durationSeconds)).isEmpty())
-            return Fail(out, error);
+        if (!(parsed = ParseDuration(parser.value(duration), settings.durationSeconds)))
+            return Fail(out, parsed.error());
     }
     if (parser.isSet(fitSound))
         settings.motion = ExportMotion::FitSound;
     if (parser.isSet(background) &&
-        !(error = ParseBackground(parser.value(background), settings.background)).isEmpty())
-        return Fail(out, error);
+        !(parsed = ParseBackground(parser.value(background), settings.background)))
+        return Fail(out, parsed.error());
     settings.sound = !parser.isSet(noSound);
     settings.scriptFolder = QFileInfo(scriptPath).absolutePath();
     // A GIF keeps its frame times in hundredths of a second.
     if (ExportFormat format;
-        !parser.isSet(fps) && FormatOfOutput(out, format).isEmpty() && format == ExportFormat::Gif)
+        !parser.isSet(fps) && FormatOfOutput(out, format).ok() && format == ExportFormat::Gif)
         settings.rate = {25, 1};
 
     Script script;

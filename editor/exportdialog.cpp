@@ -148,7 +148,7 @@ ExportFormat ExportDialog::format() const {
 ExportSettings ExportDialog::settings() const {
     ExportSettings s;
     s.output = output_;
-    if (!ParseFrameSize(size_->currentText(), s.size).isEmpty())
+    if (!ParseFrameSize(size_->currentText(), s.size))
         s.size = QSize();
     (void)ParseFrameRate(rate_->currentText(), s.rate);
     s.motion = ExportMotion(std::max(0, motion_->checkedId()));
@@ -168,7 +168,7 @@ void ExportDialog::update() {
     ExportSettings s = settings();
     QString error;
     if (s.size.isEmpty())
-        error = ParseFrameSize(size_->currentText(), s.size);
+        error = ParseFrameSize(size_->currentText(), s.size).error();
     ExportCheck check;
     if (error.isEmpty()) {
         // Planned against a name of the chosen kind; the folder is the save dialog's.
@@ -217,8 +217,8 @@ void ExportDialog::pickOutput() {
     accept();
 }
 
-QString ExportWithProgress(QWidget* parent, const Script& script, const ExportSettings& settings,
-                           bool* cancelled) {
+Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSettings& settings,
+                          bool* cancelled) {
     QProgressDialog progress(QStringLiteral("Exporting the roll…"), QStringLiteral("Cancel"), 0,
                              100, parent);
     progress.setObjectName(QStringLiteral("exportProgress"));
@@ -265,7 +265,9 @@ QString ExportWithProgress(QWidget* parent, const Script& script, const ExportSe
     worker.join();
     if (cancelled)
         *cancelled = result.cancelled;
-    return result.cancelled ? QString() : result.error;
+    if (result.cancelled || result.error.isEmpty())
+        return {};
+    return Result::Failure(result.error);
 }
 
 } // namespace rollvane

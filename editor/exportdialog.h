@@ -1,6 +1,7 @@
 #pragma once
 // "Export Video…": the dialog that sets an export up, and the progress of one.
 
+#include "core/model/result.h"
 #include "core/model/script.h"
 #include "export/exporter.h"
 
@@ -57,8 +58,8 @@ private:
 };
 
 // Runs the export with a progress dialog (frames done, time left) that Cancel stops at
-// once. Returns what went wrong, empty on success or when cancelled (`cancelled` set).
-QString ExportWithProgress(QWidget* parent, const Script& script, const ExportSettings& settings,
-                           bool* cancelled = nullptr);
+// once. A cancelled export is no failure (`cancelled` is set).
+Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSettings& settings,
+                          bool* cancelled = nullptr);
 
 } // namespace rollvane

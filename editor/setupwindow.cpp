@@ -456,10 +456,10 @@ void SetupWindow::exportVideo() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const ExportSettings settings = dialog.settings();
-    const QString error = ExportWithProgress(this, script_, settings);
-    if (!error.isEmpty())
-        showFailure(QStringLiteral("The roll could not be exported to %1.\n\n%2")
-                        .arg(QDir::toNativeSeparators(settings.output), AsSentence(error)));
+    if (const Result exported = ExportWithProgress(this, script_, settings); !exported)
+        showFailure(
+            QStringLiteral("The roll could not be exported to %1.\n\n%2")
+                .arg(QDir::toNativeSeparators(settings.output), AsSentence(exported.error())));
 }
 
 void SetupWindow::loadScript() {

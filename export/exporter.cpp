@@ -60,8 +60,8 @@ QString CheckOutputFolder(const QString& output) {
 
 ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
     ExportCheck check;
-    if ((check.error = FormatOfOutput(settings.output, check.format)).isEmpty())
-        check.error = CheckSettings(settings, check.format);
+    if ((check.error = FormatOfOutput(settings.output, check.format).error()).isEmpty())
+        check.error = CheckSettings(settings, check.format).error();
     if (!check.error.isEmpty())
         return check;
     const FormatTraits& traits = TraitsOf(check.format);
@@ -83,10 +83,11 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
     const QString soundFile = ResolveSoundFile(script.SoundFile, settings.scriptFolder);
     if (fitSound || includeSound) {
         SoundReader reader;
-        if ((check.error = reader.open(soundFile)).isEmpty())
-            soundSeconds = reader.seconds();
-        else
+        if (const Result opened = reader.open(soundFile); !opened) {
+            check.error = opened.error();
             return check;
+        }
+        soundSeconds = reader.seconds();
     }
     if (includeSound)
         check.soundFile = soundFile;
@@ -95,7 +96,7 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
                            .arg(QLatin1String(traits.name));
 
     const RollLayout layout(LabelsOfScript(script), ScaleForFrame(settings.size));
-    check.error = PlanExport(script, layout, settings, soundSeconds, check.plan);
+    check.error = PlanExport(script, layout, settings, soundSeconds, check.plan).error();
     return check;
 }
 
@@ -302,13 +303,20 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
         return result;
 
     SoundReader sound;
-    if (!check.soundFile.isEmpty() && !(result.error = sound.open(check.soundFile)).isEmpty())
-        return result;
+    if (!check.soundFile.isEmpty()) {
+        if (const Result opened = sound.open(check.soundFile); !opened) {
+            result.error = opened.error();
+            return result;
+        }
+    }
     MediaWriter writer;
-    result.error = writer.open(output.writeTo(), check.format, settings.size, plan.rate,
-                               plan.frameCount, check.soundFile.isEmpty() ? nullptr : &sound);
-    if (!result.error.isEmpty())
+    if (const Result opened =
+            writer.open(output.writeTo(), check.format, settings.size, plan.rate, plan.frameCount,
+                        check.soundFile.isEmpty() ? nullptr : &sound);
+        !opened) {
+        result.error = opened.error();
         return result;
+    }
 
     std::unique_ptr<GifPalette> palette;
     if (check.format == ExportFormat::Gif)
@@ -332,10 +340,12 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
             result.error = QStringLiteral("out of memory making frame %1").arg(k);
             return result;
         }
-        result.error = writer.write(frame, k);
+        const Result written = writer.write(frame, k);
         av_frame_free(&frame);
-        if (!result.error.isEmpty())
+        if (!written) {
+            result.error = written.error();
             return result;
+        }
         if (progress) {
             ExportProgress p;
             p.done = k + 1;
@@ -346,8 +356,10 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
             progress(p);
         }
     }
-    if (!(result.error = writer.finish()).isEmpty())
+    if (const Result finished = writer.finish(); !finished) {
+        result.error = finished.error();
         return result;
+    }
     result.error = output.commit(plan.frameCount);
     return result;
 }

@@ -36,8 +36,8 @@ int FramesForStep(int firstTop, double rollEnd, int step) {
     return k + 1;
 }
 
-QString PlanExport(const Script& script, const RollLayout& layout, const ExportSettings& settings,
-                   double soundSeconds, ExportPlan& plan) {
+Result PlanExport(const Script& script, const RollLayout& layout, const ExportSettings& settings,
+                  double soundSeconds, ExportPlan& plan) {
     ExportPlan p;
     p.rate = settings.rate;
     p.scale = ScaleForFrame(settings.size);
@@ -47,9 +47,10 @@ QString PlanExport(const Script& script, const RollLayout& layout, const ExportS
 
     if (settings.motion == ExportMotion::PlayerSpeed) {
         if (script.ScrollInterval <= 0)
-            return QStringLiteral("the script's scroll interval is %1 ms, which does not move "
-                                  "the roll (give a duration instead)")
-                .arg(script.ScrollInterval);
+            return Result::Failure(
+                QStringLiteral("the script's scroll interval is %1 ms, which does not move "
+                               "the roll (give a duration instead)")
+                    .arg(script.ScrollInterval));
         p.step = StepForSpeed(script.ScrollInterval, p.scale, p.rate);
         p.rollFrames = FramesForStep(p.firstTop, end, p.step);
         p.frameCount = p.rollFrames;
@@ -57,14 +58,15 @@ QString PlanExport(const Script& script, const RollLayout& layout, const ExportS
         const double seconds =
             settings.motion == ExportMotion::FitSound ? soundSeconds : settings.durationSeconds;
         if (!(seconds > 0))
-            return QStringLiteral("the running time must be above 0 seconds");
+            return Result::Failure(QStringLiteral("the running time must be above 0 seconds"));
         const double frames = std::round(seconds * p.rate.value());
         if (frames > 10'000'000)
-            return QStringLiteral("%1 s is too long a running time").arg(seconds);
+            return Result::Failure(QStringLiteral("%1 s is too long a running time").arg(seconds));
         p.frameCount = int(frames);
         if (p.frameCount < 2)
-            return QStringLiteral("%1 s is too short: the roll needs at least two frames")
-                .arg(seconds);
+            return Result::Failure(
+                QStringLiteral("%1 s is too short: the roll needs at least two frames")
+                    .arg(seconds));
         // The smallest whole step with which the roll is through in time.
         const int distance = int(std::ceil(p.firstTop + end));
         int step = std::max(1, int(std::ceil(double(distance) / (p.frameCount - 1))) - 1);

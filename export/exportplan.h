@@ -41,10 +41,8 @@ int StepForSpeed(int scrollIntervalMs, qreal scale, FrameRate rate);
 int FramesForStep(int firstTop, double rollEnd, int step);
 
 // The plan for the settings; `soundSeconds` is the sound's length for ExportMotion::FitSound.
-// Returns what was wrong, or an empty string.
-[[nodiscard]] QString PlanExport(const Script& script, const RollLayout& layout,
-                                 const ExportSettings& settings, double soundSeconds,
-                                 ExportPlan& plan);
+Result PlanExport(const Script& script, const RollLayout& layout, const ExportSettings& settings,
+                  double soundSeconds, ExportPlan& plan);
 
 // "step 3 px per frame, 812 frames, 27.07 s at 30 fps" and the blank frames if any.
 QString DescribePlan(const ExportPlan& plan);

@@ -18,23 +18,23 @@ const FormatTraits& TraitsOf(ExportFormat format) {
     return Traits[int(format)];
 }
 
-QString ParseFrameSize(const QString& text, QSize& size) {
+Result ParseFrameSize(const QString& text, QSize& size) {
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*(\\d{1,6})\\s*[xX]\\s*(\\d{1,6})\\s*$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
-        return QStringLiteral("the size \"%1\" is not WIDTHxHEIGHT").arg(text);
+        return Result::Failure(QStringLiteral("the size \"%1\" is not WIDTHxHEIGHT").arg(text));
     const QSize s(m.captured(1).toInt(), m.captured(2).toInt());
     if (s.width() < 16 || s.height() < 16 || s.width() > MaxSide || s.height() > MaxSide)
-        return QStringLiteral("the size %1x%2 is outside 16x16 to %3x%3")
-            .arg(s.width())
-            .arg(s.height())
-            .arg(MaxSide);
+        return Result::Failure(QStringLiteral("the size %1x%2 is outside 16x16 to %3x%3")
+                                   .arg(s.width())
+                                   .arg(s.height())
+                                   .arg(MaxSide));
     size = s;
     return {};
 }
 
-QString ParseFrameRate(const QString& text, FrameRate& rate) {
+Result ParseFrameRate(const QString& text, FrameRate& rate) {
     const QString t = text.trimmed();
     struct Named {
         const char* text;
@@ -55,37 +55,39 @@ QString ParseFrameRate(const QString& text, FrameRate& rate) {
                                          "240")
                               .arg(text);
     if (!m.hasMatch())
-        return wrong;
+        return Result::Failure(wrong);
     const int num = m.captured(1).toInt();
     const int den = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
     if (num <= 0 || den <= 0 || double(num) / den > 240 || double(num) / den < 1)
-        return wrong;
+        return Result::Failure(wrong);
     rate = {num, den};
     return {};
 }
 
-QString ParseDuration(const QString& text, double& seconds) {
+Result ParseDuration(const QString& text, double& seconds) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     if (!ok || !(v > 0) || v > 24 * 3600)
-        return QStringLiteral("the duration \"%1\" is not a number of seconds above 0").arg(text);
+        return Result::Failure(
+            QStringLiteral("the duration \"%1\" is not a number of seconds above 0").arg(text));
     seconds = v;
     return {};
 }
 
-QString ParseBackground(const QString& text, ExportBackground& background) {
+Result ParseBackground(const QString& text, ExportBackground& background) {
     if (text == u"black")
         background = ExportBackground::Black;
     else if (text == u"transparent")
         background = ExportBackground::Transparent;
     else
-        return QStringLiteral("the background \"%1\" is neither black nor transparent").arg(text);
+        return Result::Failure(
+            QStringLiteral("the background \"%1\" is neither black nor transparent").arg(text));
     return {};
 }
 
-QString FormatOfOutput(const QString& output, ExportFormat& format) {
+Result FormatOfOutput(const QString& output, ExportFormat& format) {
     if (output.isEmpty())
-        return QStringLiteral("no output was named");
+        return Result::Failure(QStringLiteral("no output was named"));
     static const QRegularExpression numbered(QStringLiteral("%0?\\d*d"));
     const QFileInfo info(output);
     if (output.endsWith(QLatin1Char('/')) || numbered.match(info.fileName()).hasMatch() ||
@@ -103,32 +105,35 @@ QString FormatOfOutput(const QString& output, ExportFormat& format) {
     else if (suffix == u"gif")
         format = ExportFormat::Gif;
     else
-        return QStringLiteral("the extension \".%1\" is not one of .mp4, .mov, .webm, .gif "
-                              "(or a folder for PNG images)")
-            .arg(info.suffix());
+        return Result::Failure(
+            QStringLiteral("the extension \".%1\" is not one of .mp4, .mov, .webm, .gif "
+                           "(or a folder for PNG images)")
+                .arg(info.suffix()));
     return {};
 }
 
-QString CheckSettings(const ExportSettings& settings, ExportFormat format) {
+Result CheckSettings(const ExportSettings& settings, ExportFormat format) {
     const FormatTraits& traits = TraitsOf(format);
     const QSize s = settings.size;
     if (traits.evenSize && (s.width() % 2 || s.height() % 2))
-        return QStringLiteral("%1 needs an even width and height, not %2x%3")
-            .arg(QLatin1String(traits.name))
-            .arg(s.width())
-            .arg(s.height());
+        return Result::Failure(QStringLiteral("%1 needs an even width and height, not %2x%3")
+                                   .arg(QLatin1String(traits.name))
+                                   .arg(s.width())
+                                   .arg(s.height()));
     if (settings.background == ExportBackground::Transparent && !traits.alpha)
-        return QStringLiteral("%1 cannot be transparent (use .mov, .webm or PNG images)")
-            .arg(QLatin1String(traits.name));
+        return Result::Failure(
+            QStringLiteral("%1 cannot be transparent (use .mov, .webm or PNG images)")
+                .arg(QLatin1String(traits.name)));
     if (settings.rate.num <= 0 || settings.rate.den <= 0)
-        return QStringLiteral("the frame rate must be above 0");
+        return Result::Failure(QStringLiteral("the frame rate must be above 0"));
     // A GIF's frame times are whole hundredths of a second: other rates would judder.
     if (format == ExportFormat::Gif && (100 * settings.rate.den) % settings.rate.num != 0)
-        return QStringLiteral("a GIF's frame times are whole hundredths of a second: use a rate "
-                              "of 50, 25, 20 or 10 fps, not %1")
-            .arg(FrameRateText(settings.rate));
+        return Result::Failure(
+            QStringLiteral("a GIF's frame times are whole hundredths of a second: use a rate "
+                           "of 50, 25, 20 or 10 fps, not %1")
+                .arg(FrameRateText(settings.rate)));
     if (settings.motion == ExportMotion::Duration && !(settings.durationSeconds > 0))
-        return QStringLiteral("the duration must be above 0 seconds");
+        return Result::Failure(QStringLiteral("the duration must be above 0 seconds"));
     return {};
 }
 

@@ -2,6 +2,8 @@
 // What an export is asked to make: the output and its format, the frame size and rate,
 // how the roll moves, the background and the sound.
 
+#include "core/model/result.h"
+
 #include <QSize>
 #include <QString>
 
@@ -37,20 +39,20 @@ struct FormatTraits {
 };
 const FormatTraits& TraitsOf(ExportFormat format);
 
-// Each parser returns what was wrong, or an empty string.
+// Each parser fails with what was wrong.
 // "1920x1080" (or "1920X1080").
-[[nodiscard]] QString ParseFrameSize(const QString& text, QSize& size);
+Result ParseFrameSize(const QString& text, QSize& size);
 // 23.976, 24, 25, 29.97, 30, 50, 59.94, 60, any other whole number, or N/D.
-[[nodiscard]] QString ParseFrameRate(const QString& text, FrameRate& rate);
+Result ParseFrameRate(const QString& text, FrameRate& rate);
 // Seconds, more than 0.
-[[nodiscard]] QString ParseDuration(const QString& text, double& seconds);
+Result ParseDuration(const QString& text, double& seconds);
 // "black" or "transparent".
-[[nodiscard]] QString ParseBackground(const QString& text, ExportBackground& background);
+Result ParseBackground(const QString& text, ExportBackground& background);
 // The format by the output's name: .mp4, .mov, .webm, .gif; a name with a %0Nd pattern
 // or without an extension (or ending in a slash) is a PNG sequence.
-[[nodiscard]] QString FormatOfOutput(const QString& output, ExportFormat& format);
+Result FormatOfOutput(const QString& output, ExportFormat& format);
 // Whether the settings can be made in that format (size, background, rate).
-[[nodiscard]] QString CheckSettings(const ExportSettings& settings, ExportFormat format);
+Result CheckSettings(const ExportSettings& settings, ExportFormat format);
 
 // The rate as people write it: "29.97", "24".
 QString FrameRateText(FrameRate rate);

@@ -99,8 +99,8 @@ QString MediaWriter::SequenceFileName(const QString& pattern, int index) {
            pattern.mid(m.capturedEnd());
 }
 
-QString MediaWriter::open(const QString& path, ExportFormat format, QSize size, FrameRate rate,
-                          int frameCount, SoundReader* sound) {
+Result MediaWriter::open(const QString& path, ExportFormat format, QSize size, FrameRate rate,
+                         int frameCount, SoundReader* sound) {
     path_ = path;
     format_ = format;
     rate_ = rate;
@@ -110,14 +110,14 @@ QString MediaWriter::open(const QString& path, ExportFormat format, QSize size, 
         const int rc = avformat_alloc_output_context2(&out_, nullptr, muxer,
                                                       QFile::encodeName(path).constData());
         if (rc < 0 || !out_)
-            return QStringLiteral("cannot make the %1 container: %2")
-                .arg(QLatin1String(muxer), AvError(rc));
+            return Result::Failure(QStringLiteral("cannot make the %1 container: %2")
+                                       .arg(QLatin1String(muxer), AvError(rc)));
     }
-    if (QString error = openVideo(size, rate); !error.isEmpty())
-        return error;
+    if (Result result = openVideo(size, rate); !result)
+        return result;
     if (sound_ && out_) {
-        if (QString error = openSound(); !error.isEmpty())
-            return error;
+        if (Result result = openSound(); !result)
+            return result;
         soundTotal_ = av_rescale(frameCount, qint64(audio_->sample_rate) * rate.den, rate.num);
     }
     if (!out_)
@@ -125,7 +125,7 @@ QString MediaWriter::open(const QString& path, ExportFormat format, QSize size, 
     if (!(out_->oformat->flags & AVFMT_NOFILE)) {
         const int rc = avio_open(&out_->pb, QFile::encodeName(path).constData(), AVIO_FLAG_WRITE);
         if (rc < 0)
-            return QStringLiteral("cannot write %1: %2").arg(path, AvError(rc));
+            return Result::Failure(QStringLiteral("cannot write %1: %2").arg(path, AvError(rc)));
     }
     AVDictionary* options = nullptr;
     if (format == ExportFormat::Mp4)
@@ -135,16 +135,17 @@ QString MediaWriter::open(const QString& path, ExportFormat format, QSize size, 
     const int rc = avformat_write_header(out_, &options);
     av_dict_free(&options);
     if (rc < 0)
-        return QStringLiteral("cannot write %1: %2").arg(path, AvError(rc));
+        return Result::Failure(QStringLiteral("cannot write %1: %2").arg(path, AvError(rc)));
     headerWritten_ = true;
     return {};
 }
 
-QString MediaWriter::openVideo(QSize size, FrameRate rate) {
+Result MediaWriter::openVideo(QSize size, FrameRate rate) {
     const char* name = VideoEncoderFor(format_);
     const AVCodec* codec = avcodec_find_encoder_by_name(name);
     if (!codec)
-        return QStringLiteral("this FFmpeg has no %1 encoder").arg(QLatin1String(name));
+        return Result::Failure(
+            QStringLiteral("this FFmpeg has no %1 encoder").arg(QLatin1String(name)));
     video_ = avcodec_alloc_context3(codec);
     video_->width = size.width();
     video_->height = size.height();
@@ -201,22 +202,23 @@ QString MediaWriter::openVideo(QSize size, FrameRate rate) {
         video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int rc = avcodec_open2(video_, codec, nullptr);
     if (rc < 0)
-        return QStringLiteral("the %1 encoder refuses %2x%3 at %4 fps: %5")
-            .arg(QLatin1String(name))
-            .arg(size.width())
-            .arg(size.height())
-            .arg(FrameRateText(rate), AvError(rc));
+        return Result::Failure(QStringLiteral("the %1 encoder refuses %2x%3 at %4 fps: %5")
+                                   .arg(QLatin1String(name))
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(FrameRateText(rate), AvError(rc)));
     if (out_) {
         videoStream_ = avformat_new_stream(out_, nullptr);
         videoStream_->time_base = video_->time_base;
         videoStream_->avg_frame_rate = video_->framerate;
         if ((rc = avcodec_parameters_from_context(videoStream_->codecpar, video_)) < 0)
-            return QStringLiteral("cannot describe the video stream: %1").arg(AvError(rc));
+            return Result::Failure(
+                QStringLiteral("cannot describe the video stream: %1").arg(AvError(rc)));
     }
     return {};
 }
 
-QString MediaWriter::openSound() {
+Result MediaWriter::openSound() {
     const char* name = format_ == ExportFormat::Mp4    ? "aac"
                        : format_ == ExportFormat::Webm ? "libopus"
                        : sound_->sampleFormat() == AV_SAMPLE_FMT_U8 ||
@@ -227,7 +229,8 @@ QString MediaWriter::openSound() {
                            : "pcm_s24le";
     const AVCodec* codec = avcodec_find_encoder_by_name(name);
     if (!codec)
-        return QStringLiteral("this FFmpeg has no %1 encoder").arg(QLatin1String(name));
+        return Result::Failure(
+            QStringLiteral("this FFmpeg has no %1 encoder").arg(QLatin1String(name)));
     audio_ = avcodec_alloc_context3(codec);
     const int channels = std::clamp(sound_->channels(), 1, 2);
     av_channel_layout_default(&audio_->ch_layout, channels);
@@ -252,32 +255,32 @@ QString MediaWriter::openSound() {
         audio_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int rc = avcodec_open2(audio_, codec, nullptr);
     if (rc < 0)
-        return QStringLiteral("the %1 encoder refuses the sound: %2")
-            .arg(QLatin1String(name), AvError(rc));
+        return Result::Failure(QStringLiteral("the %1 encoder refuses the sound: %2")
+                                   .arg(QLatin1String(name), AvError(rc)));
     audioStream_ = avformat_new_stream(out_, nullptr);
     audioStream_->time_base = audio_->time_base;
     if ((rc = avcodec_parameters_from_context(audioStream_->codecpar, audio_)) < 0)
-        return QStringLiteral("cannot describe the sound stream: %1").arg(AvError(rc));
-    if (QString error = sound_->setOutput(audio_->ch_layout, audio_->sample_fmt, rate);
-        !error.isEmpty())
-        return error;
+        return Result::Failure(
+            QStringLiteral("cannot describe the sound stream: %1").arg(AvError(rc)));
+    if (Result result = sound_->setOutput(audio_->ch_layout, audio_->sample_fmt, rate); !result)
+        return result;
     soundFrame_ = av_frame_alloc();
     soundFrame_->format = audio_->sample_fmt;
     av_channel_layout_copy(&soundFrame_->ch_layout, &audio_->ch_layout);
     soundFrame_->sample_rate = rate;
     soundFrame_->nb_samples = audio_->frame_size > 0 ? audio_->frame_size : 1024;
     if (av_frame_get_buffer(soundFrame_, 0) < 0)
-        return QStringLiteral("out of memory for the sound");
+        return Result::Failure(QStringLiteral("out of memory for the sound"));
     return {};
 }
 
-QString MediaWriter::drain(AVCodecContext* codec, AVStream* stream) {
+Result MediaWriter::drain(AVCodecContext* codec, AVStream* stream) {
     for (;;) {
         int rc = avcodec_receive_packet(codec, packet_);
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return {};
         if (rc < 0)
-            return QStringLiteral("encoding failed: %1").arg(AvError(rc));
+            return Result::Failure(QStringLiteral("encoding failed: %1").arg(AvError(rc)));
         if (!out_) {
             rc = 0;
             continue;
@@ -286,84 +289,88 @@ QString MediaWriter::drain(AVCodecContext* codec, AVStream* stream) {
         packet_->stream_index = stream->index;
         rc = av_interleaved_write_frame(out_, packet_);
         if (rc < 0)
-            return QStringLiteral("cannot write %1: %2").arg(path_, AvError(rc));
+            return Result::Failure(QStringLiteral("cannot write %1: %2").arg(path_, AvError(rc)));
     }
 }
 
-QString MediaWriter::writeSoundUntil(long long samples) {
+Result MediaWriter::writeSoundUntil(long long samples) {
     samples = std::min(samples, soundTotal_);
     const int frameSize = audio_->frame_size > 0 ? audio_->frame_size : 1024;
     while (soundWritten_ < samples) {
         if (av_frame_make_writable(soundFrame_) < 0)
-            return QStringLiteral("out of memory for the sound");
+            return Result::Failure(QStringLiteral("out of memory for the sound"));
         // The sound is cut at the last frame; a variable-size encoder ends on a short one.
         const int n = int(std::min<long long>(frameSize, soundTotal_ - soundWritten_));
         if (n < frameSize && !(audio_->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) &&
             audio_->frame_size > 0 &&
             !(audio_->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME))
             break;
-        if (QString error = sound_->read(soundFrame_, n); !error.isEmpty())
-            return error;
+        if (Result result = sound_->read(soundFrame_, n); !result)
+            return result;
         soundFrame_->pts = soundWritten_;
         soundWritten_ += n;
         int rc = avcodec_send_frame(audio_, soundFrame_);
         if (rc < 0)
-            return QStringLiteral("encoding the sound failed: %1").arg(AvError(rc));
-        if (QString error = drain(audio_, audioStream_); !error.isEmpty())
-            return error;
+            return Result::Failure(
+                QStringLiteral("encoding the sound failed: %1").arg(AvError(rc)));
+        if (Result result = drain(audio_, audioStream_); !result)
+            return result;
     }
     return {};
 }
 
-QString MediaWriter::write(AVFrame* frame, int index) {
+Result MediaWriter::write(AVFrame* frame, int index) {
     if (audio_) {
         const long long until =
             av_rescale(index + 1, qint64(audio_->sample_rate) * rate_.den, rate_.num);
-        if (QString error = writeSoundUntil(until); !error.isEmpty())
-            return error;
+        if (Result result = writeSoundUntil(until); !result)
+            return result;
     }
     frame->pts = index;
     int rc = avcodec_send_frame(video_, frame);
     if (rc < 0)
-        return QStringLiteral("encoding frame %1 failed: %2").arg(index).arg(AvError(rc));
+        return Result::Failure(
+            QStringLiteral("encoding frame %1 failed: %2").arg(index).arg(AvError(rc)));
     if (!out_)
         return writeImage(index);
     return drain(video_, videoStream_);
 }
 
-QString MediaWriter::writeImage(int index) {
+Result MediaWriter::writeImage(int index) {
     int rc = avcodec_receive_packet(video_, packet_);
     if (rc < 0)
-        return QStringLiteral("encoding frame %1 failed: %2").arg(index).arg(AvError(rc));
+        return Result::Failure(
+            QStringLiteral("encoding frame %1 failed: %2").arg(index).arg(AvError(rc)));
     QFile file(SequenceFileName(path_, index));
     const bool ok =
         file.open(QIODevice::WriteOnly) &&
         file.write(reinterpret_cast<const char*>(packet_->data), packet_->size) == packet_->size;
     av_packet_unref(packet_);
     if (!ok)
-        return QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString());
+        return Result::Failure(
+            QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
     return {};
 }
 
-QString MediaWriter::finish() {
+Result MediaWriter::finish() {
     finished_ = true;
     if (!out_)
         return {};
     if (audio_) {
-        if (QString error = writeSoundUntil(soundTotal_); !error.isEmpty())
-            return error;
+        if (Result result = writeSoundUntil(soundTotal_); !result)
+            return result;
         avcodec_send_frame(audio_, nullptr);
-        if (QString error = drain(audio_, audioStream_); !error.isEmpty())
-            return error;
+        if (Result result = drain(audio_, audioStream_); !result)
+            return result;
     }
     avcodec_send_frame(video_, nullptr);
-    if (QString error = drain(video_, videoStream_); !error.isEmpty())
-        return error;
+    if (Result result = drain(video_, videoStream_); !result)
+        return result;
     int rc = av_write_trailer(out_);
     if (rc < 0)
-        return QStringLiteral("cannot write %1: %2").arg(path_, AvError(rc));
+        return Result::Failure(QStringLiteral("cannot write %1: %2").arg(path_, AvError(rc)));
     if (!(out_->oformat->flags & AVFMT_NOFILE) && (rc = avio_closep(&out_->pb)) < 0)
-        return QStringLiteral("cannot write %1: %2").arg(path_, AvError(rc));
+        return Result::Failure(QStringLiteral("cannot write %1: %2").arg(path_, AvError(rc)));
     return {};
 }
 

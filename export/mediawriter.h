@@ -2,6 +2,7 @@
 // Encodes the frames (and the sound) into the output through FFmpeg's libraries: one
 // file for the video formats, one PNG file per frame for an image sequence.
 
+#include "core/model/result.h"
 #include "export/exportsettings.h"
 
 #include <QString>
@@ -34,22 +35,22 @@ public:
 
     // `path` is the file to write (for a PNG sequence: a file name with one %0Nd in it,
     // in an existing folder). `sound` is null for none; it is read up to the last frame.
-    [[nodiscard]] QString open(const QString& path, ExportFormat format, QSize size, FrameRate rate,
-                               int frameCount, SoundReader* sound);
+    Result open(const QString& path, ExportFormat format, QSize size, FrameRate rate,
+                int frameCount, SoundReader* sound);
     // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format).
-    [[nodiscard]] QString write(AVFrame* frame, int index);
+    Result write(AVFrame* frame, int index);
     // Flushes the encoders and closes the output.
-    [[nodiscard]] QString finish();
+    Result finish();
 
     // The name of frame `index` of an image sequence written with `pattern`.
     static QString SequenceFileName(const QString& pattern, int index);
 
 private:
-    QString openVideo(QSize size, FrameRate rate);
-    QString openSound();
-    QString writeSoundUntil(long long samples);
-    QString drain(AVCodecContext* codec, AVStream* stream);
-    QString writeImage(int index);
+    Result openVideo(QSize size, FrameRate rate);
+    Result openSound();
+    Result writeSoundUntil(long long samples);
+    Result drain(AVCodecContext* codec, AVStream* stream);
+    Result writeImage(int index);
 
     QString path_;
     ExportFormat format_ = ExportFormat::Mp4;

@@ -30,35 +30,35 @@ SoundReader::~SoundReader() {
     avformat_close_input(&format_);
 }
 
-QString SoundReader::open(const QString& path) {
+Result SoundReader::open(const QString& path) {
     path_ = path;
     const QString named = QStringLiteral("the sound file %1").arg(path);
     const QFileInfo info(path);
     if (!info.exists())
-        return named + QStringLiteral(" does not exist");
+        return Result::Failure(named + QStringLiteral(" does not exist"));
     // Only a regular file is opened: a FIFO would hold the export up.
     if (!info.isFile())
-        return named + QStringLiteral(" is not a sound file");
+        return Result::Failure(named + QStringLiteral(" is not a sound file"));
     int rc = avformat_open_input(&format_, QFile::encodeName(path).constData(), nullptr, nullptr);
     if (rc < 0)
-        return named + QStringLiteral(" cannot be read: ") + AvError(rc);
+        return Result::Failure(named + QStringLiteral(" cannot be read: ") + AvError(rc));
     if ((rc = avformat_find_stream_info(format_, nullptr)) < 0)
-        return named + QStringLiteral(" cannot be read: ") + AvError(rc);
+        return Result::Failure(named + QStringLiteral(" cannot be read: ") + AvError(rc));
     const AVCodec* codec = nullptr;
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (stream_ < 0 || !codec)
-        return named + QStringLiteral(" holds no sound");
+        return Result::Failure(named + QStringLiteral(" holds no sound"));
     AVStream* stream = format_->streams[stream_];
     decoder_ = avcodec_alloc_context3(codec);
     if (!decoder_ || avcodec_parameters_to_context(decoder_, stream->codecpar) < 0 ||
         (rc = avcodec_open2(decoder_, codec, nullptr)) < 0)
-        return named + QStringLiteral(" cannot be decoded");
+        return Result::Failure(named + QStringLiteral(" cannot be decoded"));
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
         seconds_ = stream->duration * av_q2d(stream->time_base);
     else if (format_->duration > 0)
         seconds_ = double(format_->duration) / AV_TIME_BASE;
     if (!(seconds_ > 0))
-        return named + QStringLiteral(" holds no sound");
+        return Result::Failure(named + QStringLiteral(" holds no sound"));
     packet_ = av_packet_alloc();
     decoded_ = av_frame_alloc();
     return {};
@@ -74,7 +74,7 @@ AVSampleFormat SoundReader::sampleFormat() const {
     return decoder_ ? decoder_->sample_fmt : AV_SAMPLE_FMT_NONE;
 }
 
-QString SoundReader::setOutput(const AVChannelLayout& layout, AVSampleFormat format, int rate) {
+Result SoundReader::setOutput(const AVChannelLayout& layout, AVSampleFormat format, int rate) {
     AVChannelLayout in;
     if (decoder_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&in, decoder_->ch_layout.nb_channels);
@@ -85,14 +85,14 @@ QString SoundReader::setOutput(const AVChannelLayout& layout, AVSampleFormat for
                             decoder_->sample_fmt, decoder_->sample_rate, 0, nullptr);
     av_channel_layout_uninit(&in);
     if (rc < 0 || swr_init(swr_) < 0)
-        return QStringLiteral("the sound of %1 cannot be converted").arg(path_);
+        return Result::Failure(QStringLiteral("the sound of %1 cannot be converted").arg(path_));
     outFormat_ = format;
     outChannels_ = layout.nb_channels;
     fifo_ = av_audio_fifo_alloc(format, outChannels_, 4096);
     return {};
 }
 
-QString SoundReader::decodeMore() {
+Result SoundReader::decodeMore() {
     while (!ended_) {
         int rc = avcodec_receive_frame(decoder_, decoded_);
         if (rc == 0) {
@@ -108,7 +108,8 @@ QString SoundReader::decodeMore() {
             av_freep(&out);
             av_frame_unref(decoded_);
             if (got < 0)
-                return QStringLiteral("the sound of %1 cannot be converted").arg(path_);
+                return Result::Failure(
+                    QStringLiteral("the sound of %1 cannot be converted").arg(path_));
             return {};
         }
         if (rc == AVERROR_EOF) {
@@ -116,21 +117,22 @@ QString SoundReader::decodeMore() {
             break;
         }
         if (rc != AVERROR(EAGAIN))
-            return QStringLiteral("the sound file %1 cannot be decoded: %2")
-                .arg(path_, AvError(rc));
+            return Result::Failure(
+                QStringLiteral("the sound file %1 cannot be decoded: %2").arg(path_, AvError(rc)));
         rc = av_read_frame(format_, packet_);
         if (rc == AVERROR_EOF) {
             avcodec_send_packet(decoder_, nullptr);
             continue;
         }
         if (rc < 0)
-            return QStringLiteral("the sound file %1 cannot be read: %2").arg(path_, AvError(rc));
+            return Result::Failure(
+                QStringLiteral("the sound file %1 cannot be read: %2").arg(path_, AvError(rc)));
         if (packet_->stream_index == stream_)
             rc = avcodec_send_packet(decoder_, packet_);
         av_packet_unref(packet_);
         if (rc < 0 && rc != AVERROR(EAGAIN))
-            return QStringLiteral("the sound file %1 cannot be decoded: %2")
-                .arg(path_, AvError(rc));
+            return Result::Failure(
+                QStringLiteral("the sound file %1 cannot be decoded: %2").arg(path_, AvError(rc)));
     }
     // What the resampler still holds.
     const int room = swr_get_out_samples(swr_, 0);
@@ -146,10 +148,10 @@ QString SoundReader::decodeMore() {
     return {};
 }
 
-QString SoundReader::read(AVFrame* frame, int samples) {
+Result SoundReader::read(AVFrame* frame, int samples) {
     while (av_audio_fifo_size(fifo_) < samples && !ended_) {
-        if (QString error = decodeMore(); !error.isEmpty())
-            return error;
+        if (Result result = decodeMore(); !result)
+            return result;
     }
     const int got = av_audio_fifo_read(fifo_, reinterpret_cast<void**>(frame->extended_data),
                                        std::min(samples, av_audio_fifo_size(fifo_)));

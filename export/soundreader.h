@@ -1,6 +1,8 @@
 #pragma once
 // The script's WAV file, read through FFmpeg and resampled to what an encoder takes.
 
+#include "core/model/result.h"
+
 #include <QString>
 
 extern "C" {
@@ -25,20 +27,20 @@ public:
     SoundReader& operator=(const SoundReader&) = delete;
 
     // Opens the file and finds its sound; the message says what was wrong.
-    [[nodiscard]] QString open(const QString& path);
+    Result open(const QString& path);
     double seconds() const { return seconds_; }
     int sampleRate() const;
     int channels() const;
     AVSampleFormat sampleFormat() const;
 
     // Resampling to this; call once, before read().
-    [[nodiscard]] QString setOutput(const AVChannelLayout& layout, AVSampleFormat format, int rate);
+    Result setOutput(const AVChannelLayout& layout, AVSampleFormat format, int rate);
     // Fills `frame` (format, layout and rate as set, nb_samples allocated) with the next
     // samples of the file; silence once the file has ended.
-    [[nodiscard]] QString read(AVFrame* frame, int samples);
+    Result read(AVFrame* frame, int samples);
 
 private:
-    QString decodeMore();
+    Result decodeMore();
 
     QString path_;
     AVFormatContext* format_ = nullptr;

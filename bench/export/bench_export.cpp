@@ -101,17 +101,17 @@ double EncoderAlone(const Script& script, const ExportSettings& settings, const 
     QElapsedTimer t;
     t.start();
     MediaWriter writer;
-    QString error = writer.open(settings.output, ExportFormat::Mp4, settings.size, plan.rate,
-                                plan.frameCount, nullptr);
-    for (int k = 0; k < plan.frameCount && error.isEmpty(); ++k)
-        error = writer.write(frames[std::size_t(k)], k);
-    if (error.isEmpty())
-        error = writer.finish();
+    Result written = writer.open(settings.output, ExportFormat::Mp4, settings.size, plan.rate,
+                                 plan.frameCount, nullptr);
+    for (int k = 0; k < plan.frameCount && written; ++k)
+        written = writer.write(frames[std::size_t(k)], k);
+    if (written)
+        written = writer.finish();
     const double s = Seconds(t);
     for (AVFrame*& f : frames)
         av_frame_free(&f);
-    if (!error.isEmpty())
-        std::fprintf(stderr, "encoder alone: %s\n", qPrintable(error));
+    if (!written)
+        std::fprintf(stderr, "encoder alone: %s\n", qPrintable(written.error()));
     return s;
 }
 

@@ -149,7 +149,7 @@ private slots:
             poll->start(1);
         });
         bool cancelled = false;
-        const QString error = ExportWithProgress(nullptr, Credits(), settings, &cancelled);
+        const QString error = ExportWithProgress(nullptr, Credits(), settings, &cancelled).error();
         QVERIFY(error.isEmpty());
         QVERIFY(cancelled);
         QVERIFY(highest > 0);
@@ -158,7 +158,7 @@ private slots:
         // Left to run, it writes the file.
         settings.size = QSize(160, 120);
         cancelled = true;
-        QVERIFY(ExportWithProgress(nullptr, Credits(), settings, &cancelled).isEmpty());
+        QVERIFY(ExportWithProgress(nullptr, Credits(), settings, &cancelled).ok());
         QVERIFY(!cancelled);
         QCOMPARE(EveryEntry(dir.path()), QStringList{QStringLiteral("roll.mp4")});
     }
