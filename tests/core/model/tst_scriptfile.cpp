@@ -14,12 +14,17 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <type_traits>
 
 using namespace rollvane;
 using namespace rollvane::test;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(rollvane::Script)
+
+// A load or save is tested as a result: it does not quietly become a flag or a message.
+static_assert(!std::is_convertible_v<Result, bool> && !std::is_convertible_v<Result, QString> &&
+              !std::is_convertible_v<QString, Result>);
 
 namespace {
 
