@@ -195,13 +195,18 @@ private:
     QString overlayText_;
 };
 
-void SayRasterOnce() {
+void SayRasterOnce(const QByteArray& softwareRenderer) {
     static bool said = false;
     if (said)
         return;
     said = true;
-    std::fprintf(stderr, "rollvane: no OpenGL on this display; presenting with raster drawing, "
-                         "paced by the window system instead of the display's refresh\n");
+    if (softwareRenderer.isEmpty())
+        std::fprintf(stderr, "rollvane: no OpenGL on this display; ");
+    else
+        std::fprintf(stderr, "rollvane: OpenGL on this display is drawn in software (%s); ",
+                     softwareRenderer.constData());
+    std::fprintf(stderr, "presenting with raster drawing, paced by the window system instead "
+                         "of the display's refresh\n");
     std::fflush(stderr);
 }
 
@@ -224,19 +229,33 @@ QScreen* Presenter::ChosenScreen(QScreen* editorScreen, int requested, QString* 
     return choice.ok() ? screens.at(choice.index) : nullptr;
 }
 
-bool Presenter::OpenGLAvailable() {
-    static const bool available = [] {
+QByteArray Presenter::OpenGLRenderer() {
+    static const QByteArray renderer = [] {
         QOpenGLContext context;
         if (!context.create())
-            return false;
+            return QByteArray();
         QOffscreenSurface surface;
         surface.create();
-        const bool ok = surface.isValid() && context.makeCurrent(&surface);
-        if (ok)
-            context.doneCurrent();
-        return ok;
+        if (!surface.isValid() || !context.makeCurrent(&surface))
+            return QByteArray();
+        const auto* name =
+            reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+        // A context that names no renderer still draws.
+        QByteArray result = name && *name ? QByteArray(name) : QByteArrayLiteral("unknown");
+        context.doneCurrent();
+        return result;
     }();
-    return available;
+    return renderer;
+}
+
+bool Presenter::OpenGLAvailable() {
+    return !OpenGLRenderer().isEmpty();
+}
+
+bool Presenter::IsSoftwareRenderer(const QByteArray& renderer) {
+    const QByteArray name = renderer.toLower();
+    return name.contains("llvmpipe") || name.contains("softpipe") ||
+           name.contains("software rasterizer") || name.contains("swrast");
 }
 
 Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, MonotonicClock clock,
@@ -255,9 +274,13 @@ Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, Mon
     presentation_ = std::make_unique<Presentation>(
         script_, size, hz, clock_, sound, int(std::ceil(RollEnd(*layout_, script_.AreaCount))));
 
-    openGL_ = drawing == Drawing::OpenGL || (drawing == Drawing::Automatic && OpenGLAvailable());
+    // Automatic drawing takes OpenGL only where a graphics processor does the work.
+    const QByteArray renderer = drawing == Drawing::Automatic ? OpenGLRenderer() : QByteArray();
+    const bool software = IsSoftwareRenderer(renderer);
+    openGL_ = drawing == Drawing::OpenGL ||
+              (drawing == Drawing::Automatic && !renderer.isEmpty() && !software);
     if (drawing == Drawing::Automatic && !openGL_)
-        SayRasterOnce();
+        SayRasterOnce(software ? renderer : QByteArray());
     if (openGL_)
         window_ = std::make_unique<GlWindow>(this);
     else

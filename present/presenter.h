@@ -70,6 +70,11 @@ public:
 
     // Whether this display can draw through OpenGL (checked once).
     static bool OpenGLAvailable();
+    // The OpenGL renderer's name (empty without OpenGL), read once.
+    static QByteArray OpenGLRenderer();
+    // Whether a renderer of that name draws on the processor (Mesa's llvmpipe, softpipe,
+    // swrast): copying the roll there costs several times what raster drawing does.
+    static bool IsSoftwareRenderer(const QByteArray& renderer);
 
 signals:
     void finished();

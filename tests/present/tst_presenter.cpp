@@ -133,6 +133,34 @@ private slots:
                              QStringLiteral("OpenGL under the X server (Mesa's libgl1-mesa-dri)"));
     }
 
+    void softwareRenderers_data() {
+        QTest::addColumn<QByteArray>("renderer");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+        QTest::newRow("softpipe") << QByteArray("softpipe") << true;
+        QTest::newRow("swrast") << QByteArray("Mesa swrast") << true;
+        QTest::newRow("old Mesa") << QByteArray("Software Rasterizer") << true;
+        QTest::newRow("Intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+        QTest::newRow("AMD") << QByteArray("AMD Radeon RX 6600 (navi23, LLVM 15.0.6)") << false;
+        QTest::newRow("NVIDIA") << QByteArray("NVIDIA GeForce GTX 1650/PCIe/SSE2") << false;
+    }
+    void softwareRenderers() {
+        QFETCH(QByteArray, renderer);
+        QFETCH(bool, software);
+        QCOMPARE(Presenter::IsSoftwareRenderer(renderer), software);
+    }
+
+    // Where OpenGL is drawn on the processor (Mesa's llvmpipe under Xvfb) or missing
+    // (offscreen), automatic drawing takes the cheaper raster path.
+    void automaticDrawingAvoidsSoftwareOpenGL() {
+        if (UnderX())
+            QVERIFY2(Presenter::IsSoftwareRenderer(Presenter::OpenGLRenderer()),
+                     Presenter::OpenGLRenderer().constData());
+        const Script s = Credits();
+        Presenter p(s, QGuiApplication::primaryScreen(), Presenter::Drawing::Automatic);
+        QVERIFY(!p.usesOpenGL());
+    }
+
     void coversTheChosenScreen_data() {
         QTest::addColumn<int>("screen");
         for (int i = 0; i < QGuiApplication::screens().size(); ++i)
