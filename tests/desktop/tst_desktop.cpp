@@ -402,12 +402,19 @@ void TestDesktop::closingThroughTheWindowManager() {
         Click(session_, waitForMapped(HelpIndex), at);
     const XWindow w = waitForMapped(closed);
     QVERIFY(w.mapped);
-    // Focus it with a click on its background, then openbox's own close: Alt+F4.
+    // Focus it with a click on its background, then openbox's own close: Alt+F4, which
+    // goes to the active window, so wait until the window manager has made it so.
     Click(session_, w, QPoint(3, 3));
-    QThread::msleep(100);
+    QVERIFY(WaitFor([&] { return ActiveWindow(session_) == w.id; }));
     Key(session_, QStringLiteral("alt+F4"));
     if (shownAfter.isEmpty()) {
-        QVERIFY2(program_->waitForExit(5000), "the program went on running");
+        // Generous: the whole suite runs in parallel beside this on a loaded machine.
+        const bool ended = program_->waitForExit(15000);
+        QVERIFY2(ended, qPrintable(QStringLiteral("the program went on running (editor %1 "
+                                                  "mapped %2, active window %3): %4")
+                                       .arg(w.id)
+                                       .arg(program_->windowOfSize(closed).mapped)
+                                       .arg(ActiveWindow(session_), program_->errors())));
         QCOMPARE(program_->exitCode(), 0);
         return;
     }

@@ -277,4 +277,13 @@ QStringList Stacking(const XSession& s) {
     return ids;
 }
 
+QString ActiveWindow(const XSession& s) {
+    const QString raw =
+        s.run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
+                                        QStringLiteral("_NET_ACTIVE_WINDOW")});
+    static const QRegularExpression hex(QStringLiteral("0x[0-9a-fA-F]+"));
+    const QRegularExpressionMatch m = hex.match(raw);
+    return m.hasMatch() ? QString::number(m.captured(0).toUInt(nullptr, 16)) : QString();
+}
+
 } // namespace rollvane::desktop

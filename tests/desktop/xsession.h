@@ -101,5 +101,7 @@ QStringList ListProperty(const XSession& s, const QString& window, const QString
 QMargins FrameExtents(const XSession& s, const QString& window);
 // The program's windows from bottom to top as the window manager stacks them.
 QStringList Stacking(const XSession& s);
+// The window the window manager has made active (its id in decimal), or empty.
+QString ActiveWindow(const XSession& s);
 
 } // namespace rollvane::desktop
