@@ -17,15 +17,4 @@ void DialogFolder::rememberScript(const QString& scriptPath) {
     last_ = QFileInfo(scriptPath).absolutePath();
 }
 
-QString ResolveSoundFile(const QString& stored, const QString& scriptFolder) {
-    if (stored.isEmpty() || QDir::isAbsolutePath(stored))
-        return stored;
-    QString base = scriptFolder;
-    if (base.isEmpty())
-        base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (base.isEmpty())
-        base = QDir::homePath();
-    return QDir::cleanPath(QDir(base).absoluteFilePath(stored));
-}
-
 } // namespace rollvane

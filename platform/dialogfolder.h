@@ -19,10 +19,4 @@ private:
     QString last_;
 };
 
-// The file a stored sound file name stands for: an absolute name as it is; a relative one
-// from the folder of the script file it came from, or, for a script never saved or
-// loaded (empty `scriptFolder`), from the user's documents folder. Never from the
-// current folder, which depends on where the program was started.
-QString ResolveSoundFile(const QString& stored, const QString& scriptFolder);
-
 } // namespace rollvane

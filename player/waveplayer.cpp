@@ -1,8 +1,8 @@
 #include "player/waveplayer.h"
 
+#include "core/model/soundfilename.h"
 #include "core/model/terminaltext.h"
 #include "core/model/wholefile.h"
-#include "platform/dialogfolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "settings/settingswindow.h"
 
 #include "core/model/script.h"
+#include "core/model/soundfilename.h"
 #include "core/model/speedtable.h"
 #include "platform/dialogfolder.h"
 #include "platform/filedialogs.h"

@@ -5,7 +5,7 @@
 #include "tests/testsupport.h"
 
 #include "core/model/script.h"
-#include "platform/dialogfolder.h"
+#include "core/model/soundfilename.h"
 #include "platform/picturebox.h"
 #include "player/scrollwindow.h"
 #include "player/waveplayer.h"
