@@ -27,7 +27,7 @@ for b in "$build"/bench/*/bench_*; do
     bench_bare_window|bench_bare_label|bench_rollvane_start) continue ;;
     bench_fileio|bench_startup) [ "$quick" = 1 ] && args=(3) ;;
     bench_roll) [ "$quick" = 1 ] && args=(-iterations 3) ;;
-    bench_framepacing) [ "$quick" = 1 ] && args=(1) ;;
+    bench_framepacing|bench_present) [ "$quick" = 1 ] && args=(1) ;;
     bench_export) [ "$quick" = 1 ] && args=(--quick) ;;
   esac
   echo "== $name ${args[*]}"

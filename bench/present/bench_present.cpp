@@ -6,6 +6,7 @@
 // CPU time per second of presentation against the player's at the same speed.
 //   bench_present [SECONDS]
 
+#include "bench/creditsscript.h"
 #include "core/model/script.h"
 #include "core/model/speedtable.h"
 #include "platform/picturebox.h"
@@ -33,23 +34,7 @@ using namespace rollvane;
 namespace {
 
 Script CreditsScript(int speed) {
-    Script s;
-    ResetScript(s);
-    s.AreaCount = 15;
-    s.ScrollInterval = IntervalForSpeed(speed);
-    const char* roles[] = {"Directed by", "Produced by", "Written by", "Music",     "Camera",
-                           "Editing",     "Sound",       "Costumes",   "Lighting",  "Make-up",
-                           "Stunts",      "Catering",    "Thanks to",  "Filmed at", "The End"};
-    for (int n = 1; n <= 15; ++n) {
-        ScriptArea& a = s.area(n);
-        a.Text = QString::fromLatin1(roles[n - 1]) +
-                 QStringLiteral("\r\nFirstname Lastname\r\nAnother Person of Note");
-        a.Alignment = int16_t(n % 3);
-        FillAreaDefaults(a);
-        a.FontSize = int16_t(10 + n % 5 * 2);
-        a.Colour = 0x00FFFFFF;
-    }
-    return s;
+    return bench::FifteenAreaCredits(IntervalForSpeed(speed), 0x00FFFFFF);
 }
 
 double CpuMs() {

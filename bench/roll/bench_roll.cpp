@@ -7,6 +7,7 @@
 // timer fire late, and the rows it paints are recorded; "naive" moves the roll only when
 // the tick timer fires and redraws the fifteen labels every frame.
 
+#include "bench/creditsscript.h"
 #include "core/model/script.h"
 #include "core/model/speedtable.h"
 #include "core/roll/rollengine.h"
@@ -154,22 +155,7 @@ Motion Naive(int interval, quint32 seed) {
 }
 
 Script CreditsScript() {
-    Script s;
-    ResetScript(s);
-    s.AreaCount = 15;
-    s.ScrollInterval = 100;
-    const char* roles[] = {"Directed by", "Produced by", "Written by", "Music",     "Camera",
-                           "Editing",     "Sound",       "Costumes",   "Lighting",  "Make-up",
-                           "Stunts",      "Catering",    "Thanks to",  "Filmed at", "The End"};
-    for (int n = 1; n <= 15; ++n) {
-        ScriptArea& a = s.area(n);
-        a.Text = QString::fromLatin1(roles[n - 1]) +
-                 QStringLiteral("\r\nFirstname Lastname\r\nAnother Person of Note");
-        a.Alignment = int16_t(n % 3);
-        FillAreaDefaults(a);
-        a.FontSize = int16_t(10 + n % 5 * 2);
-    }
-    return s;
+    return bench::FifteenAreaCredits(100, AreaDefaults::Colour);
 }
 
 } // namespace
