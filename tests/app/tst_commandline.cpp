@@ -338,11 +338,7 @@ void TestCommandLine::outputThatIsNotAFileIsRefused() {
     const int made = kind == QStringLiteral("fifo")
                          ? ::mkfifo(native.constData(), 0600)
                          : ::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 3));
-    if (made != 0) {
-        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
-            QFAIL("cannot make the node (a device needs root)");
-        QSKIP("cannot make the node (a device needs root)");
-    }
+    ROLLVANE_REQUIRE(made == 0, QStringLiteral("a node of our own (a device needs root)"));
     struct stat before;
     QCOMPARE(::stat(native.constData(), &before), 0);
     const Run r = run({QStringLiteral("--convert"), fixture(QStringLiteral("the-end.rvs")), out});

@@ -107,13 +107,9 @@ private:
 
 void TestDesktop::initTestCase() {
     const QStringList missing = MissingTools(true);
-    if (!missing.isEmpty()) {
-        const QByteArray why = "not installed: " + missing.join(QStringLiteral(", ")).toUtf8() +
-                               " (tools/install-deps.sh installs them)";
-        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
-            QFAIL(why.constData());
-        QSKIP(why.constData());
-    }
+    ROLLVANE_REQUIRE(missing.isEmpty(),
+                     QStringLiteral("not installed: ") + missing.join(QStringLiteral(", ")) +
+                         QStringLiteral(" (tools/install-deps.sh installs them)"));
     const QString problem = session_.start(true);
     if (!problem.isEmpty())
         QFAIL(qPrintable(problem));

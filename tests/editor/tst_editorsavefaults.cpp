@@ -56,7 +56,7 @@ private slots:
         QVERIFY(QDir().mkpath(disk_));
         mounted_ = ::mount("tmpfs", QFile::encodeName(disk_).constData(), "tmpfs",
                            MS_NOSUID | MS_NODEV, "size=64k") == 0;
-        if (!mounted_ && qEnvironmentVariable("CI") == u"true"_s)
+        if (!mounted_ && test::UnderCi())
             QFAIL(qPrintable(u"cannot mount a small tmpfs: "_s + qt_error_string(errno)));
         if (!mounted_)
             qInfo("no tmpfs can be mounted here (needs root): an injected ENOSPC stands in");

@@ -40,10 +40,6 @@ QStringList entries(const QString& folder) {
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-bool onCi() {
-    return qEnvironmentVariable("CI") == u"true"_s;
-}
-
 // A script whose file is about `bytes` long.
 Script scriptOfSize(int bytes) {
     Script s = TheEndScript();
@@ -152,11 +148,9 @@ QString TestSaveFaults::mountSmallDisk(const char* options) {
 }
 
 #define REQUIRE_DISK(folder)                                                                       \
-    if ((folder).isEmpty()) {                                                                      \
-        if (onCi())                                                                                \
-            QFAIL(qPrintable(u"cannot mount a small tmpfs: "_s + mountError_));                    \
-        QSKIP("cannot mount a small tmpfs (needs root); the injected failures stand in");          \
-    }
+    ROLLVANE_REQUIRE(!(folder).isEmpty(),                                                          \
+                     u"a small tmpfs (needs root; the injected failures stand in): "_s +           \
+                         mountError_)
 
 void TestSaveFaults::fullDisk_data() {
     QTest::addColumn<int>("scriptBytes");
@@ -221,12 +215,9 @@ void TestSaveFaults::targetThatIsNotAFile() {
     QCOMPARE(::symlink("pipe", native(u"link"_s).constData()), 0);
     // A device node of our own (the same as /dev/null), so that a faulty save could only
     // ever replace this one.
-    if (::mknod(native(u"null"_s).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0 &&
-        name == u"null"_s) {
-        if (onCi())
-            QFAIL("cannot make a device node (needs root)");
-        QSKIP("cannot make a device node (needs root)");
-    }
+    const bool madeNode =
+        ::mknod(native(u"null"_s).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    ROLLVANE_REQUIRE(madeNode || name != u"null"_s, u"a device node of our own (needs root)"_s);
     const QStringList before = entries(dir.path());
     struct stat old;
     QCOMPARE(::stat(native(name).constData(), &old), 0);
