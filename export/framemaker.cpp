@@ -140,6 +140,17 @@ FrameMaker::FrameMaker(const Script& script, const ExportPlan& plan, QSize size,
     }
 }
 
+template <typename Draw> void FrameMaker::forEachInk(int index, Draw draw) {
+    const int rollTop = int(plan_.viewport.top()) + plan_.rollTop(index);
+    const int x0 = int(plan_.viewport.left());
+    for (int n = 1; n <= MaxAreas; ++n) {
+        // Held while it is drawn: another thread may let the cache's copy go.
+        const std::shared_ptr<const LabelInk::Ink> held = inkFor(n, index);
+        if (held)
+            draw(n, *held, rollTop + held->origin.y(), x0 + held->origin.x());
+    }
+}
+
 void FrameMaker::frameYuv420(int index, AVFrame* frame) {
     if (yuv_.empty()) {
         yuv_.resize(MaxAreas);
@@ -167,22 +178,14 @@ void FrameMaker::frameYuv420(int index, AVFrame* frame) {
             std::memset(frame->data[p] + std::ptrdiff_t(y) * frame->linesize[p], 128,
                         std::size_t((width + 1) / 2));
 
-    const int rollTop = int(plan_.viewport.top()) + plan_.rollTop(index);
-    const int x0 = int(plan_.viewport.left());
-    for (int n = 1; n <= MaxAreas; ++n) {
-        const std::shared_ptr<const LabelInk::Ink> held = inkFor(n, index);
-        if (!held)
-            continue;
-        const LabelInk::Ink& ink = *held;
+    forEachInk(index, [&](int n, const LabelInk::Ink& ink, int top, int left) {
         const YuvShade& shade = yuv_[std::size_t(n - 1)];
-        const int top = rollTop + ink.origin.y();
-        const int left = x0 + ink.origin.x();
         if (ink.inner.isEmpty())
-            continue;
+            return;
         // The inked pixels in the frame; the clear margin keeps every 2x2 block in it.
         const QRect area = ink.inner.translated(left, top).intersected(viewport_);
         if (area.isEmpty())
-            continue;
+            return;
         const int stride = int(ink.coverage.bytesPerLine());
         for (int y = area.top(); y <= area.bottom(); ++y) {
             const uchar* cover = ink.coverage.constScanLine(y - top) + (area.left() - left);
@@ -203,7 +206,7 @@ void FrameMaker::frameYuv420(int index, AVFrame* frame) {
                 crLine[cx] = shade.cr[std::size_t(sum)];
             }
         }
-    }
+    });
 }
 
 const QImage& FrameMaker::frame(int index) {
@@ -213,20 +216,12 @@ const QImage& FrameMaker::frame(int index) {
         image_ = QImage(size_, transparent_ ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         image_.fill(background);
     }
-    const int rollTop = int(plan_.viewport.top()) + plan_.rollTop(index);
     for (int y = viewport_.top(); y <= viewport_.bottom(); ++y) {
         auto* line = reinterpret_cast<quint32*>(image_.scanLine(y));
         std::fill(line + viewport_.left(), line + viewport_.right() + 1, background);
     }
-    const int x0 = int(plan_.viewport.left());
-    for (int n = 1; n <= MaxAreas; ++n) {
-        const std::shared_ptr<const LabelInk::Ink> held = inkFor(n, index);
-        if (!held)
-            continue;
-        const LabelInk::Ink& ink = *held;
+    forEachInk(index, [&](int n, const LabelInk::Ink& ink, int top, int left) {
         const auto& shade = shades_[std::size_t(n - 1)];
-        const int top = rollTop + ink.origin.y();
-        const int left = x0 + ink.origin.x();
         const int from = std::max(viewport_.top(), top);
         const int to = std::min(viewport_.bottom(), top + ink.coverage.height() - 1);
         const int xFrom = std::max(viewport_.left(), left);
@@ -237,7 +232,7 @@ const QImage& FrameMaker::frame(int index) {
             for (int x = xFrom; x <= xTo; ++x)
                 line[x] = shade[cover[x - left]];
         }
-    }
+    });
     return image_;
 }
 

@@ -69,6 +69,9 @@ public:
 private:
     // The ink of label n for frame `index`, or null when it is not in the frame.
     std::shared_ptr<const LabelInk::Ink> inkFor(int n, int index);
+    // Calls draw(n, ink, top, left) for every label with ink in frame `index`, with the
+    // ink's top-left corner in pixels of the frame.
+    template <typename Draw> void forEachInk(int index, Draw draw);
 
     RollLayout layout_;
     ExportPlan plan_;
