@@ -98,6 +98,11 @@ private:
     // Starts the program on the session; with a script file when interval > 0.
     bool launch(int scrollInterval = 0, int blackBackground = 0, const QStringList& env = {});
     XWindow waitForMapped(QSize size, bool mapped = true);
+    // Launches the program, presses these places of the editor, then of the help index,
+    // and waits for the window of that size.
+    XWindow open(const QList<QPoint>& editorClicks, const QList<QPoint>& helpClicks, QSize window);
+    // The rows of the tests of the two fixed-frame windows, the editor and Settings.
+    static void addFixedFrameRows();
     bool hasState(const XWindow& w, const QString& state);
 
     XSession session_;
@@ -146,6 +151,17 @@ XWindow TestDesktop::waitForMapped(QSize size, bool mapped) {
     return found;
 }
 
+XWindow TestDesktop::open(const QList<QPoint>& editorClicks, const QList<QPoint>& helpClicks,
+                          QSize window) {
+    if (!launch())
+        return {};
+    for (const QPoint& at : editorClicks)
+        Click(session_, program_->windowOfSize(Editor), at);
+    for (const QPoint& at : helpClicks)
+        Click(session_, waitForMapped(HelpIndex), at);
+    return waitForMapped(window);
+}
+
 bool TestDesktop::hasState(const XWindow& w, const QString& state) {
     return ListProperty(session_, w.id, QStringLiteral("_NET_WM_STATE")).contains(state);
 }
@@ -173,31 +189,27 @@ void TestDesktop::captions() {
     QFETCH(QList<QPoint>, helpClicks);
     QFETCH(QSize, window);
     QFETCH(QString, caption);
-    QVERIFY(launch());
-    for (const QPoint& at : editorClicks)
-        Click(session_, program_->windowOfSize(Editor), at);
-    for (const QPoint& at : helpClicks)
-        Click(session_, waitForMapped(HelpIndex), at);
-    const XWindow w = waitForMapped(window);
+    const XWindow w = open(editorClicks, helpClicks, window);
     QVERIFY2(w.mapped, "the window did not appear");
     QCOMPARE(TextProperty(session_, w.id, QStringLiteral("_NET_WM_NAME")), caption);
     QCOMPARE(TextProperty(session_, w.id, QStringLiteral("WM_NAME")), caption);
 }
 
-void TestDesktop::centredByTheOuterFrame_data() {
+void TestDesktop::addFixedFrameRows() {
     QTest::addColumn<QList<QPoint>>("editorClicks");
     QTest::addColumn<QSize>("window");
     QTest::newRow("editor") << QList<QPoint>{} << Editor;
     QTest::newRow("settings") << QList<QPoint>{EditorSettings} << Settings;
 }
 
+void TestDesktop::centredByTheOuterFrame_data() {
+    addFixedFrameRows();
+}
+
 void TestDesktop::centredByTheOuterFrame() {
     QFETCH(QList<QPoint>, editorClicks);
     QFETCH(QSize, window);
-    QVERIFY(launch());
-    for (const QPoint& at : editorClicks)
-        Click(session_, program_->windowOfSize(Editor), at);
-    const XWindow w = waitForMapped(window);
+    const XWindow w = open(editorClicks, {}, window);
     QVERIFY(w.mapped);
     const QMargins frame = FrameExtents(session_, w.id);
     QVERIFY2(frame.top() > 0, "openbox gave the window no title bar");
@@ -216,19 +228,13 @@ void TestDesktop::centredByTheOuterFrame() {
 }
 
 void TestDesktop::fixedFramesOfferOnlyAMove_data() {
-    QTest::addColumn<QList<QPoint>>("editorClicks");
-    QTest::addColumn<QSize>("window");
-    QTest::newRow("editor") << QList<QPoint>{} << Editor;
-    QTest::newRow("settings") << QList<QPoint>{EditorSettings} << Settings;
+    addFixedFrameRows();
 }
 
 void TestDesktop::fixedFramesOfferOnlyAMove() {
     QFETCH(QList<QPoint>, editorClicks);
     QFETCH(QSize, window);
-    QVERIFY(launch());
-    for (const QPoint& at : editorClicks)
-        Click(session_, program_->windowOfSize(Editor), at);
-    const XWindow w = waitForMapped(window);
+    const XWindow w = open(editorClicks, {}, window);
     QVERIFY(w.mapped);
     // Motif hints: functions and decorations given (3), move only (4), border and
     // title (2 + 8), no window menu, no minimise or maximise button.
@@ -391,12 +397,7 @@ void TestDesktop::closingThroughTheWindowManager() {
     QFETCH(QList<QPoint>, helpClicks);
     QFETCH(QSize, closed);
     QFETCH(QSize, shownAfter);
-    QVERIFY(launch());
-    for (const QPoint& at : editorClicks)
-        Click(session_, program_->windowOfSize(Editor), at);
-    for (const QPoint& at : helpClicks)
-        Click(session_, waitForMapped(HelpIndex), at);
-    const XWindow w = waitForMapped(closed);
+    const XWindow w = open(editorClicks, helpClicks, closed);
     QVERIFY(w.mapped);
     // Focus it with a click on its background, then openbox's own close: Alt+F4, which
     // goes to the active window, so wait until the window manager has made it so.
