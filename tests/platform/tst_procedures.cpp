@@ -192,13 +192,23 @@ void TestProcedures::pictureBoxInvertsUntilRepaint() {
     QCOMPARE(shot.pixelColor(5, 5), QColor(0xC0, 0xC0, 0xC0));
 }
 
-void TestProcedures::pictureBoxClickNeedsPressAndReleaseOnIt() {
+namespace {
+// A picture box in a shown window, for the pointer tests.
+struct BoxInWindow {
     QWidget window;
-    window.resize(200, 100);
-    auto* box = new PictureBox(&window);
-    box->setGeometry(10, 10, 40, 40);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PictureBox* box = new PictureBox(&window);
+    BoxInWindow() {
+        window.resize(200, 100);
+        box->setGeometry(10, 10, 40, 40);
+        window.show();
+    }
+};
+} // namespace
+
+void TestProcedures::pictureBoxClickNeedsPressAndReleaseOnIt() {
+    BoxInWindow shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    PictureBox* box = shown.box;
     QSignalSpy pressed(box, &PictureBox::pressed);
     QSignalSpy clicked(box, &PictureBox::clicked);
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(2, 3));
@@ -249,12 +259,9 @@ void TestProcedures::pictureBoxClickIsTheLeftButton_data() {
 }
 void TestProcedures::pictureBoxClickIsTheLeftButton() {
     QFETCH(Qt::MouseButton, button);
-    QWidget window;
-    window.resize(200, 100);
-    auto* box = new PictureBox(&window);
-    box->setGeometry(10, 10, 40, 40);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BoxInWindow shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    PictureBox* box = shown.box;
     QSignalSpy pressed(box, &PictureBox::pressed);
     QSignalSpy released(box, &PictureBox::released);
     QSignalSpy clicked(box, &PictureBox::clicked);
