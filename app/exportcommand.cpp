@@ -10,6 +10,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -23,6 +25,33 @@ int Fail(const QString& out, const QString& what) {
                               QStringLiteral(": ") + what)
                      .constData());
     return 1;
+}
+
+// SIGINT and SIGTERM stop the export as its Cancel does, so that the temporary output is
+// removed; a second one ends the program at once.
+std::atomic<bool> Interrupted{false};
+volatile std::sig_atomic_t InterruptSignal = 0;
+
+void OnInterrupt(int signal) {
+    InterruptSignal = signal;
+    Interrupted = true;
+    std::signal(signal, SIG_DFL);
+}
+
+void CatchInterrupts() {
+    struct sigaction action = {};
+    action.sa_handler = &OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int FailInterrupted(const QString& out) {
+    const int signal = InterruptSignal;
+    Fail(out, QStringLiteral("stopped by %1; nothing was written")
+                  .arg(signal == SIGTERM ? QStringLiteral("SIGTERM") : QStringLiteral("SIGINT")));
+    return 128 + (signal ? signal : SIGINT);
 }
 
 Result LoadScript(const QString& path, Script& script) {
@@ -45,6 +74,7 @@ void PrepareExportProcess() {
 }
 
 int RunExportCommand(const QStringList& arguments) {
+    CatchInterrupts();
     QCommandLineParser parser;
     const QCommandLineOption exportOption(QStringLiteral("export"));
     const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
@@ -85,6 +115,7 @@ int RunExportCommand(const QStringList& arguments) {
         return Fail(out, parsed.error());
     settings.sound = !parser.isSet(noSound);
     settings.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    settings.scriptFile = scriptPath;
     // A GIF keeps its frame times in hundredths of a second.
     if (ExportFormat format;
         !parser.isSet(fps) && FormatOfOutput(out, format).ok() && format == ExportFormat::Gif)
@@ -105,16 +136,23 @@ int RunExportCommand(const QStringList& arguments) {
 
     const bool terminal = isatty(STDERR_FILENO);
     bool progressShown = false;
-    const ExportResult result = RunExport(script, settings, [&](const ExportProgress& p) {
-        if (!terminal)
-            return;
-        std::fprintf(stderr, "\r%3d%%  %5.1f frames/s  %4.0f s left ", p.done * 100 / p.total,
-                     p.framesPerSecond, p.secondsLeft);
-        std::fflush(stderr);
-        progressShown = true;
-    });
+    if (Interrupted)
+        return FailInterrupted(out);
+    const ExportResult result = RunExport(
+        script, settings,
+        [&](const ExportProgress& p) {
+            if (!terminal)
+                return;
+            std::fprintf(stderr, "\r%3d%%  %5.1f frames/s  %4.0f s left ", p.done * 100 / p.total,
+                         p.framesPerSecond, p.secondsLeft);
+            std::fflush(stderr);
+            progressShown = true;
+        },
+        &Interrupted);
     if (progressShown)
         std::fprintf(stderr, "\n");
+    if (result.cancelled)
+        return FailInterrupted(out);
     if (!result.error.isEmpty())
         return Fail(out, result.error);
     return 0;
