@@ -156,17 +156,23 @@ private:
                 frame->height = size.height();
                 frame->format = format;
             }
-            if (!frame || av_frame_get_buffer(frame, 0) < 0) {
+            const auto fail = [&] {
                 av_frame_free(&frame);
                 std::lock_guard lock(mutex_);
                 failed_ = true;
                 changed_.notify_all();
-                return;
-            }
-            if (format == AV_PIX_FMT_YUV420P && !transparent_)
+            };
+            if (!frame || av_frame_get_buffer(frame, 0) < 0)
+                return fail();
+            bool made = true;
+            if (format == AV_PIX_FMT_YUV420P && !transparent_) {
                 maker.frameYuv420(k, frame);
-            else
-                converter.convert(maker.frame(k), frame);
+            } else {
+                const QImage& image = maker.frame(k);
+                made = !image.isNull() && converter.convert(image, frame);
+            }
+            if (!made || maker.outOfMemory())
+                return fail();
             std::lock_guard lock(mutex_);
             ready_[k] = frame;
             changed_.notify_all();
