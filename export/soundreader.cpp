@@ -1,6 +1,8 @@
 #include "export/soundreader.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -30,6 +32,46 @@ SoundReader::~SoundReader() {
     avformat_close_input(&format_);
 }
 
+namespace {
+constexpr int LowestRate = 8000;
+constexpr int HighestRate = 384000;
+constexpr int MostChannels = 8;
+
+// Walks the chunks of a RIFF file up to its sound: a chunk that claims more bytes than
+// the file holds is damage (or a trap), refused before FFmpeg's reader would allocate
+// what it claims. Files that are not RIFF are left to FFmpeg.
+QString CheckRiffChunks(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return {};
+    const qint64 size = file.size();
+    qint64 at = 12;
+    for (int chunks = 0; chunks < 1000 && at + 8 <= size; ++chunks) {
+        if (!file.seek(at))
+            return {};
+        const QByteArray header = file.read(8);
+        if (header.size() < 8)
+            return {};
+        const QByteArray id = header.left(4);
+        const quint32 length = qFromLittleEndian<quint32>(header.constData() + 4);
+        // The sound itself may claim more than is there (a recording cut short, or one
+        // written as a stream); it is read to the end of the file.
+        if (id == "data")
+            return {};
+        if (qint64(length) > size - at - 8)
+            return QStringLiteral("is damaged: its \"%1\" chunk claims %2 bytes, more than "
+                                  "the file holds")
+                .arg(QString::fromLatin1(id))
+                .arg(length);
+        at += 8 + length + (length & 1);
+    }
+    return {};
+}
+} // namespace
+
 Result SoundReader::open(const QString& path) {
     path_ = path;
     const QString named = QStringLiteral("the sound file %1").arg(path);
@@ -39,9 +81,34 @@ Result SoundReader::open(const QString& path) {
     // Only a regular file is opened: a FIFO would hold the export up.
     if (!info.isFile())
         return Result::Failure(named + QStringLiteral(" is not a sound file"));
-    int rc = avformat_open_input(&format_, QFile::encodeName(path).constData(), nullptr, nullptr);
+    if (const QString damage = CheckRiffChunks(path); !damage.isEmpty())
+        return Result::Failure(named + QLatin1Char(' ') + damage);
+    // What the reader may take in to find the sound, and in one packet, stays small
+    // whatever the file claims.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "probesize", "1048576", 0);
+    av_dict_set(&options, "max_probe_packets", "64", 0);
+    av_dict_set(&options, "max_size", "4096", 0);
+    int rc = avformat_open_input(&format_, QFile::encodeName(path).constData(), nullptr, &options);
+    av_dict_free(&options);
     if (rc < 0)
         return Result::Failure(named + QStringLiteral(" cannot be read: ") + AvError(rc));
+    // Checked from the header, before anything is decoded: a rate or a channel count no
+    // recording has would make an export of gigabytes.
+    for (unsigned i = 0; i < format_->nb_streams; ++i) {
+        const AVCodecParameters* sound = format_->streams[i]->codecpar;
+        if (sound->codec_type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        if (sound->sample_rate < LowestRate || sound->sample_rate > HighestRate)
+            return Result::Failure(
+                named + QStringLiteral(" has a sample rate of %1 Hz; a sound has 8000 to "
+                                       "384000 Hz")
+                            .arg(sound->sample_rate));
+        if (sound->ch_layout.nb_channels < 1 || sound->ch_layout.nb_channels > MostChannels)
+            return Result::Failure(named + QStringLiteral(" has %1 channels; a sound has 1 to %2")
+                                               .arg(sound->ch_layout.nb_channels)
+                                               .arg(MostChannels));
+    }
     if ((rc = avformat_find_stream_info(format_, nullptr)) < 0)
         return Result::Failure(named + QStringLiteral(" cannot be read: ") + AvError(rc));
     const AVCodec* codec = nullptr;
