@@ -128,6 +128,8 @@ Result SoundReader::open(const QString& path) {
         return Result::Failure(named + QStringLiteral(" holds no sound"));
     packet_ = av_packet_alloc();
     decoded_ = av_frame_alloc();
+    if (!packet_ || !decoded_)
+        return Result::Failure(QStringLiteral("out of memory for the sound"));
     return {};
 }
 
@@ -155,7 +157,8 @@ Result SoundReader::setOutput(const AVChannelLayout& layout, AVSampleFormat form
         return Result::Failure(QStringLiteral("the sound of %1 cannot be converted").arg(path_));
     outFormat_ = format;
     outChannels_ = layout.nb_channels;
-    fifo_ = av_audio_fifo_alloc(format, outChannels_, 4096);
+    if (!(fifo_ = av_audio_fifo_alloc(format, outChannels_, 4096)))
+        return Result::Failure(QStringLiteral("out of memory for the sound"));
     return {};
 }
 
@@ -165,7 +168,11 @@ Result SoundReader::decodeMore() {
         if (rc == 0) {
             const int room = swr_get_out_samples(swr_, decoded_->nb_samples);
             uint8_t** out = nullptr;
-            av_samples_alloc_array_and_samples(&out, nullptr, outChannels_, room, outFormat_, 0);
+            if (av_samples_alloc_array_and_samples(&out, nullptr, outChannels_, room, outFormat_,
+                                                   0) < 0) {
+                av_frame_unref(decoded_);
+                return Result::Failure(QStringLiteral("out of memory for the sound"));
+            }
             const int got =
                 swr_convert(swr_, out, room, const_cast<const uint8_t**>(decoded_->extended_data),
                             decoded_->nb_samples);
@@ -205,7 +212,9 @@ Result SoundReader::decodeMore() {
     const int room = swr_get_out_samples(swr_, 0);
     if (room > 0) {
         uint8_t** out = nullptr;
-        av_samples_alloc_array_and_samples(&out, nullptr, outChannels_, room, outFormat_, 0);
+        if (av_samples_alloc_array_and_samples(&out, nullptr, outChannels_, room, outFormat_, 0) <
+            0)
+            return Result::Failure(QStringLiteral("out of memory for the sound"));
         const int got = swr_convert(swr_, out, room, nullptr, 0);
         if (got > 0)
             av_audio_fifo_write(fifo_, reinterpret_cast<void**>(out), got);
