@@ -12,6 +12,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -27,6 +29,33 @@ int Fail(const QString& out, const QString& what) {
     return 1;
 }
 
+// SIGINT and SIGTERM stop the export as its Cancel does, so that the temporary output is
+// removed; a second one ends the program at once.
+std::atomic<bool> Interrupted{false};
+volatile std::sig_atomic_t InterruptSignal = 0;
+
+void OnInterrupt(int signal) {
+    InterruptSignal = signal;
+    Interrupted = true;
+    std::signal(signal, SIG_DFL);
+}
+
+void CatchInterrupts() {
+    struct sigaction action = {};
+    action.sa_handler = &OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int FailInterrupted(const QString& out) {
+    const int signal = InterruptSignal;
+    Fail(out, QStringLiteral("stopped by %1; nothing was written")
+                  .arg(signal == SIGTERM ? QStringLiteral("SIGTERM") : QStringLiteral("SIGINT")));
+    return 128 + (signal ? signal : SIGINT);
+}
+
 } // namespace
 
 void PrepareExportProcess() {
@@ -38,6 +67,7 @@ void PrepareExportProcess() {
 }
 
 int RunExportCommand(const QStringList& arguments) {
+    CatchInterrupts();
     QCommandLineParser parser;
     const QCommandLineOption exportOption(QStringLiteral("export"));
     parser.addOption(exportOption);
@@ -55,6 +85,7 @@ int RunExportCommand(const QStringList& arguments) {
     if (const Result read = ReadExportOptions(parser, options, settings); !read)
         return Fail(out, read.error());
     settings.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    settings.scriptFile = scriptPath;
     // A GIF keeps its frame times in hundredths of a second.
     if (ExportFormat format; !parser.isSet(options.fps) && FormatOfOutput(out, format).ok() &&
                              format == ExportFormat::Gif)
@@ -75,16 +106,23 @@ int RunExportCommand(const QStringList& arguments) {
 
     const bool terminal = isatty(STDERR_FILENO);
     bool progressShown = false;
-    const ExportResult result = RunExport(script, settings, [&](const ExportProgress& p) {
-        if (!terminal)
-            return;
-        std::fprintf(stderr, "\r%3d%%  %5.1f frames/s  %4.0f s left ", p.done * 100 / p.total,
-                     p.framesPerSecond, p.secondsLeft);
-        std::fflush(stderr);
-        progressShown = true;
-    });
+    if (Interrupted)
+        return FailInterrupted(out);
+    const ExportResult result = RunExport(
+        script, settings,
+        [&](const ExportProgress& p) {
+            if (!terminal)
+                return;
+            std::fprintf(stderr, "\r%3d%%  %5.1f frames/s  %4.0f s left ", p.done * 100 / p.total,
+                         p.framesPerSecond, p.secondsLeft);
+            std::fflush(stderr);
+            progressShown = true;
+        },
+        &Interrupted);
     if (progressShown)
         std::fprintf(stderr, "\n");
+    if (result.cancelled)
+        return FailInterrupted(out);
     if (!result.error.isEmpty())
         return Fail(out, result.error);
     return 0;

@@ -6,16 +6,14 @@
 #include "export/framemaker.h"
 #include "export/mediawriter.h"
 #include "export/soundreader.h"
+#include "export/temporaryoutput.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include <malloc.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <condition_variable>
@@ -41,21 +39,15 @@ QString MissingGlyphMessage(int area, char32_t codePoint) {
 }
 
 namespace {
-QString TrimmedOutput(const QString& output) {
-    QString target = output;
-    while (target.size() > 1 && target.endsWith(QLatin1Char('/')))
-        target.chop(1);
-    return target;
-}
-
-QString CheckOutputFolder(const QString& output) {
-    const QString folder = QFileInfo(TrimmedOutput(output)).absolutePath();
-    const QFileInfo folderInfo(folder);
-    if (!folderInfo.exists())
-        return QStringLiteral("the folder %1 does not exist").arg(folder);
-    if (!folderInfo.isDir())
-        return QStringLiteral("%1 is not a folder").arg(folder);
-    return {};
+// The files the export reads, which its output must not replace.
+std::vector<ExportInput> InputsOf(const Script& script, const ExportSettings& settings) {
+    std::vector<ExportInput> inputs;
+    if (!settings.scriptFile.isEmpty())
+        inputs.push_back({settings.scriptFile, QStringLiteral("the script")});
+    if (!script.SoundFile.isEmpty())
+        inputs.push_back({ResolveSoundFile(script.SoundFile, settings.scriptFolder),
+                          QStringLiteral("the script's sound file")});
+    return inputs;
 }
 } // namespace
 
@@ -66,7 +58,10 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
     if (!check.error.isEmpty())
         return check;
     const FormatTraits& traits = TraitsOf(check.format);
-    if (!(check.error = CheckOutputFolder(settings.output)).isEmpty())
+    const QString soundFile = ResolveSoundFile(script.SoundFile, settings.scriptFolder);
+    if (!(check.error =
+              CheckOutput(settings.output, check.format, InputsOf(script, settings)).error())
+             .isEmpty())
         return check;
     const std::vector<MissingGlyph> missing = FindMissingGlyphs(script);
     if (!missing.empty()) {
@@ -81,7 +76,6 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
         check.error = QStringLiteral("the script names no sound file to fit the roll to");
         return check;
     }
-    const QString soundFile = ResolveSoundFile(script.SoundFile, settings.scriptFolder);
     if (fitSound || includeSound) {
         SoundReader reader;
         if (const Result opened = reader.open(soundFile); !opened) {
@@ -102,96 +96,6 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
 }
 
 namespace {
-
-// Temporary files are made private; the finished output gets the usual modes.
-void GiveUsualMode(const QString& path, bool folder) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(path).constData(), (folder ? 0777 : 0666) & ~mask);
-}
-
-// Where the export is written until it is complete.
-class TemporaryOutput {
-public:
-    QString prepare(const QString& output, ExportFormat format) {
-        output_ = output;
-        sequence_ = format == ExportFormat::PngSequence;
-        const QString target = TrimmedOutput(output);
-        const QFileInfo info(target);
-        const QString folder = info.absolutePath();
-        if (QString error = CheckOutputFolder(output); !error.isEmpty())
-            return error;
-        if (!sequence_) {
-            QTemporaryFile file(folder + QStringLiteral("/.") + info.fileName() +
-                                QStringLiteral(".XXXXXX.part"));
-            file.setAutoRemove(false);
-            if (!file.open())
-                return QStringLiteral("cannot write in %1: %2").arg(folder, file.errorString());
-            temporary_ = file.fileName();
-            final_ = info.absoluteFilePath();
-            writeTo_ = temporary_;
-            return {};
-        }
-        pattern_ = info.fileName().contains(QLatin1Char('%'));
-        if (!pattern_ && info.exists() && !(info.isDir() && QDir(target).isEmpty()))
-            return QStringLiteral("%1 already exists and is not an empty folder").arg(target);
-        QTemporaryDir dir(folder + QStringLiteral("/.") +
-                          (pattern_ ? QStringLiteral("frames") : info.fileName()) +
-                          QStringLiteral(".XXXXXX.part"));
-        if (!dir.isValid())
-            return QStringLiteral("cannot write in %1: %2").arg(folder, dir.errorString());
-        dir.setAutoRemove(false);
-        temporary_ = dir.path();
-        folder_ = folder;
-        final_ = info.absoluteFilePath();
-        writeTo_ = temporary_ + QLatin1Char('/') +
-                   (pattern_ ? info.fileName() : QStringLiteral("frame_%05d.png"));
-        return {};
-    }
-    const QString& writeTo() const { return writeTo_; }
-
-    QString commit(int frames) {
-        if (!sequence_) {
-            if (std::rename(QFile::encodeName(temporary_).constData(),
-                            QFile::encodeName(final_).constData()) != 0)
-                return QStringLiteral("cannot rename the finished file to %1").arg(final_);
-            GiveUsualMode(final_, false);
-            temporary_.clear();
-            return {};
-        }
-        if (!pattern_) {
-            QDir().rmdir(final_); // an empty folder is replaced
-            if (!QDir().rename(temporary_, final_))
-                return QStringLiteral("cannot rename the finished folder to %1").arg(final_);
-            GiveUsualMode(final_, true);
-            temporary_.clear();
-            return {};
-        }
-        for (int k = 0; k < frames; ++k) {
-            const QString from = MediaWriter::SequenceFileName(writeTo_, k);
-            const QString to = folder_ + QLatin1Char('/') + QFileInfo(from).fileName();
-            if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()))
-                return QStringLiteral("cannot move the finished image to %1").arg(to);
-        }
-        QDir(temporary_).removeRecursively();
-        temporary_.clear();
-        return {};
-    }
-
-    ~TemporaryOutput() {
-        if (temporary_.isEmpty())
-            return;
-        if (sequence_)
-            QDir(temporary_).removeRecursively();
-        else
-            QFile::remove(temporary_);
-    }
-
-private:
-    QString output_, temporary_, final_, writeTo_, folder_;
-    bool sequence_ = false;
-    bool pattern_ = false;
-};
 
 // A fading frame: the picture at `level` of itself, towards black or, over a transparent
 // background, towards transparent (straight alpha keeps each pixel's colour).
@@ -281,9 +185,11 @@ private:
                 k = next_++;
             }
             AVFrame* frame = av_frame_alloc();
-            frame->width = size.width();
-            frame->height = size.height();
-            frame->format = format;
+            if (frame) {
+                frame->width = size.width();
+                frame->height = size.height();
+                frame->format = format;
+            }
             if (!frame || av_frame_get_buffer(frame, 0) < 0) {
                 av_frame_free(&frame);
                 std::lock_guard lock(mutex_);
@@ -340,7 +246,9 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
     const ExportPlan& plan = check.plan;
 
     TemporaryOutput output;
-    if (!(result.error = output.prepare(settings.output, check.format)).isEmpty())
+    if (!(result.error =
+              output.prepare(settings.output, check.format, InputsOf(script, settings)).error())
+             .isEmpty())
         return result;
 
     SoundReader sound;
@@ -355,8 +263,8 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
     }
     MediaWriter writer;
     if (const Result opened =
-            writer.open(output.writeTo(), check.format, settings.size, plan.rate, plan.frameCount,
-                        check.soundFile.isEmpty() ? nullptr : &sound);
+            writer.open(output.writeTo(), output.descriptor(), check.format, settings.size,
+                        plan.rate, plan.frameCount, check.soundFile.isEmpty() ? nullptr : &sound);
         !opened) {
         result.error = opened.error();
         return result;
@@ -373,12 +281,16 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
                          PixelFormatFor(check.format), palette.get(), workers);
     QElapsedTimer clock;
     clock.start();
+    const auto cancelled = [&] {
+        if (!cancel || !cancel->load())
+            return false;
+        result.cancelled = true;
+        result.error = QStringLiteral("cancelled");
+        return true;
+    };
     for (int k = 0; k < plan.frameCount; ++k) {
-        if (cancel && cancel->load()) {
-            result.cancelled = true;
-            result.error = QStringLiteral("cancelled");
+        if (cancelled())
             return result;
-        }
         AVFrame* frame = frames.take(k);
         if (!frame) {
             result.error = QStringLiteral("out of memory making frame %1").arg(k);
@@ -404,7 +316,9 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
         result.error = finished.error();
         return result;
     }
-    result.error = output.commit(plan.frameCount);
+    if (cancelled())
+        return result;
+    result.error = output.commit(plan.frameCount).error();
     return result;
 }
 

@@ -35,6 +35,7 @@ struct ExportSettings {
     ExportBackground background = ExportBackground::Black;
     bool sound = true;    // the script's sound, when it is on and the format carries sound
     QString scriptFolder; // where a relative sound file name is found (see ResolveSoundFile)
+    QString scriptFile;   // the script's own file, if any: never replaced by the output
 };
 
 struct FormatTraits {
@@ -55,8 +56,23 @@ Result ParseDuration(const QString& text, double& seconds);
 // "black" or "transparent".
 Result ParseBackground(const QString& text, ExportBackground& background);
 // The format by the output's name: .mp4, .mov, .webm, .gif; a name with a %0Nd pattern
-// or without an extension (or ending in a slash) is a PNG sequence.
+// (ending in .png or in no extension) or without an extension (or ending in a slash) is
+// a PNG sequence.
 Result FormatOfOutput(const QString& output, ExportFormat& format);
+// The file name of a numbered image sequence: BEFORE, the frame number (%d, %Nd padded
+// with spaces, %0Nd with zeros, N at most 9), AFTER; "%%" stands for one "%".
+struct SequencePattern {
+    QString before;
+    QString after;
+    int width = 1;
+    bool zeros = false;
+    // The name of image `index`.
+    QString name(int index) const;
+};
+// Reads `fileName` as a sequence pattern. `numbered` says whether it holds a frame number;
+// it fails when it holds one that cannot be used (two numbers, a width above 9, a lone %).
+Result ParseSequencePattern(const QString& fileName, SequencePattern& pattern, bool& numbered);
+
 // Whether the settings can be made in that format (size, background, rate).
 Result CheckSettings(const ExportSettings& settings, ExportFormat format);
 
