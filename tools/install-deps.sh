@@ -22,6 +22,11 @@ packages=(
   shared-mime-info desktop-file-utils valgrind
   # The presentation's OpenGL window, and Mesa for OpenGL under Xvfb in the tests.
   libqt6opengl6-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  # The Debian package and its test in a fresh Debian root; the AppStream data, the
+  # manual page and the bash completion checked as a desktop and a shell read them.
+  debootstrap lintian appstream groff-base bash-completion ffmpeg
+  # The accessibility test: the AT-SPI bus and its Python client.
+  at-spi2-core python3-pyatspi dbus-x11
 )
 
 missing=()
