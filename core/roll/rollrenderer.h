@@ -70,7 +70,9 @@ public:
 
     // Label slot n (1..15) on the roll, in pixels at this scale.
     QRectF slotRect(int n) const;
-    // The lines of label n as drawn, in pixels of the roll at this scale.
+    // The lines of label n as drawn, in pixels of the roll at this scale: those that
+    // start inside the slot and the first one below it (a text taller than its slot is
+    // laid out only so far).
     std::vector<LabelLine> lines(int n) const;
     // The bottom of what label n shows (its lines, cut at the slot), in pixels of the
     // roll at this scale; the slot's top when it has no text.
