@@ -81,6 +81,9 @@ public:
     // (whole pixels of a target whose roll top is a whole pixel); its slot's top when it
     // inks nothing.
     qreal inkBottom(int n) const;
+    // The height of a capital letter in label n's font, in pixels at this scale (0 when
+    // it has no text).
+    qreal capHeight(int n) const;
     // The roll's size in pixels at this scale.
     QSizeF rollSize() const;
 
