@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace rollvane {
@@ -121,8 +122,9 @@ qreal LayOutLines(QTextLayout& layout, qreal width, qreal height) {
 }
 } // namespace
 
-RollLayout::RollLayout(const RollLabels& labels, qreal scale)
+RollLayout::RollLayout(const RollLabels& labels, qreal scale, Extent extent)
     : scale_(scale > 0 ? scale : 1.0) {
+    const bool whole = extent == Extent::Whole;
     for (int n = 1; n <= scrolllayout::LabelCount; ++n) {
         auto laid = std::make_unique<Laid>();
         laid->label = labels[std::size_t(n - 1)];
@@ -140,7 +142,7 @@ RollLayout::RollLayout(const RollLabels& labels, qreal scale)
             option.setUseDesignMetrics(true);
             const QRectF slot = SlotAt96(n);
             qsizetype take = raw.size();
-            if (raw.size() > FirstPrefix)
+            if (raw.size() > FirstPrefix && !whole)
                 take = FirstPrefix;
             layout.setTextOption(option);
             for (;;) {
@@ -150,7 +152,9 @@ RollLayout::RollLayout(const RollLabels& labels, qreal scale)
                     ++take;
                 const QString text = LabelCaption(take < raw.size() ? raw.left(take) : raw);
                 layout.setText(text);
-                laid->height = LayOutLines(layout, slot.width(), slot.height());
+                laid->height =
+                    LayOutLines(layout, slot.width(),
+                                whole ? std::numeric_limits<qreal>::infinity() : slot.height());
                 if (take >= raw.size())
                     break;
                 const QTextLine last = layout.lineAt(layout.lineCount() - 1);
