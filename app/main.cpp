@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rollvane"));
     QApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
+    // The desktop entry's name, so that a desktop matches the windows to its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rollvane.Rollvane"));
     const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
     if (const int status = RunCommandLine(line); status >= 0)
         return status;
