@@ -1,5 +1,7 @@
 #include "app/exportcommand.h"
 
+#include "app/exportoptions.h"
+
 #include "core/model/script.h"
 #include "core/model/scriptfile.h"
 #include "core/model/scriptjson.h"
@@ -54,15 +56,6 @@ int FailInterrupted(const QString& out) {
     return 128 + (signal ? signal : SIGINT);
 }
 
-Result LoadScript(const QString& path, Script& script) {
-    if (QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0) {
-        QByteArray bytes;
-        if (Result read = ReadWholeFile(path, bytes, MaxScriptJsonBytes); !read)
-            return read;
-        return ReadScriptJson(bytes, script);
-    }
-    return LoadScriptFile(path, script);
-}
 } // namespace
 
 void PrepareExportProcess() {
@@ -77,16 +70,10 @@ int RunExportCommand(const QStringList& arguments) {
     CatchInterrupts();
     QCommandLineParser parser;
     const QCommandLineOption exportOption(QStringLiteral("export"));
-    const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
-    const QCommandLineOption fps(QStringLiteral("fps"), QString(), QStringLiteral("RATE"));
-    const QCommandLineOption duration(QStringLiteral("duration"), QString(),
-                                      QStringLiteral("SECONDS"));
-    const QCommandLineOption fitSound(QStringLiteral("fit-sound"));
-    const QCommandLineOption background(QStringLiteral("background"), QString(),
-                                        QStringLiteral("black|transparent"));
-    const QCommandLineOption noSound(QStringLiteral("no-sound"));
-    parser.addOptions({exportOption, size, fps, duration, fitSound, background, noSound});
-    if (!parser.parse(arguments))
+    parser.addOption(exportOption);
+    const ExportOptions options;
+    options.addTo(parser);
+    if (!parser.parse(WithHoldValues(arguments)))
         return Fail(QString(), parser.errorText());
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2)
@@ -95,34 +82,17 @@ int RunExportCommand(const QStringList& arguments) {
     ExportSettings settings;
     settings.output = positional.at(1);
     const QString& out = settings.output;
-
-    Result parsed;
-    if (parser.isSet(size) && !(parsed = ParseFrameSize(parser.value(size), settings.size)))
-        return Fail(out, parsed.error());
-    if (parser.isSet(fps) && !(parsed = ParseFrameRate(parser.value(fps), settings.rate)))
-        return Fail(out, parsed.error());
-    if (parser.isSet(duration) && parser.isSet(fitSound))
-        return Fail(out, QStringLiteral("--duration and --fit-sound cannot both be given"));
-    if (parser.isSet(duration)) {
-        settings.motion = ExportMotion::Duration;
-        if (!(parsed = ParseDuration(parser.value(duration), settings.durationSeconds)))
-            return Fail(out, parsed.error());
-    }
-    if (parser.isSet(fitSound))
-        settings.motion = ExportMotion::FitSound;
-    if (parser.isSet(background) &&
-        !(parsed = ParseBackground(parser.value(background), settings.background)))
-        return Fail(out, parsed.error());
-    settings.sound = !parser.isSet(noSound);
+    if (const Result read = ReadExportOptions(parser, options, settings); !read)
+        return Fail(out, read.error());
     settings.scriptFolder = QFileInfo(scriptPath).absolutePath();
     settings.scriptFile = scriptPath;
     // A GIF keeps its frame times in hundredths of a second.
-    if (ExportFormat format;
-        !parser.isSet(fps) && FormatOfOutput(out, format).ok() && format == ExportFormat::Gif)
+    if (ExportFormat format; !parser.isSet(options.fps) && FormatOfOutput(out, format).ok() &&
+                             format == ExportFormat::Gif)
         settings.rate = {25, 1};
 
     Script script;
-    if (const Result loaded = LoadScript(scriptPath, script); !loaded)
+    if (const Result loaded = LoadScriptOrJson(scriptPath, script); !loaded)
         return Fail(out, QStringLiteral("%1: %2").arg(scriptPath, loaded.error()));
     InstallFontSubstitutions();
 

@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <map>
@@ -173,6 +174,38 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
 
 namespace {
 
+// A fading frame: the picture at `level` of itself, towards black or, over a transparent
+// background, towards transparent (straight alpha keeps each pixel's colour).
+QImage Faded(const QImage& image, double level, bool transparent) {
+    QImage faded = image.copy();
+    const int scale = int(std::lround(level * 256));
+    for (int y = 0; y < faded.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(faded.scanLine(y));
+        for (int x = 0; x < faded.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = transparent ? qRgba(qRed(p), qGreen(p), qBlue(p), (qAlpha(p) * scale) >> 8)
+                                  : qRgba((qRed(p) * scale) >> 8, (qGreen(p) * scale) >> 8,
+                                          (qBlue(p) * scale) >> 8, qAlpha(p));
+        }
+    }
+    return faded;
+}
+
+// The same for a yuv420p frame over black: luma towards 16, chroma towards 128.
+void FadeYuv420(AVFrame* frame, double level) {
+    const int scale = int(std::lround(level * 256));
+    for (int plane = 0; plane < 3; ++plane) {
+        const int zero = plane == 0 ? 16 : 128;
+        const int width = plane == 0 ? frame->width : (frame->width + 1) / 2;
+        const int height = plane == 0 ? frame->height : (frame->height + 1) / 2;
+        for (int y = 0; y < height; ++y) {
+            uint8_t* line = frame->data[plane] + std::ptrdiff_t(y) * frame->linesize[plane];
+            for (int x = 0; x < width; ++x)
+                line[x] = uint8_t(zero + (((line[x] - zero) * scale) >> 8));
+        }
+    }
+}
+
 // Frames made on other cores while the encoder works, handed over in order; at most
 // `window` frames are made ahead, so memory does not grow with the running time.
 class FramePipeline {
@@ -181,6 +214,7 @@ public:
                   ExportBackground background, AVPixelFormat format, const GifPalette* palette,
                   int workers)
         : total_(plan.frameCount)
+        , plan_(plan)
         , window_(workers * 2)
         , transparent_(background == ExportBackground::Transparent) {
         for (int w = 0; w < workers; ++w)
@@ -242,11 +276,21 @@ private:
             if (!frame || av_frame_get_buffer(frame, 0) < 0)
                 return fail();
             bool made = true;
+            const double level = plan_.fadeLevel(k);
             if (format == AV_PIX_FMT_YUV420P && !transparent_) {
                 maker.frameYuv420(k, frame);
+                if (level < 1)
+                    FadeYuv420(frame, level);
             } else {
                 const QImage& image = maker.frame(k);
-                made = !image.isNull() && converter.convert(image, frame);
+                if (image.isNull()) {
+                    made = false;
+                } else if (level < 1) {
+                    const QImage faded = Faded(image, level, transparent_);
+                    made = !faded.isNull() && converter.convert(faded, frame);
+                } else {
+                    made = converter.convert(image, frame);
+                }
             }
             if (!made || maker.outOfMemory())
                 return fail();
@@ -257,6 +301,7 @@ private:
     }
 
     const int total_;
+    const ExportPlan plan_;
     const int window_;
     const bool transparent_;
     std::mutex mutex_;
@@ -299,6 +344,9 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
             result.error = opened.error();
             return result;
         }
+        if (plan.fadeFrames > 0)
+            sound.setFadeOut((plan.frameCount - plan.fadeFrames) / plan.rate.value(),
+                             plan.fadeFrames / plan.rate.value());
     }
     MediaWriter writer;
     if (const Result opened =

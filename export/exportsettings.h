@@ -12,6 +12,9 @@ namespace rollvane {
 enum class ExportFormat { Mp4, Mov, Webm, Gif, PngSequence };
 enum class ExportMotion { PlayerSpeed, Duration, FitSound };
 enum class ExportBackground { Black, Transparent };
+// Whether the last area stands still at the end: for a number of seconds, or for what a
+// running time leaves once the roll has brought it to the frame's centre.
+enum class ExportHold { None, Seconds, Rest };
 
 struct FrameRate {
     int num = 30;
@@ -26,6 +29,9 @@ struct ExportSettings {
     FrameRate rate;
     ExportMotion motion = ExportMotion::PlayerSpeed;
     double durationSeconds = 0; // with ExportMotion::Duration
+    ExportHold hold = ExportHold::None;
+    double holdSeconds = 0;    // with ExportHold::Seconds
+    double fadeOutSeconds = 0; // the picture (and the sound) fade out over the last ones
     ExportBackground background = ExportBackground::Black;
     bool sound = true;    // the script's sound, when it is on and the format carries sound
     QString scriptFolder; // where a relative sound file name is found (see ResolveSoundFile)
