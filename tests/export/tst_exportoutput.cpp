@@ -324,6 +324,9 @@ private slots:
         QTest::newRow("LIST chunk of 4 GB")
             << u"roll.mov"_s << u"wav list"_s << none << qint64(0)
             << u"is damaged: its \"LIST\" chunk claims 4294967280 bytes"_s;
+        QTest::newRow("a path too long to show")
+            << QString(300, QLatin1Char('d')) + u"/roll.mp4"_s << u""_s << none << qint64(0)
+            << u"…: the folder "_s;
         QTest::newRow("larger than H.264 holds")
             << u"roll.mp4"_s << u""_s << QStringList{u"--size"_s, u"8192x8192"_s} << qint64(0)
             << u"H.264 frames hold at most 139264 blocks"_s;
