@@ -52,9 +52,11 @@ void TakeVideo(Input& in, DecodedMedia& out) {
                                 nullptr);
         const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(AVPixelFormat(f->format));
         if (!(d->flags & AV_PIX_FMT_FLAG_RGB) && AVPixelFormat(f->format) != AV_PIX_FMT_PAL8) {
-            const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-            sws_setColorspaceDetails(in.sws, bt709, f->color_range == AVCOL_RANGE_JPEG ? 1 : 0,
-                                     bt709, 1, 0, 1 << 16, 1 << 16);
+            // As a player or an editor reads the frame: by its own tags, BT.601 when it
+            // has none (libswscale's default), limited range unless it says full.
+            const int* matrix = sws_getCoefficients(f->colorspace);
+            sws_setColorspaceDetails(in.sws, matrix, f->color_range == AVCOL_RANGE_JPEG ? 1 : 0,
+                                     sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
         }
     }
     QImage image(f->width, f->height, QImage::Format_ARGB32);
