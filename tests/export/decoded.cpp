@@ -19,6 +19,7 @@ struct Input {
     AVCodecContext* video = nullptr;
     AVCodecContext* audio = nullptr;
     SwsContext* sws = nullptr;
+    std::function<void(const QImage&)> each;
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     ~Input() {
@@ -63,7 +64,10 @@ void TakeVideo(Input& in, DecodedMedia& out) {
     uint8_t* dst[1] = {image.bits()};
     const int stride[1] = {int(image.bytesPerLine())};
     sws_scale(in.sws, f->data, f->linesize, 0, f->height, dst, stride);
-    out.frames.push_back(image);
+    if (in.each)
+        in.each(image);
+    else
+        out.frames.push_back(image);
 }
 
 void Receive(Input& in, AVCodecContext* ctx, DecodedMedia& out, long long& samples) {
@@ -77,9 +81,11 @@ void Receive(Input& in, AVCodecContext* ctx, DecodedMedia& out, long long& sampl
 }
 } // namespace
 
-DecodedMedia Decode(const QString& path, bool alphaDecoder) {
+DecodedMedia Decode(const QString& path, bool alphaDecoder,
+                    const std::function<void(const QImage&)>& each) {
     DecodedMedia out;
     Input in;
+    in.each = each;
     if (avformat_open_input(&in.format, QFile::encodeName(path).constData(), nullptr, nullptr) <
             0 ||
         avformat_find_stream_info(in.format, nullptr) < 0) {
