@@ -139,20 +139,21 @@ private slots:
     }
 
     // A running time gives exactly round(seconds x rate) frames and the smallest step
-    // that gets the roll through; the frames left over are blank.
+    // that gets the roll through; one area has no gaps to grow, so black before it makes
+    // the travel a whole number of steps and the ink leaves on the last frame.
     void fitToARunningTime_data() {
         QTest::addColumn<int>("num");
         QTest::addColumn<int>("den");
         QTest::addColumn<double>("seconds");
         QTest::addColumn<int>("frames");
         QTest::addColumn<int>("step");
-        QTest::addColumn<int>("blank");
+        QTest::addColumn<int>("leadIn");
         // 320x180 (0.849 times the player): the roll starts 170 pixels down; the ink of
         // THE END (its capitals' baseline, 29 pixels into the slot at 96 dpi) ends 35
-        // pixels below the roll's top: 205 pixels to go.
-        QTest::newRow("2 s at 30") << 30 << 1 << 2.0 << 60 << 4 << 7;            // 53 frames at 4
-        QTest::newRow("1.5 s at 29.97") << 30000 << 1001 << 1.5 << 45 << 5 << 3; // 42 at 5
-        QTest::newRow("10 s at 25") << 25 << 1 << 10.0 << 250 << 1 << 44;        // 206 at 1
+        // pixels below the roll's top: 205 pixels to go, in frames - 1 steps.
+        QTest::newRow("2 s at 30") << 30 << 1 << 2.0 << 60 << 4 << 31;            // 59 x 4 = 236
+        QTest::newRow("1.5 s at 29.97") << 30000 << 1001 << 1.5 << 45 << 5 << 15; // 44 x 5 = 220
+        QTest::newRow("10 s at 25") << 25 << 1 << 10.0 << 250 << 1 << 44;         // 249 x 1
     }
     void fitToARunningTime() {
         QFETCH(int, num);
@@ -160,7 +161,7 @@ private slots:
         QFETCH(double, seconds);
         QFETCH(int, frames);
         QFETCH(int, step);
-        QFETCH(int, blank);
+        QFETCH(int, leadIn);
         Script s;
         s.AreaCount = 1;
         s.ScrollInterval = 100;
@@ -174,10 +175,15 @@ private slots:
         settings.durationSeconds = seconds;
         const ExportCheck check = CheckExport(s, settings);
         QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
-        QCOMPARE(check.plan.firstTop, 170);
         QCOMPARE(check.plan.frameCount, frames);
         QCOMPARE(check.plan.step, step);
-        QCOMPARE(check.plan.blankFrames(), blank);
+        QCOMPARE(check.plan.leadIn, leadIn);
+        QCOMPARE(check.plan.firstTop, 170 + leadIn);
+        QCOMPARE(check.plan.spacing, 0);
+        QCOMPARE(check.plan.blankFrames(), 0);
+        // The ink's last row leaves the viewport on the last frame, not before.
+        QCOMPARE(check.plan.rollTop(frames - 1) + 35, 0);
+        QCOMPARE(check.plan.rollTop(frames - 2) + 35, step);
     }
 
     // H.264 with the sound: size, rate, codec, BT.709 tags, whole-pixel steps, empty
@@ -433,13 +439,19 @@ private slots:
         QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
         QCOMPARE(result.check.plan.frameCount, 40);
         // 160x120: 113 pixels to the roll's top, 148 from there to the ink of THE END
-        // (slot 3 at 129, its baseline 19 below): 261 pixels, 38 steps of 7.
+        // (slot 3 at 129, its baseline 19 below): 261 pixels in 39 steps. The black between
+        // slots (165 twips, 6.2 px) may change by 3 px: 255 / 39 gives steps of 7, 273
+        // pixels; the two gaps grow by 3, and 6 px of black go before the first area.
         QCOMPARE(result.check.plan.step, 7);
-        QCOMPARE(result.check.plan.blankFrames(), 1);
+        QCOMPARE(result.check.plan.spacing, 3);
+        QCOMPARE(result.check.plan.leadIn, 6);
+        QCOMPARE(result.check.plan.blankFrames(), 0);
         const DecodedMedia m = Decode(settings.output);
         QCOMPARE(int(m.frames.size()), 40);
         QVERIFY(std::abs(m.audioSeconds - 1.6) <= 1.0 / 25);
+        // The last ink leaves on the last frame: one frame of black at the end, no more.
         QVERIFY(!HasInk(m.frames.back()));
+        QVERIFY(HasInk(m.frames[38], false, 0));
     }
 
     // Cancelling stops at once and leaves nothing behind, for a file and for a folder.
