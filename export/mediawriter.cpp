@@ -206,27 +206,18 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
     const bool large = qint64(size.width()) * size.height() > 1920 * 1200;
     const bool yuv = format_ == ExportFormat::Mp4 || format_ == ExportFormat::Mov ||
                      format_ == ExportFormat::Webm;
-<<<<<<< HEAD
     // BT.709 Y'CbCr in limited range; the RGB formats are sRGB (BT.709 primaries, the
     // sRGB curve, full range).
     video_->color_primaries = AVCOL_PRI_BT709;
     video_->color_trc = yuv ? AVCOL_TRC_BT709 : AVCOL_TRC_IEC61966_2_1;
     video_->colorspace = yuv ? AVCOL_SPC_BT709 : AVCOL_SPC_RGB;
     video_->color_range = yuv ? AVCOL_RANGE_MPEG : AVCOL_RANGE_JPEG;
-=======
-    if (yuv) {
-        video_->color_primaries = AVCOL_PRI_BT709;
-        video_->color_trc = AVCOL_TRC_BT709;
-        video_->colorspace = AVCOL_SPC_BT709;
-        video_->color_range = AVCOL_RANGE_MPEG;
-    }
     // The first option the encoder does not take is reported once they are all set.
     Result options;
     const auto option = [&](const char* key, const char* value) {
         if (options)
             options = SetOption(video_, key, value);
     };
->>>>>>> main
     switch (format_) {
     case ExportFormat::Mp4:
         option("preset", "medium");
