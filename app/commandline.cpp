@@ -1,15 +1,80 @@
 #include "app/commandline.h"
 
-#include "core/model/scriptfile.h"
-#include "core/model/scriptjson.h"
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
-
-#include <unistd.h>
 
 namespace rollvane {
+
+namespace {
+
+// Qt's own options, which its application object takes from the command line.
+bool isQtOption(const QString& argument, bool* takesValue) {
+    static const QStringList withValue = {QStringLiteral("platform"),
+                                          QStringLiteral("platformpluginpath"),
+                                          QStringLiteral("platformtheme"),
+                                          QStringLiteral("plugin"),
+                                          QStringLiteral("qwindowgeometry"),
+                                          QStringLiteral("qwindowicon"),
+                                          QStringLiteral("qwindowtitle"),
+                                          QStringLiteral("display"),
+                                          QStringLiteral("geometry"),
+                                          QStringLiteral("title"),
+                                          QStringLiteral("name"),
+                                          QStringLiteral("style"),
+                                          QStringLiteral("stylesheet"),
+                                          QStringLiteral("session")};
+    static const QStringList flags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                      QStringLiteral("nograb"), QStringLiteral("dograb"),
+                                      QStringLiteral("sync")};
+    if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-") ||
+        argument == QLatin1String("--"))
+        return false;
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype equals = name.indexOf(QLatin1Char('='));
+    const bool inline_ = equals >= 0;
+    if (inline_)
+        name.truncate(equals);
+    if (withValue.contains(name)) {
+        *takesValue = !inline_;
+        return true;
+    }
+    *takesValue = false;
+    return !inline_ && flags.contains(name);
+}
+
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--")) { // the rest are names
+            kept += arguments.mid(i);
+            break;
+        }
+        bool takesValue = false;
+        if (i > 0 && isQtOption(arguments.at(i), &takesValue)) {
+            i += takesValue ? 1 : 0;
+            continue;
+        }
+        kept << arguments.at(i);
+    }
+    return kept;
+}
+
+} // namespace
+
+QStringList CommandLine::paths() const {
+    switch (action) {
+    case Action::Edit:
+        return fileToOpen.isEmpty() ? QStringList{} : QStringList{fileToOpen};
+    case Action::Convert:
+        return {convertIn, convertOut};
+    case Action::Export:
+        return {exportRequest.script, exportRequest.out};
+    case Action::Present:
+        return {presentScript};
+    default:
+        return {};
+    }
+}
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -22,28 +87,44 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Convert script IN to OUT without opening a window. A .json side is "
                        "JSON, any other a script file. IN - reads standard input (JSON when "
                        "it starts with {), OUT - writes the script file to standard output."));
-    parser.addOption(convertOption);
     const QCommandLineOption presentOption(
         QStringLiteral("present"),
-        QStringLiteral("Present SCRIPT full screen (Escape ends it and the program)."),
+        QStringLiteral("Present SCRIPT (a script file or its JSON) full screen (Escape ends it "
+                       "and the program)."),
         QStringLiteral("SCRIPT"));
-    parser.addOption(presentOption);
     const QCommandLineOption screenOption(
         QStringLiteral("screen"),
         QStringLiteral("With --present: the screen to fill, 1 for the first (by default "
                        "one the editor would not be on)."),
         QStringLiteral("N"));
-    parser.addOption(screenOption);
-    // Run by RunExportCommand before this parser sees the line; listed here for --help.
-    parser.addOption(QCommandLineOption(
+    const QCommandLineOption exportOption(
         QStringLiteral("export"),
-        QStringLiteral("Export SCRIPT to OUT without a display: .mp4, .mov, .webm, .gif, or a "
-                       "folder or %04d name for PNG images. Options: --size WxH, --fps RATE, "
-                       "--duration SECONDS or --fit-sound, --background black|transparent, "
-                       "--no-sound.")));
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("Script file to open (with --convert: IN OUT)."),
-                                 QStringLiteral("[FILE]"));
+        QStringLiteral("Export SCRIPT OUT without a display: .mp4, .mov, .webm, .gif, or a "
+                       "folder or %04d name for PNG images."));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("With --export: the frame size (1920x1080)."),
+                                  QStringLiteral("WxH"));
+    const QCommandLineOption fps(QStringLiteral("fps"),
+                                 QStringLiteral("With --export: frames per second (30; a GIF 25)."),
+                                 QStringLiteral("RATE"));
+    const QCommandLineOption duration(
+        QStringLiteral("duration"),
+        QStringLiteral("With --export: the running time; the roll's motion fits it."),
+        QStringLiteral("SECONDS"));
+    const QCommandLineOption fitSound(
+        QStringLiteral("fit-sound"),
+        QStringLiteral("With --export: the running time of the script's sound file."));
+    const QCommandLineOption background(QStringLiteral("background"),
+                                        QStringLiteral("With --export: black or transparent."),
+                                        QStringLiteral("black|transparent"));
+    const QCommandLineOption noSound(QStringLiteral("no-sound"),
+                                     QStringLiteral("With --export: leave the sound out."));
+    parser.addOptions({convertOption, exportOption, size, fps, duration, fitSound, background,
+                       noSound, presentOption, screenOption});
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("Script file to open (with --convert: IN OUT; with --export: SCRIPT OUT)."),
+        QStringLiteral("[FILE]"));
     CommandLine result;
     using Action = CommandLine::Action;
     auto usageError = [&result](const QString& text) {
@@ -53,7 +134,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     };
     // Not process(): it prints and ends the process itself, and its message would repeat
     // an unknown option to the terminal as typed.
-    if (!parser.parse(arguments))
+    if (!parser.parse(withoutQtOptions(arguments)))
         return usageError(parser.errorText());
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
         result.action = Action::ShowHelp;
@@ -68,10 +149,19 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
 
     const QStringList positional = parser.positionalArguments();
+    const int commands = int(parser.isSet(convertOption)) + int(parser.isSet(exportOption)) +
+                         int(parser.isSet(presentOption));
+    if (commands > 1)
+        return usageError(QStringLiteral("--convert, --export and --present go one at a time"));
     if (parser.isSet(screenOption) && !parser.isSet(presentOption))
         return usageError(QStringLiteral("--screen goes with --present"));
+    if (!parser.isSet(exportOption))
+        for (const QCommandLineOption& o : {size, fps, duration, fitSound, background, noSound})
+            if (parser.isSet(o))
+                return usageError(QStringLiteral("--%1 goes with --export").arg(o.names().first()));
+
     if (parser.isSet(presentOption)) {
-        if (parser.isSet(convertOption) || !positional.isEmpty())
+        if (!positional.isEmpty())
             return usageError(QStringLiteral("--present takes one SCRIPT and nothing else"));
         result.action = Action::Present;
         result.presentScript = parser.value(presentOption);
@@ -88,73 +178,28 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = Action::Convert;
         result.convertIn = positional.at(0);
         result.convertOut = positional.at(1);
+    } else if (parser.isSet(exportOption)) {
+        if (positional.size() != 2)
+            return usageError(QStringLiteral("--export needs SCRIPT and OUT"));
+        result.action = Action::Export;
+        ExportRequest& e = result.exportRequest;
+        e.script = positional.at(0);
+        e.out = positional.at(1);
+        const auto value = [&parser](const QCommandLineOption& o) -> std::optional<QString> {
+            return parser.isSet(o) ? std::optional(parser.value(o)) : std::nullopt;
+        };
+        e.size = value(size);
+        e.fps = value(fps);
+        e.duration = value(duration);
+        e.background = value(background);
+        e.fitSound = parser.isSet(fitSound);
+        e.noSound = parser.isSet(noSound);
     } else if (positional.size() > 1) {
         return usageError(QStringLiteral("only one FILE can be opened"));
     } else if (positional.size() == 1) {
         result.fileToOpen = positional.at(0);
     }
     return result;
-}
-
-namespace {
-
-const QString StandardStream = QStringLiteral("-");
-
-bool isJson(const QString& path) {
-    return QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0;
-}
-
-// Standard input is JSON when its first character that is not white space is "{"; a
-// script file starts with its area count.
-bool looksLikeJson(const QByteArray& bytes) {
-    for (const char c : bytes) {
-        if (c == '{')
-            return true;
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return false;
-    }
-    return false;
-}
-
-Result readInput(const QString& in, Script& script) {
-    QByteArray bytes;
-    bool json = isJson(in);
-    if (in == StandardStream) {
-        if (Result read = ReadWholeStream(STDIN_FILENO, bytes, MaxScriptJsonBytes); !read)
-            return read;
-        json = looksLikeJson(bytes);
-    } else if (Result read =
-                   ReadWholeFile(in, bytes, json ? MaxScriptJsonBytes : MaxScriptFileBytes);
-               !read) {
-        return read;
-    }
-    return json ? ReadScriptJson(bytes, script) : ReadScriptBytes(bytes, script);
-}
-
-} // namespace
-
-Result ConvertScript(const QString& in, const QString& out) {
-    // Read and check the whole input before OUT is touched.
-    Script script;
-    if (Result read = readInput(in, script); !read)
-        return read;
-
-    QByteArray bytes;
-    if (out == StandardStream) {
-        Result written = WriteScriptBytes(script, bytes);
-        if (written)
-            written = WriteWholeStream(STDOUT_FILENO, bytes);
-        if (!written)
-            return Result::Failure(
-                QStringLiteral("cannot write standard output: %1").arg(written.error()));
-        return {};
-    }
-    Result written = isJson(out) ? WriteScriptJson(script, bytes) : WriteScriptBytes(script, bytes);
-    if (written)
-        written = WriteWholeFile(out, bytes);
-    if (!written)
-        return Result::Failure(QStringLiteral("cannot write %1: %2").arg(out, written.error()));
-    return {};
 }
 
 } // namespace rollvane

@@ -1,13 +1,11 @@
 #include "app/exportcommand.h"
 
 #include "core/model/script.h"
-#include "core/model/scriptfile.h"
-#include "core/model/scriptjson.h"
+#include "core/model/scriptloader.h"
 #include "core/model/terminaltext.h"
 #include "core/style/scriptstyle.h"
 #include "export/exporter.h"
 
-#include <QCommandLineParser>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -17,91 +15,55 @@ namespace rollvane {
 
 namespace {
 int Fail(const QString& out, const QString& what) {
-    // One line, whatever the names or the script hold.
-    std::fprintf(stderr, "rollvane: %s\n",
-                 TerminalLine((out.isEmpty() ? QStringLiteral("--export") : out) +
-                              QStringLiteral(": ") + what)
-                     .constData());
+    PrintFailure(out.isEmpty() ? QStringLiteral("--export") : out, what);
     return 1;
-}
-
-Result LoadScript(const QString& path, Script& script) {
-    if (QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0) {
-        QByteArray bytes;
-        if (Result read = ReadWholeFile(path, bytes, MaxScriptJsonBytes); !read)
-            return read;
-        return ReadScriptJson(bytes, script);
-    }
-    return LoadScriptFile(path, script);
 }
 } // namespace
 
 void PrepareExportProcess() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", TerminalLine(message).constData());
-    });
 }
 
-int RunExportCommand(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption exportOption(QStringLiteral("export"));
-    const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
-    const QCommandLineOption fps(QStringLiteral("fps"), QString(), QStringLiteral("RATE"));
-    const QCommandLineOption duration(QStringLiteral("duration"), QString(),
-                                      QStringLiteral("SECONDS"));
-    const QCommandLineOption fitSound(QStringLiteral("fit-sound"));
-    const QCommandLineOption background(QStringLiteral("background"), QString(),
-                                        QStringLiteral("black|transparent"));
-    const QCommandLineOption noSound(QStringLiteral("no-sound"));
-    parser.addOptions({exportOption, size, fps, duration, fitSound, background, noSound});
-    if (!parser.parse(arguments))
-        return Fail(QString(), parser.errorText());
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 2)
-        return Fail(QString(), QStringLiteral("--export needs SCRIPT and OUT"));
-    const QString scriptPath = positional.at(0);
+int RunExportCommand(const ExportRequest& request) {
+    const QString& scriptPath = request.script;
     ExportSettings settings;
-    settings.output = positional.at(1);
+    settings.output = request.out;
     const QString& out = settings.output;
 
     Result parsed;
-    if (parser.isSet(size) && !(parsed = ParseFrameSize(parser.value(size), settings.size)))
+    if (request.size && !(parsed = ParseFrameSize(*request.size, settings.size)))
         return Fail(out, parsed.error());
-    if (parser.isSet(fps) && !(parsed = ParseFrameRate(parser.value(fps), settings.rate)))
+    if (request.fps && !(parsed = ParseFrameRate(*request.fps, settings.rate)))
         return Fail(out, parsed.error());
-    if (parser.isSet(duration) && parser.isSet(fitSound))
+    if (request.duration && request.fitSound)
         return Fail(out, QStringLiteral("--duration and --fit-sound cannot both be given"));
-    if (parser.isSet(duration)) {
+    if (request.duration) {
         settings.motion = ExportMotion::Duration;
-        if (!(parsed = ParseDuration(parser.value(duration), settings.durationSeconds)))
+        if (!(parsed = ParseDuration(*request.duration, settings.durationSeconds)))
             return Fail(out, parsed.error());
     }
-    if (parser.isSet(fitSound))
+    if (request.fitSound)
         settings.motion = ExportMotion::FitSound;
-    if (parser.isSet(background) &&
-        !(parsed = ParseBackground(parser.value(background), settings.background)))
+    if (request.background && !(parsed = ParseBackground(*request.background, settings.background)))
         return Fail(out, parsed.error());
-    settings.sound = !parser.isSet(noSound);
+    settings.sound = !request.noSound;
     settings.scriptFolder = QFileInfo(scriptPath).absolutePath();
     // A GIF keeps its frame times in hundredths of a second.
     if (ExportFormat format;
-        !parser.isSet(fps) && FormatOfOutput(out, format).ok() && format == ExportFormat::Gif)
+        !request.fps && FormatOfOutput(out, format).ok() && format == ExportFormat::Gif)
         settings.rate = {25, 1};
 
     Script script;
     if (const Result loaded = LoadScript(scriptPath, script); !loaded)
-        return Fail(out, QStringLiteral("%1: %2").arg(scriptPath, loaded.error()));
+        return Fail(out, QStringLiteral("%1: %2").arg(SourceName(scriptPath), loaded.error()));
     InstallFontSubstitutions();
 
     const ExportCheck check = CheckExport(script, settings);
     if (!check.error.isEmpty())
         return Fail(out, check.error);
     for (const QString& note : check.notes)
-        std::printf("%s\n", qUtf8Printable(note));
-    std::printf("%s: %s\n", qUtf8Printable(out), qUtf8Printable(DescribePlan(check.plan)));
-    std::fflush(stdout);
+        PrintLine(note);
+    PrintLine(out + QStringLiteral(": ") + DescribePlan(check.plan));
 
     const bool terminal = isatty(STDERR_FILENO);
     bool progressShown = false;

@@ -1,6 +1,7 @@
 #include "editor/setupwindow.h"
 
 #include "core/model/scriptfile.h"
+#include "core/model/scriptloader.h"
 #include "core/style/scriptstyle.h"
 #include "editor/alignmentbutton.h"
 #include "editor/exportdialog.h"
@@ -442,7 +443,7 @@ void SetupWindow::saveScript() {
 }
 
 void SetupWindow::saveScriptFile(const QString& path) {
-    if (const Result saved = SaveScriptFile(path, script_); !saved) {
+    if (const Result saved = SaveScript(path, script_); !saved) {
         showFailure(QStringLiteral("The script could not be saved to %1.\n\n%2")
                         .arg(QDir::toNativeSeparators(path), AsSentence(saved.error())));
         return;
@@ -470,7 +471,7 @@ void SetupWindow::loadScript() {
 }
 
 void SetupWindow::loadScriptFile(const QString& path) {
-    if (const Result loaded = LoadScriptFile(path, script_); !loaded) {
+    if (const Result loaded = LoadScript(path, script_); !loaded) {
         showFailure(QStringLiteral("The script could not be loaded from %1.\n\n%2")
                         .arg(QDir::toNativeSeparators(path), AsSentence(loaded.error())));
         return;

@@ -11,6 +11,7 @@
 // Usage: bench_fileio [runs] [--strict]   (--strict: exit 1 when a goal is missed)
 
 #include "core/model/scriptfile.h"
+#include "core/model/scriptloader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -127,7 +128,7 @@ bool measure(const char* name, const QString& pattern, const QString& dir, int r
                  sink += in.size();
                  return in.size() == bytes.size();
              });
-        ok = ok && timed(load, [&] { return LoadScriptFile(scriptPath, loaded).ok(); });
+        ok = ok && timed(load, [&] { return LoadScript(scriptPath, loaded).ok(); });
         if (!ok) {
             std::fprintf(stderr, "%s: a file operation failed\n", name);
             return false;
