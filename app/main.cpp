@@ -103,13 +103,6 @@ int RefuseInexactNames(int argc, char** argv, const CommandLine& line) {
     return 0;
 }
 
-// The editor shows the script's full name, as after a Load.
-QString FullName(const QString& path) {
-    if (path.isEmpty() || QDir::isAbsolutePath(path))
-        return path;
-    return QDir::currentPath() + QLatin1Char('/') + path;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +178,6 @@ int main(int argc, char** argv) {
     rollvane::WindowFlow flow;
     flow.start();
     if (!line.fileToOpen.isEmpty())
-        flow.openFile(FullName(line.fileToOpen));
+        flow.openFile(line.fileToOpen);
     return app.exec();
 }
