@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "app/exportoptions.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -68,7 +70,8 @@ QStringList CommandLine::paths() const {
     case Action::Convert:
         return {convertIn, convertOut};
     case Action::Export:
-        return {exportRequest.script, exportRequest.out};
+    case Action::Check:
+        return commandPaths;
     case Action::Present:
         return {presentScript};
     default:
@@ -101,29 +104,20 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("export"),
         QStringLiteral("Export SCRIPT OUT without a display: .mp4, .mov, .webm, .gif, or a "
                        "folder or %04d name for PNG images."));
-    const QCommandLineOption size(QStringLiteral("size"),
-                                  QStringLiteral("With --export: the frame size (1920x1080)."),
-                                  QStringLiteral("WxH"));
-    const QCommandLineOption fps(QStringLiteral("fps"),
-                                 QStringLiteral("With --export: frames per second (30; a GIF 25)."),
-                                 QStringLiteral("RATE"));
-    const QCommandLineOption duration(
-        QStringLiteral("duration"),
-        QStringLiteral("With --export: the running time; the roll's motion fits it."),
-        QStringLiteral("SECONDS"));
-    const QCommandLineOption fitSound(
-        QStringLiteral("fit-sound"),
-        QStringLiteral("With --export: the running time of the script's sound file."));
-    const QCommandLineOption background(QStringLiteral("background"),
-                                        QStringLiteral("With --export: black or transparent."),
-                                        QStringLiteral("black|transparent"));
-    const QCommandLineOption noSound(QStringLiteral("no-sound"),
-                                     QStringLiteral("With --export: leave the sound out."));
-    parser.addOptions({convertOption, exportOption, size, fps, duration, fitSound, background,
-                       noSound, presentOption, screenOption});
+    const QCommandLineOption checkOption(
+        QStringLiteral("check"),
+        QStringLiteral("Check SCRIPT for delivery without a display: lines cut off, text too "
+                       "small, too fast or too dark, ink outside the title-safe area, letters "
+                       "no font draws, for the frames --export would make with the same "
+                       "options. Exits 0 when clean, 3 with warnings, 1 on an error."));
+    parser.addOptions({convertOption, exportOption, checkOption});
+    const ExportOptions frameOptions;
+    frameOptions.addTo(parser);
+    parser.addOptions({presentOption, screenOption});
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
-        QStringLiteral("Script file to open (with --convert: IN OUT; with --export: SCRIPT OUT)."),
+        QStringLiteral("Script file to open (with --convert: IN OUT; with --export: SCRIPT "
+                       "OUT; with --check: SCRIPT)."),
         QStringLiteral("[FILE]"));
     CommandLine result;
     using Action = CommandLine::Action;
@@ -134,11 +128,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     };
     // Not process(): it prints and ends the process itself, and its message would repeat
     // an unknown option to the terminal as typed.
-    if (!parser.parse(withoutQtOptions(arguments)))
+    const QStringList ours = WithHoldValues(withoutQtOptions(arguments));
+    if (!parser.parse(ours))
         return usageError(parser.errorText());
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
         result.action = Action::ShowHelp;
-        result.text = parser.helpText();
+        // Made before the application object, the parser knows no program name.
+        result.text = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                QCoreApplication::applicationName());
         return result;
     }
     if (parser.isSet(versionOption)) {
@@ -150,15 +147,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
     const QStringList positional = parser.positionalArguments();
     const int commands = int(parser.isSet(convertOption)) + int(parser.isSet(exportOption)) +
-                         int(parser.isSet(presentOption));
+                         int(parser.isSet(checkOption)) + int(parser.isSet(presentOption));
     if (commands > 1)
-        return usageError(QStringLiteral("--convert, --export and --present go one at a time"));
+        return usageError(
+            QStringLiteral("--convert, --export, --check and --present go one at a time"));
     if (parser.isSet(screenOption) && !parser.isSet(presentOption))
         return usageError(QStringLiteral("--screen goes with --present"));
-    if (!parser.isSet(exportOption))
-        for (const QCommandLineOption& o : {size, fps, duration, fitSound, background, noSound})
+    if (!parser.isSet(exportOption) && !parser.isSet(checkOption))
+        for (const QCommandLineOption& o : frameOptions.all())
             if (parser.isSet(o))
-                return usageError(QStringLiteral("--%1 goes with --export").arg(o.names().first()));
+                return usageError(
+                    QStringLiteral("--%1 goes with --export or --check").arg(o.names().first()));
 
     if (parser.isSet(presentOption)) {
         if (!positional.isEmpty())
@@ -178,22 +177,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = Action::Convert;
         result.convertIn = positional.at(0);
         result.convertOut = positional.at(1);
-    } else if (parser.isSet(exportOption)) {
-        if (positional.size() != 2)
-            return usageError(QStringLiteral("--export needs SCRIPT and OUT"));
-        result.action = Action::Export;
-        ExportRequest& e = result.exportRequest;
-        e.script = positional.at(0);
-        e.out = positional.at(1);
-        const auto value = [&parser](const QCommandLineOption& o) -> std::optional<QString> {
-            return parser.isSet(o) ? std::optional(parser.value(o)) : std::nullopt;
-        };
-        e.size = value(size);
-        e.fps = value(fps);
-        e.duration = value(duration);
-        e.background = value(background);
-        e.fitSound = parser.isSet(fitSound);
-        e.noSound = parser.isSet(noSound);
+    } else if (parser.isSet(exportOption) || parser.isSet(checkOption)) {
+        const bool exporting = parser.isSet(exportOption);
+        if (positional.size() != (exporting ? 2 : 1))
+            return usageError(exporting ? QStringLiteral("--export needs SCRIPT and OUT")
+                                        : QStringLiteral("--check needs one SCRIPT"));
+        result.action = exporting ? Action::Export : Action::Check;
+        result.commandPaths = positional;
+        // The command reads its options again from the same line, with the same table.
+        result.commandArguments = ours;
     } else if (positional.size() > 1) {
         return usageError(QStringLiteral("only one FILE can be opened"));
     } else if (positional.size() == 1) {

@@ -1,33 +1,21 @@
 #pragma once
 // The command line: rollvane [FILE], rollvane --convert IN OUT,
-// rollvane --export SCRIPT OUT [options] and rollvane --present SCRIPT [--screen N].
+// rollvane --export SCRIPT OUT [options], rollvane --check SCRIPT [options] and
+// rollvane --present SCRIPT [--screen N].
 // Parsed whole before any window system is asked for, so that a wrong line is one message
 // and the usual exit code wherever it runs.
 
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace rollvane {
-
-// What --export was asked for, as typed; the export command checks the values.
-struct ExportRequest {
-    QString script;
-    QString out;
-    std::optional<QString> size;
-    std::optional<QString> fps;
-    std::optional<QString> duration;
-    std::optional<QString> background;
-    bool fitSound = false;
-    bool noSound = false;
-};
 
 struct CommandLine {
     enum class Action {
         Edit,        // open the editor (with fileToOpen when given)
         Convert,     // convert convertIn to convertOut
-        Export,      // export exportRequest
+        Export,      // export: RunExportCommand(commandArguments)
+        Check,       // the delivery check: RunCheckCommand(commandArguments)
         Present,     // present presentScript full screen
         ShowHelp,    // print text on standard output, exit 0
         ShowVersion, // print text on standard output, exit 0
@@ -37,10 +25,11 @@ struct CommandLine {
     QString fileToOpen; // rollvane FILE
     QString convertIn;  // rollvane --convert IN OUT
     QString convertOut;
-    ExportRequest exportRequest;
-    QString presentScript; // rollvane --present SCRIPT [--screen N]
-    int screen = 0;        // 1 = the first screen; 0 = chosen as F5 chooses
-    QString text;          // the help, the version line or what was wrong with the arguments
+    QStringList commandArguments; // --export and --check: the line for the command
+    QStringList commandPaths;     // --export: SCRIPT OUT; --check: SCRIPT
+    QString presentScript;        // rollvane --present SCRIPT [--screen N]
+    int screen = 0;               // 1 = the first screen; 0 = chosen as F5 chooses
+    QString text;                 // the help, the version line or what was wrong with the arguments
 
     // The names of files the command reads or writes ("-" included).
     QStringList paths() const;

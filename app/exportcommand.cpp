@@ -1,13 +1,18 @@
 #include "app/exportcommand.h"
 
+#include "app/exportoptions.h"
+
 #include "core/model/script.h"
 #include "core/model/scriptloader.h"
 #include "core/model/terminaltext.h"
 #include "core/style/scriptstyle.h"
 #include "export/exporter.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -18,39 +23,67 @@ int Fail(const QString& out, const QString& what) {
     PrintFailure(out.isEmpty() ? QStringLiteral("--export") : out, what);
     return 1;
 }
+
+// SIGINT and SIGTERM stop the export as its Cancel does, so that the temporary output is
+// removed; a second one ends the program at once.
+std::atomic<bool> Interrupted{false};
+volatile std::sig_atomic_t InterruptSignal = 0;
+
+void OnInterrupt(int signal) {
+    InterruptSignal = signal;
+    Interrupted = true;
+    std::signal(signal, SIG_DFL);
+}
+
+void CatchInterrupts() {
+    struct sigaction action = {};
+    action.sa_handler = &OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int FailInterrupted(const QString& out) {
+    const int signal = InterruptSignal;
+    Fail(out, QStringLiteral("stopped by %1; nothing was written")
+                  .arg(signal == SIGTERM ? QStringLiteral("SIGTERM") : QStringLiteral("SIGINT")));
+    return 128 + (signal ? signal : SIGINT);
+}
+
 } // namespace
 
 void PrepareExportProcess() {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", TerminalLine(message).constData());
+    });
 }
 
-int RunExportCommand(const ExportRequest& request) {
-    const QString& scriptPath = request.script;
+int RunExportCommand(const QStringList& arguments) {
+    CatchInterrupts();
+    QCommandLineParser parser;
+    const QCommandLineOption exportOption(QStringLiteral("export"));
+    parser.addOption(exportOption);
+    const ExportOptions options;
+    options.addTo(parser);
+    if (!parser.parse(WithHoldValues(arguments)))
+        return Fail(QString(), parser.errorText());
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 2)
+        return Fail(QString(), QStringLiteral("--export needs SCRIPT and OUT"));
+    const QString scriptPath = positional.at(0);
     ExportSettings settings;
-    settings.output = request.out;
+    settings.output = positional.at(1);
     const QString& out = settings.output;
-
-    Result parsed;
-    if (request.size && !(parsed = ParseFrameSize(*request.size, settings.size)))
-        return Fail(out, parsed.error());
-    if (request.fps && !(parsed = ParseFrameRate(*request.fps, settings.rate)))
-        return Fail(out, parsed.error());
-    if (request.duration && request.fitSound)
-        return Fail(out, QStringLiteral("--duration and --fit-sound cannot both be given"));
-    if (request.duration) {
-        settings.motion = ExportMotion::Duration;
-        if (!(parsed = ParseDuration(*request.duration, settings.durationSeconds)))
-            return Fail(out, parsed.error());
-    }
-    if (request.fitSound)
-        settings.motion = ExportMotion::FitSound;
-    if (request.background && !(parsed = ParseBackground(*request.background, settings.background)))
-        return Fail(out, parsed.error());
-    settings.sound = !request.noSound;
+    if (const Result read = ReadExportOptions(parser, options, settings); !read)
+        return Fail(out, read.error());
     settings.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    settings.scriptFile = scriptPath;
     // A GIF keeps its frame times in hundredths of a second.
-    if (ExportFormat format;
-        !request.fps && FormatOfOutput(out, format).ok() && format == ExportFormat::Gif)
+    if (ExportFormat format; !parser.isSet(options.fps) && FormatOfOutput(out, format).ok() &&
+                             format == ExportFormat::Gif)
         settings.rate = {25, 1};
 
     Script script;
@@ -67,16 +100,23 @@ int RunExportCommand(const ExportRequest& request) {
 
     const bool terminal = isatty(STDERR_FILENO);
     bool progressShown = false;
-    const ExportResult result = RunExport(script, settings, [&](const ExportProgress& p) {
-        if (!terminal)
-            return;
-        std::fprintf(stderr, "\r%3d%%  %5.1f frames/s  %4.0f s left ", p.done * 100 / p.total,
-                     p.framesPerSecond, p.secondsLeft);
-        std::fflush(stderr);
-        progressShown = true;
-    });
+    if (Interrupted)
+        return FailInterrupted(out);
+    const ExportResult result = RunExport(
+        script, settings,
+        [&](const ExportProgress& p) {
+            if (!terminal)
+                return;
+            std::fprintf(stderr, "\r%3d%%  %5.1f frames/s  %4.0f s left ", p.done * 100 / p.total,
+                         p.framesPerSecond, p.secondsLeft);
+            std::fflush(stderr);
+            progressShown = true;
+        },
+        &Interrupted);
     if (progressShown)
         std::fprintf(stderr, "\n");
+    if (result.cancelled)
+        return FailInterrupted(out);
     if (!result.error.isEmpty())
         return Fail(out, result.error);
     return 0;

@@ -2,16 +2,17 @@
 // rollvane --export SCRIPT OUT [options]: the roll to a video file or PNG images,
 // without a display.
 
-#include "app/commandline.h"
+#include <QStringList>
 
 namespace rollvane {
 
 // Runs the export the arguments ask for and returns the exit code: 0 on success, 1 with
 // one line "rollvane: OUT: what was wrong" on standard error otherwise. Needs a
 // QGuiApplication (the offscreen platform serves).
-int RunExportCommand(const ExportRequest& request);
+int RunExportCommand(const QStringList& arguments);
 
-// Before the application is made: the offscreen platform.
+// Before the application is made: the offscreen platform, and only Qt's critical
+// messages on standard error (the command's own lines are its output).
 void PrepareExportProcess();
 
 } // namespace rollvane

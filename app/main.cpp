@@ -1,3 +1,4 @@
+#include "app/checkcommand.h"
 #include "app/commandline.h"
 #include "app/convertcommand.h"
 #include "app/exportcommand.h"
@@ -136,11 +137,13 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         return rollvane::RunConvertCommand(line.convertIn, line.convertOut);
     }
-    case Action::Export: {
+    case Action::Export:
+    case Action::Check: {
         ShowOnlyProgramLines();
         rollvane::PrepareExportProcess();
         QGuiApplication app(argc, argv);
-        return rollvane::RunExportCommand(line.exportRequest);
+        return line.action == Action::Export ? rollvane::RunExportCommand(line.commandArguments)
+                                             : rollvane::RunCheckCommand(line.commandArguments);
     }
     case Action::Present:
     case Action::Edit:
@@ -171,6 +174,8 @@ int main(int argc, char** argv) {
         ShowOnlyProgramLines();
     else
         qInstallMessageHandler(nullptr);
+    // The desktop entry's name, so that a desktop matches the windows to its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rollvane.Rollvane"));
     rollvane::PrepareApplication(app);
     if (line.action == Action::Present)
         return rollvane::RunPresentCommand(line.presentScript, line.screen);

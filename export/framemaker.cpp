@@ -97,7 +97,7 @@ std::shared_ptr<const LabelInk::Ink> FrameMaker::inkFor(int n, int index) {
     if (layout_.label(n).Caption.isEmpty())
         return nullptr;
     const QRectF slot = layout_.slotRect(n);
-    const int viewportTop = int(plan_.viewport.top());
+    const int viewportTop = int(plan_.viewport.top()) + plan_.labelShift(n);
     const int rollTop = viewportTop + plan_.rollTop(index);
     if (rollTop + slot.top() > viewport_.bottom()) {
         // Still to come: drawn ahead once it is less than a screen away.
@@ -147,7 +147,7 @@ template <typename Draw> void FrameMaker::forEachInk(int index, Draw draw) {
         // Held while it is drawn: another thread may let the cache's copy go.
         const std::shared_ptr<const LabelInk::Ink> held = inkFor(n, index);
         if (held)
-            draw(n, *held, rollTop + held->origin.y(), x0 + held->origin.x());
+            draw(n, *held, rollTop + plan_.labelShift(n) + held->origin.y(), x0 + held->origin.x());
     }
 }
 

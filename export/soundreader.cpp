@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -88,6 +89,10 @@ Result SoundReader::setOutput(const AVChannelLayout& layout, AVSampleFormat form
         return Result::Failure(QStringLiteral("the sound of %1 cannot be converted").arg(path_));
     outFormat_ = format;
     outChannels_ = layout.nb_channels;
+    if (fadeFromSeconds_ >= 0) {
+        fadeFrom_ = std::llround(fadeFromSeconds_ * rate);
+        fadeLength_ = std::max(1LL, std::llround(fadeSeconds_ * rate));
+    }
     fifo_ = av_audio_fifo_alloc(format, outChannels_, 4096);
     return {};
 }
@@ -159,7 +164,52 @@ Result SoundReader::read(AVFrame* frame, int samples) {
         av_samples_set_silence(frame->extended_data, std::max(got, 0), samples - std::max(got, 0),
                                outChannels_, outFormat_);
     frame->nb_samples = samples;
+    if (fadeFrom_ >= 0 && position_ + samples > fadeFrom_)
+        applyFade(frame, samples);
+    position_ += samples;
     return {};
+}
+
+void SoundReader::setFadeOut(double fromSeconds, double seconds) {
+    fadeFromSeconds_ = fromSeconds;
+    fadeSeconds_ = seconds;
+}
+
+void SoundReader::applyFade(AVFrame* frame, int samples) {
+    const bool planar = av_sample_fmt_is_planar(outFormat_);
+    const AVSampleFormat packed = av_get_packed_sample_fmt(outFormat_);
+    const int planes = planar ? outChannels_ : 1;
+    const int perSample = planar ? 1 : outChannels_;
+    for (int i = 0; i < samples; ++i) {
+        const long long into = position_ + i - fadeFrom_;
+        if (into < 0)
+            continue;
+        const double gain = std::max(0.0, double(fadeLength_ - 1 - into) / fadeLength_);
+        for (int plane = 0; plane < planes; ++plane) {
+            uint8_t* data = frame->extended_data[plane];
+            for (int c = 0; c < perSample; ++c) {
+                const std::ptrdiff_t at = std::ptrdiff_t(i) * perSample + c;
+                switch (packed) {
+                case AV_SAMPLE_FMT_FLT:
+                    reinterpret_cast<float*>(data)[at] *= float(gain);
+                    break;
+                case AV_SAMPLE_FMT_DBL:
+                    reinterpret_cast<double*>(data)[at] *= gain;
+                    break;
+                case AV_SAMPLE_FMT_S16:
+                    reinterpret_cast<int16_t*>(data)[at] =
+                        int16_t(std::lround(reinterpret_cast<int16_t*>(data)[at] * gain));
+                    break;
+                case AV_SAMPLE_FMT_S32:
+                    reinterpret_cast<int32_t*>(data)[at] =
+                        int32_t(std::llround(reinterpret_cast<int32_t*>(data)[at] * gain));
+                    break;
+                default:
+                    break;
+                }
+            }
+        }
+    }
 }
 
 } // namespace rollvane

@@ -1,0 +1,61 @@
+#pragma once
+// The options that say what frames a roll is made in, shared by --export and --check:
+// --size, --fps, --duration or --fit-sound, --hold [SECONDS], --fade-out, --background,
+// --no-sound. Their SCRIPT is loaded by LoadScript (core/model/scriptloader.h).
+
+#include "core/model/result.h"
+#include "export/exportsettings.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
+namespace rollvane {
+
+struct Script;
+
+struct ExportOptions {
+    QCommandLineOption size{QStringLiteral("size"),
+                            QStringLiteral("With --export or --check: the frame size (1920x1080)."),
+                            QStringLiteral("WxH")};
+    QCommandLineOption fps{QStringLiteral("fps"),
+                           QStringLiteral("With --export or --check: frames per second (30; a GIF "
+                                          "25)."),
+                           QStringLiteral("RATE")};
+    QCommandLineOption duration{QStringLiteral("duration"),
+                                QStringLiteral("With --export or --check: the running time, met "
+                                               "exactly."),
+                                QStringLiteral("SECONDS")};
+    QCommandLineOption fitSound{QStringLiteral("fit-sound"),
+                                QStringLiteral("With --export or --check: the running time of the "
+                                               "script's sound file.")};
+    QCommandLineOption hold{QStringLiteral("hold"),
+                            QStringLiteral("With --export or --check: hold the last area centred "
+                                           "for SECONDS, or alone for what the running time "
+                                           "leaves."),
+                            QStringLiteral("SECONDS")};
+    QCommandLineOption fadeOut{QStringLiteral("fade-out"),
+                               QStringLiteral("With --export or --check: fade picture and sound "
+                                              "out over SECONDS at the end."),
+                               QStringLiteral("SECONDS")};
+    QCommandLineOption background{QStringLiteral("background"),
+                                  QStringLiteral("With --export or --check: black or "
+                                                 "transparent."),
+                                  QStringLiteral("black|transparent")};
+    QCommandLineOption noSound{QStringLiteral("no-sound"),
+                               QStringLiteral("With --export: leave the sound out.")};
+    void addTo(QCommandLineParser& parser) const;
+    QList<QCommandLineOption> all() const {
+        return {size, fps, duration, fitSound, hold, fadeOut, background, noSound};
+    }
+};
+
+// "--hold" takes its seconds only when a number follows it; alone it holds for what the
+// running time leaves. The arguments with that made explicit, for the parser.
+QStringList WithHoldValues(const QStringList& arguments);
+
+// Reads the options into `settings`; fails with what was wrong.
+Result ReadExportOptions(const QCommandLineParser& parser, const ExportOptions& options,
+                         ExportSettings& settings);
+
+} // namespace rollvane
