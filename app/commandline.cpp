@@ -103,7 +103,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption exportOption(
         QStringLiteral("export"),
         QStringLiteral("Export SCRIPT OUT without a display: .mp4, .mov, .webm, .gif, or a "
-                       "folder or %04d name for PNG images."));
+                       "folder or %04d name for PNG images. Frames up to 8192x8192 (.mp4: "
+                       "8192x4352, the most H.264 holds)."));
     const QCommandLineOption checkOption(
         QStringLiteral("check"),
         QStringLiteral("Check SCRIPT for delivery without a display: lines cut off, text too "

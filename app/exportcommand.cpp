@@ -88,7 +88,8 @@ int RunExportCommand(const QStringList& arguments) {
 
     Script script;
     if (const Result loaded = LoadScript(scriptPath, script); !loaded)
-        return Fail(out, QStringLiteral("%1: %2").arg(SourceName(scriptPath), loaded.error()));
+        return Fail(
+            out, QStringLiteral("%1: %2").arg(Shortened(SourceName(scriptPath)), loaded.error()));
     InstallFontSubstitutions();
 
     const ExportCheck check = CheckExport(script, settings);

@@ -1,13 +1,20 @@
 #include "app/presentcommand.h"
 
+#include "app/checkcommand.h"
 #include "core/model/scriptloader.h"
 #include "core/model/terminaltext.h"
+#include "export/deliverycheck.h"
 #include "platform/soundmodule.h"
 #include "player/waveplayer.h"
 #include "present/presenter.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+#include <cstdio>
 
 namespace rollvane {
 
@@ -23,6 +30,14 @@ int RunPresentCommand(const QString& scriptPath, int screen) {
         PrintFailure(screen > 0 ? QStringLiteral("--screen %1").arg(screen) : QString(), error);
         return 1;
     }
+    // What the audience will not be able to read on this screen, before the roll starts.
+    ExportSettings frames;
+    frames.size = target->geometry().size() * target->devicePixelRatio();
+    const double refresh = target->refreshRate() > 0 ? target->refreshRate() : 60;
+    frames.rate = {int(std::lround(refresh * 1000)), 1000};
+    frames.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    if (const DeliveryReport report = CheckDelivery(script, frames); report.error.isEmpty())
+        PrintDeliveryReport(report, stderr);
     WavePlayer sound(ModuleSoundSystem());
     Presenter presenter(script, target, Presenter::Drawing::Automatic, SystemMonotonicClock(),
                         &sound);

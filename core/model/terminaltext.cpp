@@ -4,6 +4,15 @@
 
 namespace rollvane {
 
+QString Shortened(const QString& text) {
+    constexpr qsizetype Whole = 200;
+    if (text.size() <= Whole)
+        return text;
+    // Never between the two halves of a surrogate pair.
+    const qsizetype cut = text.at(Whole - 1).isHighSurrogate() ? Whole - 1 : Whole;
+    return text.left(cut) + QStringLiteral("…");
+}
+
 namespace {
 
 // The code point of the UTF-8 sequence at `in[i]` and its length, or length 0 when the
@@ -101,15 +110,16 @@ bool IsValidUtf8(const QByteArray& bytes) {
 
 void PrintFailure(const QByteArray& what, const QString& why) {
     QByteArray line = "rollvane: ";
+    // Bytes that are not UTF-8 are cut by bytes, as Shortened cuts text.
     if (!what.isEmpty())
-        line += TerminalLine(what) + ": ";
+        line += TerminalLine(what.size() > 800 ? what.left(800) + "\u2026" : what) + ": ";
     line += TerminalLine(why) + '\n';
     std::fwrite(line.constData(), 1, line.size(), stderr);
     std::fflush(stderr);
 }
 
 void PrintFailure(const QString& what, const QString& why) {
-    PrintFailure(what.toUtf8(), why);
+    PrintFailure(Shortened(what).toUtf8(), why);
 }
 
 void PrintLine(const QString& line) {
