@@ -154,9 +154,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             QStringLiteral("--convert, --export, --check and --present go one at a time"));
     if (parser.isSet(screenOption) && !parser.isSet(presentOption))
         return usageError(QStringLiteral("--screen goes with --present"));
+    if (parser.isSet(frameOptions.hold) && !parser.isSet(presentOption) &&
+        !parser.isSet(exportOption) && !parser.isSet(checkOption))
+        return usageError(QStringLiteral("--hold goes with --present, --export or --check"));
     if (!parser.isSet(exportOption) && !parser.isSet(checkOption))
         for (const QCommandLineOption& o : frameOptions.all())
-            if (parser.isSet(o))
+            if (parser.isSet(o) &&
+                !(o.names() == frameOptions.hold.names() && parser.isSet(presentOption)))
                 return usageError(
                     QStringLiteral("--%1 goes with --export or --check").arg(o.names().first()));
 
@@ -165,6 +169,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             return usageError(QStringLiteral("--present takes one SCRIPT and nothing else"));
         result.action = Action::Present;
         result.presentScript = parser.value(presentOption);
+        // The presentation holds until Escape: --hold takes no SECONDS there.
+        if (parser.isSet(frameOptions.hold) && parser.value(frameOptions.hold) != HoldToTheEnd)
+            return usageError(QStringLiteral("--hold takes no SECONDS with --present"));
+        result.holdCard = parser.isSet(frameOptions.hold);
         if (parser.isSet(screenOption)) {
             bool ok = false;
             result.screen = parser.value(screenOption).toInt(&ok);

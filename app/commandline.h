@@ -29,6 +29,7 @@ struct CommandLine {
     QStringList commandPaths;     // --export: SCRIPT OUT; --check: SCRIPT
     QString presentScript;        // rollvane --present SCRIPT [--screen N]
     int screen = 0;               // 1 = the first screen; 0 = chosen as F5 chooses
+    bool holdCard = false;        // --present ... --hold: the last area holds centred at the end
     QString text;                 // the help, the version line or what was wrong with the arguments
 
     // The names of files the command reads or writes ("-" included).

@@ -2,9 +2,7 @@
 
 namespace rollvane {
 
-namespace {
-const QString HoldRest = QStringLiteral("rest");
-}
+const QString HoldToTheEnd = QStringLiteral("rest");
 
 void ExportOptions::addTo(QCommandLineParser& parser) const {
     parser.addOptions(all());
@@ -20,7 +18,7 @@ QStringList WithHoldValues(const QStringList& arguments) {
         bool number = false;
         if (i + 1 < arguments.size())
             arguments.at(i + 1).toDouble(&number);
-        out << QStringLiteral("--hold=") + (number ? arguments.at(++i) : HoldRest);
+        out << QStringLiteral("--hold=") + (number ? arguments.at(++i) : HoldToTheEnd);
     }
     return out;
 }
@@ -45,7 +43,7 @@ Result ReadExportOptions(const QCommandLineParser& parser, const ExportOptions& 
         settings.motion = ExportMotion::FitSound;
     if (parser.isSet(options.hold)) {
         const QString value = parser.value(options.hold);
-        if (value == HoldRest) {
+        if (value == HoldToTheEnd) {
             if (settings.motion == ExportMotion::PlayerSpeed)
                 return Result::Failure(QStringLiteral(
                     "--hold without SECONDS needs --duration or --fit-sound to fill"));

@@ -32,7 +32,8 @@ struct ExportOptions {
     QCommandLineOption hold{QStringLiteral("hold"),
                             QStringLiteral("With --export or --check: hold the last area centred "
                                            "for SECONDS, or alone for what the running time "
-                                           "leaves."),
+                                           "leaves. With --present (alone): the last area stops "
+                                           "centred and holds until Escape (End goes to it)."),
                             QStringLiteral("SECONDS")};
     QCommandLineOption fadeOut{QStringLiteral("fade-out"),
                                QStringLiteral("With --export or --check: fade picture and sound "
@@ -53,6 +54,8 @@ struct ExportOptions {
 // "--hold" takes its seconds only when a number follows it; alone it holds for what the
 // running time leaves. The arguments with that made explicit, for the parser.
 QStringList WithHoldValues(const QStringList& arguments);
+// The value WithHoldValues gives a --hold without SECONDS.
+extern const QString HoldToTheEnd;
 
 // Reads the options into `settings`; fails with what was wrong.
 Result ReadExportOptions(const QCommandLineParser& parser, const ExportOptions& options,

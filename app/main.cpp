@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rollvane.Rollvane"));
     rollvane::PrepareApplication(app);
     if (line.action == Action::Present)
-        return rollvane::RunPresentCommand(line.presentScript, line.screen);
+        return rollvane::RunPresentCommand(line.presentScript, line.screen, line.holdCard);
 
     rollvane::WindowFlow flow;
     flow.start();

@@ -55,6 +55,9 @@ private slots:
         QTest::newRow("--screen alone")
             << QStringList{QStringLiteral("--screen"), QStringLiteral("2")}
             << QStringLiteral("rollvane: --screen goes with --present\n") << 2;
+        QTest::newRow("--hold alone")
+            << QStringList{QStringLiteral("--hold"), good}
+            << QStringLiteral("rollvane: --hold goes with --present, --export or --check\n") << 2;
         QTest::newRow("a file besides")
             << QStringList{QStringLiteral("--present"), good, good}
             << QStringLiteral("rollvane: --present takes one SCRIPT and nothing else\n") << 2;
