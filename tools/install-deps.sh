@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxcb1-dev fonts-liberation2 xvfb xauth pulseaudio pulseaudio-utils
+  # The sound module plays through PulseAudio's own client library.
+  libpulse-dev
   openbox xdotool x11-utils
   # Fallbacks that fontconfig picks for letters Liberation Sans (Arial) lacks: Arabic and
   # more, Chinese, Japanese and Korean, Devanagari; KacstOne for italic Arabic, which
