@@ -3,6 +3,7 @@
 #include "core/model/script.h"
 #include "core/model/scriptfile.h"
 #include "core/model/scriptjson.h"
+#include "core/model/soundfilename.h"
 #include "core/model/terminaltext.h"
 #include "core/style/scriptstyle.h"
 #include "export/exporter.h"
@@ -84,7 +85,7 @@ int RunExportCommand(const QStringList& arguments) {
         !(parsed = ParseBackground(parser.value(background), settings.background)))
         return Fail(out, parsed.error());
     settings.sound = !parser.isSet(noSound);
-    settings.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    settings.scriptFolder = SoundFolderOf(scriptPath);
     // A GIF keeps its frame times in hundredths of a second.
     if (ExportFormat format;
         !parser.isSet(fps) && FormatOfOutput(out, format).ok() && format == ExportFormat::Gif)

@@ -1,6 +1,7 @@
 #include "app/presentcommand.h"
 
 #include "core/model/scriptfile.h"
+#include "core/model/soundfilename.h"
 #include "platform/soundmodule.h"
 #include "player/waveplayer.h"
 #include "present/presenter.h"
@@ -29,6 +30,7 @@ int RunPresentCommand(const QString& scriptPath, int screen) {
         return 1;
     }
     WavePlayer sound(ModuleSoundSystem());
+    sound.setScriptFolder(SoundFolderOf(scriptPath));
     Presenter presenter(script, target, Presenter::Drawing::Automatic, SystemMonotonicClock(),
                         &sound);
     QObject::connect(&presenter, &Presenter::finished, qApp, &QCoreApplication::quit,

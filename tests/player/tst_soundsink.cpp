@@ -5,15 +5,21 @@
 #include "tests/platform/pulseserver.h"
 #include "tests/testsupport.h"
 
+#include "app/windowflow.h"
 #include "core/buttonbar/buttonbar.h"
 #include "core/model/script.h"
+#include "core/model/scriptfile.h"
 #include "platform/picturebox.h"
 #include "platform/soundmodule.h"
 #include "player/scrollwindow.h"
 #include "player/waveplayer.h"
+#include "present/presenter.h"
+#include "tests/platform/fakesoundsystem.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -176,6 +182,54 @@ private slots:
         QVERIFY2(level_->silentAfter(level_->mark(), 150, 400), "sound after Stop");
         press(w, script, Play);
         QVERIFY2(level_->soundAfter(level_->mark(), 1500), "the player is left mute");
+    }
+
+    // A script whose sound lies beside it under a relative name, presented from the command
+    // line by a program started elsewhere: the sound is found and heard.
+    void presentCommandFindsTheSoundBesideTheScript() {
+        QTemporaryDir dir;
+        QVERIFY(WriteWav(dir.filePath(QStringLiteral("beep.wav")), {{20000, true}}));
+        Script script;
+        ResetScript(script);
+        script.SoundFile = QStringLiteral("beep.wav");
+        script.SoundActive = 1;
+        const QString path = dir.filePath(QStringLiteral("rel.rvs"));
+        QVERIFY(SaveScriptFile(path, script));
+        QProcess p;
+        p.setWorkingDirectory(QDir::rootPath());
+        const qint64 before = level_->mark();
+        p.start(QStringLiteral(ROLLVANE_EXE), {QStringLiteral("--present"), path});
+        QVERIFY(p.waitForStarted());
+        const bool heard = level_->soundAfter(before, 8000);
+        const QByteArray err = p.readAllStandardError();
+        p.kill();
+        p.waitForFinished();
+        QVERIFY2(heard, err.constData());
+        QVERIFY2(!err.contains("sound file"), err.constData());
+    }
+
+    // F5 in the editor after a script was loaded: its presentation plays the file beside
+    // the script, as the player does.
+    void f5FindsTheSoundBesideTheScript() {
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("beep.wav"));
+        QVERIFY(WriteWav(wav, {{500, true}}));
+        Script script;
+        ResetScript(script);
+        script.SoundFile = QStringLiteral("beep.wav");
+        script.SoundActive = 1;
+        const QString path = dir.filePath(QStringLiteral("rel.rvs"));
+        QVERIFY(SaveScriptFile(path, script));
+        FakeSoundSystem sound;
+        sound.recordSources = true;
+        WindowFlow flow(sound);
+        flow.start();
+        flow.openFile(path);
+        QCOMPARE(flow.script().SoundFile, QStringLiteral("beep.wav"));
+        flow.presentScript();
+        QVERIFY(flow.presenter());
+        QCOMPARE(sound.sources, QStringList{QFileInfo(wav).absoluteFilePath()});
+        flow.leavePresentation();
     }
 
     // Stop rewinds to the first sample and Pause holds the sample reached: counted on the
