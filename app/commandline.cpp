@@ -40,7 +40,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Export SCRIPT to OUT without a display: .mp4, .mov, .webm, .gif, or a "
                        "folder or %04d name for PNG images. Options: --size WxH, --fps RATE, "
                        "--duration SECONDS or --fit-sound, --background black|transparent, "
-                       "--no-sound.")));
+                       "--hold [SECONDS], --fade-out SECONDS, --no-sound. Frames up to "
+                       "8192x8192 (.mp4: 8192x4352, the most H.264 holds).")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("check"),
+        QStringLiteral("Check SCRIPT for delivery without a display: lines cut off, text too "
+                       "small, too fast or too dark, ink outside the title-safe area, letters "
+                       "no font draws, for the frames --export would make with the same "
+                       "options. Exits 0 when clean, 3 with warnings, 1 on an error.")));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Script file to open (with --convert: IN OUT)."),
                                  QStringLiteral("[FILE]"));

@@ -1,5 +1,7 @@
 #include "app/exportcommand.h"
 
+#include "app/exportoptions.h"
+
 #include "core/model/script.h"
 #include "core/model/scriptfile.h"
 #include "core/model/scriptjson.h"
@@ -11,6 +13,8 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -26,15 +30,33 @@ int Fail(const QString& out, const QString& what) {
     return 1;
 }
 
-Result LoadScript(const QString& path, Script& script) {
-    if (QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0) {
-        QByteArray bytes;
-        if (Result read = ReadWholeFile(path, bytes, MaxScriptJsonBytes); !read)
-            return read;
-        return ReadScriptJson(bytes, script);
-    }
-    return LoadScriptFile(path, script);
+// SIGINT and SIGTERM stop the export as its Cancel does, so that the temporary output is
+// removed; a second one ends the program at once.
+std::atomic<bool> Interrupted{false};
+volatile std::sig_atomic_t InterruptSignal = 0;
+
+void OnInterrupt(int signal) {
+    InterruptSignal = signal;
+    Interrupted = true;
+    std::signal(signal, SIG_DFL);
 }
+
+void CatchInterrupts() {
+    struct sigaction action = {};
+    action.sa_handler = &OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int FailInterrupted(const QString& out) {
+    const int signal = InterruptSignal;
+    Fail(out, QStringLiteral("stopped by %1; nothing was written")
+                  .arg(signal == SIGTERM ? QStringLiteral("SIGTERM") : QStringLiteral("SIGINT")));
+    return 128 + (signal ? signal : SIGINT);
+}
+
 } // namespace
 
 void PrepareExportProcess() {
@@ -46,18 +68,13 @@ void PrepareExportProcess() {
 }
 
 int RunExportCommand(const QStringList& arguments) {
+    CatchInterrupts();
     QCommandLineParser parser;
     const QCommandLineOption exportOption(QStringLiteral("export"));
-    const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
-    const QCommandLineOption fps(QStringLiteral("fps"), QString(), QStringLiteral("RATE"));
-    const QCommandLineOption duration(QStringLiteral("duration"), QString(),
-                                      QStringLiteral("SECONDS"));
-    const QCommandLineOption fitSound(QStringLiteral("fit-sound"));
-    const QCommandLineOption background(QStringLiteral("background"), QString(),
-                                        QStringLiteral("black|transparent"));
-    const QCommandLineOption noSound(QStringLiteral("no-sound"));
-    parser.addOptions({exportOption, size, fps, duration, fitSound, background, noSound});
-    if (!parser.parse(arguments))
+    parser.addOption(exportOption);
+    const ExportOptions options;
+    options.addTo(parser);
+    if (!parser.parse(WithHoldValues(arguments)))
         return Fail(QString(), parser.errorText());
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2)
@@ -66,33 +83,17 @@ int RunExportCommand(const QStringList& arguments) {
     ExportSettings settings;
     settings.output = positional.at(1);
     const QString& out = settings.output;
-
-    Result parsed;
-    if (parser.isSet(size) && !(parsed = ParseFrameSize(parser.value(size), settings.size)))
-        return Fail(out, parsed.error());
-    if (parser.isSet(fps) && !(parsed = ParseFrameRate(parser.value(fps), settings.rate)))
-        return Fail(out, parsed.error());
-    if (parser.isSet(duration) && parser.isSet(fitSound))
-        return Fail(out, QStringLiteral("--duration and --fit-sound cannot both be given"));
-    if (parser.isSet(duration)) {
-        settings.motion = ExportMotion::Duration;
-        if (!(parsed = ParseDuration(parser.value(duration), settings.durationSeconds)))
-            return Fail(out, parsed.error());
-    }
-    if (parser.isSet(fitSound))
-        settings.motion = ExportMotion::FitSound;
-    if (parser.isSet(background) &&
-        !(parsed = ParseBackground(parser.value(background), settings.background)))
-        return Fail(out, parsed.error());
-    settings.sound = !parser.isSet(noSound);
+    if (const Result read = ReadExportOptions(parser, options, settings); !read)
+        return Fail(out, read.error());
     settings.scriptFolder = SoundFolderOf(scriptPath);
+    settings.scriptFile = scriptPath;
     // A GIF keeps its frame times in hundredths of a second.
-    if (ExportFormat format;
-        !parser.isSet(fps) && FormatOfOutput(out, format).ok() && format == ExportFormat::Gif)
+    if (ExportFormat format; !parser.isSet(options.fps) && FormatOfOutput(out, format).ok() &&
+                             format == ExportFormat::Gif)
         settings.rate = {25, 1};
 
     Script script;
-    if (const Result loaded = LoadScript(scriptPath, script); !loaded)
+    if (const Result loaded = LoadScriptOrJson(scriptPath, script); !loaded)
         return Fail(out, QStringLiteral("%1: %2").arg(scriptPath, loaded.error()));
     InstallFontSubstitutions();
 
@@ -106,16 +107,23 @@ int RunExportCommand(const QStringList& arguments) {
 
     const bool terminal = isatty(STDERR_FILENO);
     bool progressShown = false;
-    const ExportResult result = RunExport(script, settings, [&](const ExportProgress& p) {
-        if (!terminal)
-            return;
-        std::fprintf(stderr, "\r%3d%%  %5.1f frames/s  %4.0f s left ", p.done * 100 / p.total,
-                     p.framesPerSecond, p.secondsLeft);
-        std::fflush(stderr);
-        progressShown = true;
-    });
+    if (Interrupted)
+        return FailInterrupted(out);
+    const ExportResult result = RunExport(
+        script, settings,
+        [&](const ExportProgress& p) {
+            if (!terminal)
+                return;
+            std::fprintf(stderr, "\r%3d%%  %5.1f frames/s  %4.0f s left ", p.done * 100 / p.total,
+                         p.framesPerSecond, p.secondsLeft);
+            std::fflush(stderr);
+            progressShown = true;
+        },
+        &Interrupted);
     if (progressShown)
         std::fprintf(stderr, "\n");
+    if (result.cancelled)
+        return FailInterrupted(out);
     if (!result.error.isEmpty())
         return Fail(out, result.error);
     return 0;

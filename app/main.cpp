@@ -1,3 +1,4 @@
+#include "app/checkcommand.h"
 #include "app/commandline.h"
 #include "app/exportcommand.h"
 #include "app/presentcommand.h"
@@ -54,12 +55,17 @@ int main(int argc, char** argv) {
         platformArgument |= a == "-platform" || a == "--platform";
     }
     rollvane::PrepareEnvironment(platformArgument);
-    // --export renders offscreen: it needs no display either.
+    // --export and --check render offscreen: they need no display either.
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--export") {
             rollvane::PrepareExportProcess();
             QGuiApplication app(argc, argv);
             return rollvane::RunExportCommand(app.arguments());
+        }
+        if (QByteArray(argv[i]) == "--check") {
+            rollvane::PrepareExportProcess();
+            QGuiApplication app(argc, argv);
+            return rollvane::RunCheckCommand(app.arguments());
         }
     }
     if (headless) {
@@ -73,6 +79,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rollvane"));
     QApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
+    // The desktop entry's name, so that a desktop matches the windows to its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rollvane.Rollvane"));
     const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
     if (const int status = RunCommandLine(line); status >= 0)
         return status;

@@ -1,14 +1,19 @@
 #include "app/presentcommand.h"
 
+#include "app/checkcommand.h"
 #include "core/model/scriptfile.h"
 #include "core/model/soundfilename.h"
+#include "export/deliverycheck.h"
 #include "platform/soundmodule.h"
 #include "player/waveplayer.h"
 #include "present/presenter.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
 
+#include <cmath>
 #include <cstdio>
 
 namespace rollvane {
@@ -29,6 +34,14 @@ int RunPresentCommand(const QString& scriptPath, int screen) {
             std::fprintf(stderr, "rollvane: %s\n", qUtf8Printable(error));
         return 1;
     }
+    // What the audience will not be able to read on this screen, before the roll starts.
+    ExportSettings frames;
+    frames.size = target->geometry().size() * target->devicePixelRatio();
+    const double refresh = target->refreshRate() > 0 ? target->refreshRate() : 60;
+    frames.rate = {int(std::lround(refresh * 1000)), 1000};
+    frames.scriptFolder = SoundFolderOf(scriptPath);
+    if (const DeliveryReport report = CheckDelivery(script, frames); report.error.isEmpty())
+        PrintDeliveryReport(report, stderr);
     WavePlayer sound(ModuleSoundSystem());
     sound.setScriptFolder(SoundFolderOf(scriptPath));
     Presenter presenter(script, target, Presenter::Drawing::Automatic, SystemMonotonicClock(),

@@ -6,17 +6,19 @@
 #include "export/framemaker.h"
 #include "export/mediawriter.h"
 #include "export/soundreader.h"
+#include "export/temporaryoutput.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QThread>
 
 #include <malloc.h>
-#include <sys/stat.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <map>
@@ -39,22 +41,88 @@ QString MissingGlyphMessage(int area, char32_t codePoint) {
              QString::number(uint(codePoint), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
-namespace {
-QString TrimmedOutput(const QString& output) {
-    QString target = output;
-    while (target.size() > 1 && target.endsWith(QLatin1Char('/')))
-        target.chop(1);
-    return target;
+qint64 ExportMemoryEstimate(ExportFormat format, QSize size) {
+    // Bytes per pixel of the frame at the peak, measured at 2048x2048 and 4096x4096 (the
+    // larger of the two, rounded up), over what the program takes before the first frame.
+    int perPixel = 32;
+    switch (format) {
+    case ExportFormat::Mp4:
+        perPixel = 42;
+        break;
+    case ExportFormat::Mov:
+        perPixel = 140;
+        break;
+    case ExportFormat::Webm:
+        perPixel = 280;
+        break;
+    case ExportFormat::Gif:
+        perPixel = 24;
+        break;
+    case ExportFormat::PngSequence:
+        perPixel = 32;
+        break;
+    }
+    constexpr qint64 Base = 80 << 20;
+    return Base + qint64(perPixel) * size.width() * size.height();
 }
 
-QString CheckOutputFolder(const QString& output) {
-    const QString folder = QFileInfo(TrimmedOutput(output)).absolutePath();
-    const QFileInfo folderInfo(folder);
-    if (!folderInfo.exists())
-        return QStringLiteral("the folder %1 does not exist").arg(folder);
-    if (!folderInfo.isDir())
-        return QStringLiteral("%1 is not a folder").arg(folder);
+qint64 MemoryAvailable() {
+    qint64 bytes = qint64(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE);
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        bytes = std::min<qint64>(bytes, qint64(limit.rlim_cur));
+    // The control group's limit, where there is one (cgroup v2).
+    QFile group(QStringLiteral("/sys/fs/cgroup/memory.max"));
+    if (group.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const qint64 max = group.readAll().trimmed().toLongLong(&ok);
+        if (ok && max > 0)
+            bytes = std::min(bytes, max);
+    }
+    return bytes;
+}
+
+namespace {
+QString Gigabytes(qint64 bytes) {
+    return QString::number(double(bytes) / (1 << 30), 'f', 1) + QStringLiteral(" GiB");
+}
+
+// H.264's largest level (6.2) holds at most 139,264 macroblocks of 16x16 a frame.
+constexpr qint64 MostH264Macroblocks = 139264;
+
+Result CheckFrameSize(ExportFormat format, QSize size) {
+    if (format == ExportFormat::Mp4) {
+        const qint64 blocks = qint64((size.width() + 15) / 16) * ((size.height() + 15) / 16);
+        if (blocks > MostH264Macroblocks)
+            return Result::Failure(
+                QStringLiteral("H.264 frames hold at most %1 blocks of 16x16 pixels (8192x4352); "
+                               "%2x%3 holds %4: use a smaller size, or .mov or .webm")
+                    .arg(MostH264Macroblocks)
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(blocks));
+    }
+    const qint64 needed = ExportMemoryEstimate(format, size);
+    const qint64 available = MemoryAvailable();
+    if (needed > available)
+        return Result::Failure(QStringLiteral("a %1x%2 %3 export needs about %4 of memory, and "
+                                              "this process may have %5: use a smaller size")
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(QLatin1String(TraitsOf(format).name), Gigabytes(needed),
+                                        Gigabytes(available)));
     return {};
+}
+
+// The files the export reads, which its output must not replace.
+std::vector<ExportInput> InputsOf(const Script& script, const ExportSettings& settings) {
+    std::vector<ExportInput> inputs;
+    if (!settings.scriptFile.isEmpty())
+        inputs.push_back({settings.scriptFile, QStringLiteral("the script")});
+    if (!script.SoundFile.isEmpty())
+        inputs.push_back({ResolveSoundFile(script.SoundFile, settings.scriptFolder),
+                          QStringLiteral("the script's sound file")});
+    return inputs;
 }
 } // namespace
 
@@ -62,10 +130,15 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
     ExportCheck check;
     if ((check.error = FormatOfOutput(settings.output, check.format).error()).isEmpty())
         check.error = CheckSettings(settings, check.format).error();
+    if (check.error.isEmpty())
+        check.error = CheckFrameSize(check.format, settings.size).error();
     if (!check.error.isEmpty())
         return check;
     const FormatTraits& traits = TraitsOf(check.format);
-    if (!(check.error = CheckOutputFolder(settings.output)).isEmpty())
+    const QString soundFile = ResolveSoundFile(script.SoundFile, settings.scriptFolder);
+    if (!(check.error =
+              CheckOutput(settings.output, check.format, InputsOf(script, settings)).error())
+             .isEmpty())
         return check;
     const std::vector<MissingGlyph> missing = FindMissingGlyphs(script);
     if (!missing.empty()) {
@@ -80,7 +153,6 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
         check.error = QStringLiteral("the script names no sound file to fit the roll to");
         return check;
     }
-    const QString soundFile = ResolveSoundFile(script.SoundFile, settings.scriptFolder);
     if (fitSound || includeSound) {
         SoundReader reader;
         if (const Result opened = reader.open(soundFile); !opened) {
@@ -102,95 +174,37 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
 
 namespace {
 
-// Temporary files are made private; the finished output gets the usual modes.
-void GiveUsualMode(const QString& path, bool folder) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(path).constData(), (folder ? 0777 : 0666) & ~mask);
+// A fading frame: the picture at `level` of itself, towards black or, over a transparent
+// background, towards transparent (straight alpha keeps each pixel's colour).
+QImage Faded(const QImage& image, double level, bool transparent) {
+    QImage faded = image.copy();
+    const int scale = int(std::lround(level * 256));
+    for (int y = 0; y < faded.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(faded.scanLine(y));
+        for (int x = 0; x < faded.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = transparent ? qRgba(qRed(p), qGreen(p), qBlue(p), (qAlpha(p) * scale) >> 8)
+                                  : qRgba((qRed(p) * scale) >> 8, (qGreen(p) * scale) >> 8,
+                                          (qBlue(p) * scale) >> 8, qAlpha(p));
+        }
+    }
+    return faded;
 }
 
-// Where the export is written until it is complete.
-class TemporaryOutput {
-public:
-    QString prepare(const QString& output, ExportFormat format) {
-        output_ = output;
-        sequence_ = format == ExportFormat::PngSequence;
-        const QString target = TrimmedOutput(output);
-        const QFileInfo info(target);
-        const QString folder = info.absolutePath();
-        if (QString error = CheckOutputFolder(output); !error.isEmpty())
-            return error;
-        if (!sequence_) {
-            QTemporaryFile file(folder + QStringLiteral("/.") + info.fileName() +
-                                QStringLiteral(".XXXXXX.part"));
-            file.setAutoRemove(false);
-            if (!file.open())
-                return QStringLiteral("cannot write in %1: %2").arg(folder, file.errorString());
-            temporary_ = file.fileName();
-            final_ = info.absoluteFilePath();
-            writeTo_ = temporary_;
-            return {};
+// The same for a yuv420p frame over black: luma towards 16, chroma towards 128.
+void FadeYuv420(AVFrame* frame, double level) {
+    const int scale = int(std::lround(level * 256));
+    for (int plane = 0; plane < 3; ++plane) {
+        const int zero = plane == 0 ? 16 : 128;
+        const int width = plane == 0 ? frame->width : (frame->width + 1) / 2;
+        const int height = plane == 0 ? frame->height : (frame->height + 1) / 2;
+        for (int y = 0; y < height; ++y) {
+            uint8_t* line = frame->data[plane] + std::ptrdiff_t(y) * frame->linesize[plane];
+            for (int x = 0; x < width; ++x)
+                line[x] = uint8_t(zero + (((line[x] - zero) * scale) >> 8));
         }
-        pattern_ = info.fileName().contains(QLatin1Char('%'));
-        if (!pattern_ && info.exists() && !(info.isDir() && QDir(target).isEmpty()))
-            return QStringLiteral("%1 already exists and is not an empty folder").arg(target);
-        QTemporaryDir dir(folder + QStringLiteral("/.") +
-                          (pattern_ ? QStringLiteral("frames") : info.fileName()) +
-                          QStringLiteral(".XXXXXX.part"));
-        if (!dir.isValid())
-            return QStringLiteral("cannot write in %1: %2").arg(folder, dir.errorString());
-        dir.setAutoRemove(false);
-        temporary_ = dir.path();
-        folder_ = folder;
-        final_ = info.absoluteFilePath();
-        writeTo_ = temporary_ + QLatin1Char('/') +
-                   (pattern_ ? info.fileName() : QStringLiteral("frame_%05d.png"));
-        return {};
     }
-    const QString& writeTo() const { return writeTo_; }
-
-    QString commit(int frames) {
-        if (!sequence_) {
-            if (std::rename(QFile::encodeName(temporary_).constData(),
-                            QFile::encodeName(final_).constData()) != 0)
-                return QStringLiteral("cannot rename the finished file to %1").arg(final_);
-            GiveUsualMode(final_, false);
-            temporary_.clear();
-            return {};
-        }
-        if (!pattern_) {
-            QDir().rmdir(final_); // an empty folder is replaced
-            if (!QDir().rename(temporary_, final_))
-                return QStringLiteral("cannot rename the finished folder to %1").arg(final_);
-            GiveUsualMode(final_, true);
-            temporary_.clear();
-            return {};
-        }
-        for (int k = 0; k < frames; ++k) {
-            const QString from = MediaWriter::SequenceFileName(writeTo_, k);
-            const QString to = folder_ + QLatin1Char('/') + QFileInfo(from).fileName();
-            if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()))
-                return QStringLiteral("cannot move the finished image to %1").arg(to);
-        }
-        QDir(temporary_).removeRecursively();
-        temporary_.clear();
-        return {};
-    }
-
-    ~TemporaryOutput() {
-        if (temporary_.isEmpty())
-            return;
-        if (sequence_)
-            QDir(temporary_).removeRecursively();
-        else
-            QFile::remove(temporary_);
-    }
-
-private:
-    QString output_, temporary_, final_, writeTo_, folder_;
-    bool sequence_ = false;
-    bool pattern_ = false;
-};
+}
 
 // Frames made on other cores while the encoder works, handed over in order; at most
 // `window` frames are made ahead, so memory does not grow with the running time.
@@ -200,6 +214,7 @@ public:
                   ExportBackground background, AVPixelFormat format, const GifPalette* palette,
                   int workers)
         : total_(plan.frameCount)
+        , plan_(plan)
         , window_(workers * 2)
         , transparent_(background == ExportBackground::Transparent) {
         for (int w = 0; w < workers; ++w)
@@ -247,20 +262,38 @@ private:
                 k = next_++;
             }
             AVFrame* frame = av_frame_alloc();
-            frame->width = size.width();
-            frame->height = size.height();
-            frame->format = format;
-            if (!frame || av_frame_get_buffer(frame, 0) < 0) {
+            if (frame) {
+                frame->width = size.width();
+                frame->height = size.height();
+                frame->format = format;
+            }
+            const auto fail = [&] {
                 av_frame_free(&frame);
                 std::lock_guard lock(mutex_);
                 failed_ = true;
                 changed_.notify_all();
-                return;
-            }
-            if (format == AV_PIX_FMT_YUV420P && !transparent_)
+            };
+            if (!frame || av_frame_get_buffer(frame, 0) < 0)
+                return fail();
+            bool made = true;
+            const double level = plan_.fadeLevel(k);
+            if (format == AV_PIX_FMT_YUV420P && !transparent_) {
                 maker.frameYuv420(k, frame);
-            else
-                converter.convert(maker.frame(k), frame);
+                if (level < 1)
+                    FadeYuv420(frame, level);
+            } else {
+                const QImage& image = maker.frame(k);
+                if (image.isNull()) {
+                    made = false;
+                } else if (level < 1) {
+                    const QImage faded = Faded(image, level, transparent_);
+                    made = !faded.isNull() && converter.convert(faded, frame);
+                } else {
+                    made = converter.convert(image, frame);
+                }
+            }
+            if (!made || maker.outOfMemory())
+                return fail();
             std::lock_guard lock(mutex_);
             ready_[k] = frame;
             changed_.notify_all();
@@ -268,6 +301,7 @@ private:
     }
 
     const int total_;
+    const ExportPlan plan_;
     const int window_;
     const bool transparent_;
     std::mutex mutex_;
@@ -299,7 +333,9 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
     const ExportPlan& plan = check.plan;
 
     TemporaryOutput output;
-    if (!(result.error = output.prepare(settings.output, check.format)).isEmpty())
+    if (!(result.error =
+              output.prepare(settings.output, check.format, InputsOf(script, settings)).error())
+             .isEmpty())
         return result;
 
     SoundReader sound;
@@ -308,11 +344,14 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
             result.error = opened.error();
             return result;
         }
+        if (plan.fadeFrames > 0)
+            sound.setFadeOut((plan.frameCount - plan.fadeFrames) / plan.rate.value(),
+                             plan.fadeFrames / plan.rate.value());
     }
     MediaWriter writer;
     if (const Result opened =
-            writer.open(output.writeTo(), check.format, settings.size, plan.rate, plan.frameCount,
-                        check.soundFile.isEmpty() ? nullptr : &sound);
+            writer.open(output.writeTo(), output.descriptor(), check.format, settings.size,
+                        plan.rate, plan.frameCount, check.soundFile.isEmpty() ? nullptr : &sound);
         !opened) {
         result.error = opened.error();
         return result;
@@ -329,12 +368,16 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
                          PixelFormatFor(check.format), palette.get(), workers);
     QElapsedTimer clock;
     clock.start();
+    const auto cancelled = [&] {
+        if (!cancel || !cancel->load())
+            return false;
+        result.cancelled = true;
+        result.error = QStringLiteral("cancelled");
+        return true;
+    };
     for (int k = 0; k < plan.frameCount; ++k) {
-        if (cancel && cancel->load()) {
-            result.cancelled = true;
-            result.error = QStringLiteral("cancelled");
+        if (cancelled())
             return result;
-        }
         AVFrame* frame = frames.take(k);
         if (!frame) {
             result.error = QStringLiteral("out of memory making frame %1").arg(k);
@@ -360,7 +403,9 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
         result.error = finished.error();
         return result;
     }
-    result.error = output.commit(plan.frameCount);
+    if (cancelled())
+        return result;
+    result.error = output.commit(plan.frameCount).error();
     return result;
 }
 

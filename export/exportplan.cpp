@@ -36,6 +36,44 @@ int FramesForStep(int firstTop, double rollEnd, int step) {
     return k + 1;
 }
 
+int SpacingBound(qreal scale) {
+    const int gapTwips = scrolllayout::LabelPitch - scrolllayout::LabelHeight;
+    return int(std::floor(gapTwips / double(TwipsPerPixel) * scale / 2));
+}
+
+namespace {
+int CeilDiv(long long a, long long b) {
+    return int(a >= 0 ? (a + b - 1) / b : -((-a) / b));
+}
+int FloorDiv(long long a, long long b) {
+    return int(a >= 0 ? a / b : -((-a + b - 1) / b));
+}
+
+// The roll's travel of `distance` pixels (at spacing 0; `gaps` gaps between slots lie
+// on the way) made exactly `frames` steps of one whole step: the gaps take up what they
+// can within `bound`, black before the first area the rest. `fixedStep` 0 takes the
+// smallest step that gets there.
+struct Travel {
+    int step = 1;
+    int spacing = 0;
+    int leadIn = 0;
+};
+Travel FitTravel(int distance, int gaps, int frames, int bound, int fixedStep) {
+    Travel t;
+    t.step = fixedStep > 0 ? fixedStep
+                           : std::max(1, CeilDiv(distance - (long long)gaps * bound, frames));
+    const long long target = (long long)t.step * frames;
+    if (gaps > 0)
+        t.spacing = std::clamp(FloorDiv(target - distance, gaps), -bound, bound);
+    t.leadIn = int(target - distance - (long long)gaps * t.spacing);
+    return t;
+}
+
+QString Seconds(double seconds) {
+    return QString::number(std::ceil(seconds * 100 - 1e-6) / 100, 'f', 2);
+}
+} // namespace
+
 Result PlanExport(const Script& script, const RollLayout& layout, const ExportSettings& settings,
                   double soundSeconds, ExportPlan& plan) {
     ExportPlan p;
@@ -43,17 +81,50 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
     p.scale = ScaleForFrame(settings.size);
     p.viewport = ViewportInFrame(settings.size);
     p.firstTop = RollTopDevicePixels(roll::StartPosition, p.scale);
-    const double end = RollEnd(layout, script.AreaCount);
+    const int count = std::clamp<int>(script.AreaCount, 1, MaxAreas);
+    const double end = RollEnd(layout, count);
+    // The area whose ink leaves last, and the one the card shows: the last that inks.
+    int last = count;
+    for (int n = count; n >= 1; --n)
+        if (layout.inkBottom(n) > layout.slotRect(n).top()) {
+            last = n;
+            break;
+        }
+    const int bound = SpacingBound(p.scale);
+    const int throughDistance = int(std::ceil(p.firstTop + end - 1e-9));
+    // The roll's top at which the card stands centred: its shown text's middle in the
+    // middle of the viewport.
+    const QRectF card = layout.slotRect(last);
+    const double cardBottom =
+        layout.label(last).Caption.isEmpty() ? card.bottom() : layout.textBottom(last);
+    const int holdTop = int(std::lround(p.viewport.height() / 2 - (card.top() + cardBottom) / 2));
+    const int holdDistance = p.firstTop - holdTop;
+    const bool fitted = settings.motion != ExportMotion::PlayerSpeed;
+    const int playerStep =
+        script.ScrollInterval > 0 ? StepForSpeed(script.ScrollInterval, p.scale, p.rate) : 0;
 
-    if (settings.motion == ExportMotion::PlayerSpeed) {
-        if (script.ScrollInterval <= 0)
+    if (!fitted) {
+        if (playerStep == 0)
             return Result::Failure(
                 QStringLiteral("the script's scroll interval is %1 ms, which does not move "
                                "the roll (give a duration instead)")
                     .arg(script.ScrollInterval));
-        p.step = StepForSpeed(script.ScrollInterval, p.scale, p.rate);
-        p.rollFrames = FramesForStep(p.firstTop, end, p.step);
-        p.frameCount = p.rollFrames;
+        if (settings.hold == ExportHold::Rest)
+            return Result::Failure(
+                QStringLiteral("a hold without seconds needs a running time to fill"));
+        p.step = playerStep;
+        if (settings.hold == ExportHold::Seconds) {
+            const int held = std::max(1, int(std::lround(settings.holdSeconds * p.rate.value())));
+            const int moving = std::max(1, CeilDiv(holdDistance, p.step));
+            p.leadIn = p.step * moving - holdDistance;
+            p.firstTop += p.leadIn;
+            p.holdFrame = moving;
+            p.rollFrames = moving + 1;
+            p.frameCount = moving + held;
+        } else {
+            p.rollFrames = FramesForStep(p.firstTop, end, p.step);
+            p.frameCount = p.rollFrames;
+        }
     } else {
         const double seconds =
             settings.motion == ExportMotion::FitSound ? soundSeconds : settings.durationSeconds;
@@ -67,14 +138,49 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
             return Result::Failure(
                 QStringLiteral("%1 s is too short: the roll needs at least two frames")
                     .arg(seconds));
-        // The smallest whole step with which the roll is through in time.
-        const int distance = int(std::ceil(p.firstTop + end));
-        int step = std::max(1, int(std::ceil(double(distance) / (p.frameCount - 1))) - 1);
-        while (FramesForStep(p.firstTop, end, step) > p.frameCount)
-            ++step;
-        p.step = step;
-        p.rollFrames = FramesForStep(p.firstTop, end, p.step);
+        Travel travel;
+        if (settings.hold == ExportHold::None) {
+            // The last ink leaves on the last frame.
+            travel = FitTravel(throughDistance, last - 1, p.frameCount - 1, bound, 0);
+            p.rollFrames = p.frameCount;
+        } else {
+            int moving = 0;
+            if (settings.hold == ExportHold::Seconds) {
+                const int held =
+                    std::max(1, int(std::lround(settings.holdSeconds * p.rate.value())));
+                moving = p.frameCount - held;
+                if (moving < 1)
+                    return Result::Failure(
+                        QStringLiteral("%1 s is too short to hold the last area for %2 s: the "
+                                       "shortest running time is %3 s")
+                            .arg(seconds)
+                            .arg(settings.holdSeconds)
+                            .arg(Seconds((held + 1) / p.rate.value())));
+                travel = FitTravel(holdDistance, last - 1, moving, bound, 0);
+            } else {
+                // At the roll's own speed, the card holding for what is left.
+                const int step = std::max(1, playerStep);
+                moving = std::max(1, CeilDiv(holdDistance, step));
+                if (moving + 1 > p.frameCount)
+                    return Result::Failure(
+                        QStringLiteral("%1 s is too short for the roll to reach its last area at "
+                                       "%2 px per frame: the shortest running time is %3 s")
+                            .arg(seconds)
+                            .arg(step)
+                            .arg(Seconds((moving + 1) / p.rate.value())));
+                travel = FitTravel(holdDistance, last - 1, moving, bound, step);
+            }
+            p.holdFrame = moving;
+            p.rollFrames = moving + 1;
+        }
+        p.step = travel.step;
+        p.spacing = travel.spacing;
+        p.leadIn = travel.leadIn;
+        p.firstTop += p.leadIn;
     }
+    if (settings.fadeOutSeconds > 0)
+        p.fadeFrames =
+            std::clamp(int(std::lround(settings.fadeOutSeconds * p.rate.value())), 1, p.frameCount);
     plan = p;
     return {};
 }
@@ -85,6 +191,19 @@ QString DescribePlan(const ExportPlan& plan) {
                        .arg(plan.frameCount)
                        .arg(plan.seconds(), 0, 'f', 2)
                        .arg(FrameRateText(plan.rate));
+    if (plan.spacing > 0)
+        text += QStringLiteral("; the areas %1 px further apart").arg(plan.spacing);
+    else if (plan.spacing < 0)
+        text += QStringLiteral("; the areas %1 px closer together").arg(-plan.spacing);
+    if (plan.leadIn > 0)
+        text += QStringLiteral("; %1 px of black before the first area").arg(plan.leadIn);
+    if (plan.holds())
+        text += QStringLiteral("; the last area held from frame %1 for %2 frames (%3 s)")
+                    .arg(plan.holdFrame)
+                    .arg(plan.heldFrames())
+                    .arg(plan.heldFrames() / plan.rate.value(), 0, 'f', 2);
+    if (plan.fadeFrames > 0)
+        text += QStringLiteral("; fading out over the last %1 frames").arg(plan.fadeFrames);
     if (plan.blankFrames() > 0)
         text += QStringLiteral("; the last %1 frames are blank").arg(plan.blankFrames());
     return text;

@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
+
 namespace rollvane {
 
 class RollLayout;
@@ -17,14 +19,37 @@ struct ExportPlan {
     qreal scale = 1;    // frame pixels per pixel of the player at 96 dots per inch
     QRectF viewport;    // where the player's viewport stands in the frame
     int firstTop = 0;   // the roll's top in frame 0, in pixels below the viewport's top
-    int step = 1;       // pixels the roll moves up every frame
-    int rollFrames = 0; // frames up to the first one with every text gone
+    int step = 1;       // pixels the roll moves up every moving frame
+    int rollFrames = 0; // frames up to the first one with every text gone (or the card held)
     int frameCount = 0; // all frames, with the blank ones at the end
     FrameRate rate;
+    // A running time is met exactly by these, in this order:
+    int spacing = 0;    // whole pixels added to (or, below 0, taken from) every gap between slots
+    int leadIn = 0;     // pixels of black added before the first area (in firstTop already)
+    int holdFrame = -1; // the first frame of the held end card; -1 when nothing holds
+    int fadeFrames = 0; // the last frames fade out linearly
 
-    int rollTop(int frame) const { return firstTop - step * frame; }
-    int blankFrames() const { return frameCount - rollFrames; }
+    // The roll's top in frame `frame`: it stands still from the held card on.
+    int rollTop(int frame) const {
+        return firstTop - step * (holdFrame >= 0 ? std::min(frame, holdFrame) : frame);
+    }
+    // How far label n stands below its slot on the roll.
+    int labelShift(int n) const { return spacing * (n - 1); }
+    // Label n's top in frame `frame`, in pixels below the viewport's top, given its slot's
+    // top on the roll.
+    double labelTop(int n, int frame, double slotTop) const {
+        return rollTop(frame) + labelShift(n) + slotTop;
+    }
+    bool holds() const { return holdFrame >= 0; }
+    int heldFrames() const { return holds() ? frameCount - holdFrame : 0; }
+    int blankFrames() const { return holds() ? 0 : frameCount - rollFrames; }
     double seconds() const { return frameCount / rate.value(); }
+    // How much of the picture frame `frame` shows: 1, falling linearly over the fade to
+    // 0 on the last frame.
+    double fadeLevel(int frame) const {
+        const int into = frame - (frameCount - fadeFrames);
+        return fadeFrames <= 0 || into < 0 ? 1.0 : double(fadeFrames - 1 - into) / fadeFrames;
+    }
 };
 
 // The viewport's height fills the frame's height; it is centred across the width (the
@@ -40,11 +65,15 @@ int StepForSpeed(int scrollIntervalMs, qreal scale, FrameRate rate);
 // pixels or more above the viewport's top (that frame included).
 int FramesForStep(int firstTop, double rollEnd, int step);
 
+// The most the gaps between slots may grow or shrink in a fit: half the black between
+// one slot and the next, in whole pixels at `scale`.
+int SpacingBound(qreal scale);
+
 // The plan for the settings; `soundSeconds` is the sound's length for ExportMotion::FitSound.
 Result PlanExport(const Script& script, const RollLayout& layout, const ExportSettings& settings,
                   double soundSeconds, ExportPlan& plan);
 
-// "step 3 px per frame, 812 frames, 27.07 s at 30 fps" and the blank frames if any.
+// "step 3 px per frame, 812 frames, 27.07 s at 30 fps" and what the fit used.
 QString DescribePlan(const ExportPlan& plan);
 
 } // namespace rollvane

@@ -85,12 +85,84 @@ Result ParseBackground(const QString& text, ExportBackground& background) {
     return {};
 }
 
+QString SequencePattern::name(int index) const {
+    return before +
+           QStringLiteral("%1").arg(index, width, 10, zeros ? QLatin1Char('0') : QLatin1Char(' ')) +
+           after;
+}
+
+Result ParseSequencePattern(const QString& fileName, SequencePattern& pattern, bool& numbered) {
+    SequencePattern p;
+    numbered = false;
+    bool lone = false;
+    QString* part = &p.before;
+    for (qsizetype i = 0; i < fileName.size(); ++i) {
+        const QChar c = fileName.at(i);
+        if (c != QLatin1Char('%')) {
+            *part += c;
+            continue;
+        }
+        if (i + 1 < fileName.size() && fileName.at(i + 1) == QLatin1Char('%')) {
+            *part += c;
+            ++i;
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < fileName.size() && fileName.at(j).isDigit() && fileName.at(j).unicode() < 128)
+            ++j;
+        if (j >= fileName.size() || fileName.at(j) != QLatin1Char('d')) {
+            lone = true;
+            *part += c;
+            continue;
+        }
+        if (numbered)
+            return Result::Failure(
+                QStringLiteral("the name holds two frame numbers (%d); an image sequence has one"));
+        const QString digits = fileName.mid(i + 1, j - i - 1);
+        p.zeros = digits.startsWith(QLatin1Char('0'));
+        const QString width = p.zeros ? digits.mid(1) : digits;
+        // Every digit is read as typed: a width of 200000000 must not be read as a number
+        // that then pads each name with as many characters.
+        if (width.size() > 1 || (width.size() == 1 && width.at(0) == QLatin1Char('0')))
+            return Result::Failure(QStringLiteral("the frame number %") + digits.left(12) +
+                                   QStringLiteral("d is wider than 9 digits; use a width from 1 "
+                                                  "to 9, such as %04d"));
+        p.width = width.isEmpty() ? 1 : width.toInt();
+        numbered = true;
+        part = &p.after;
+        i = j;
+    }
+    if (numbered && lone)
+        return Result::Failure(
+            QStringLiteral("the name holds a % that is not the frame number; write %% for a %"));
+    pattern = p;
+    return {};
+}
+
 Result FormatOfOutput(const QString& output, ExportFormat& format) {
     if (output.isEmpty())
         return Result::Failure(QStringLiteral("no output was named"));
-    static const QRegularExpression numbered(QStringLiteral("%0?\\d*d"));
     const QFileInfo info(output);
-    if (output.endsWith(QLatin1Char('/')) || numbered.match(info.fileName()).hasMatch() ||
+    SequencePattern pattern;
+    bool numbered = false;
+    if (!output.endsWith(QLatin1Char('/'))) {
+        if (Result read = ParseSequencePattern(info.fileName(), pattern, numbered); !read)
+            return read;
+    }
+    if (numbered) {
+        // The images are PNG whatever the name says: a name ending in another kind would
+        // mislabel every one of them.
+        const QString suffix = QFileInfo(pattern.after).suffix();
+        if (!pattern.after.contains(QLatin1Char('.')) ||
+            suffix.compare(u"png", Qt::CaseInsensitive) == 0) {
+            format = ExportFormat::PngSequence;
+            return {};
+        }
+        return Result::Failure(QStringLiteral("the images are written as PNG: name them .png, "
+                                              "not \".%1\"")
+                                   .arg(suffix));
+    }
+    if (output.endsWith(QLatin1Char('/')) ||
         (info.suffix().isEmpty() && !info.fileName().startsWith(QLatin1Char('.')))) {
         format = ExportFormat::PngSequence;
         return {};

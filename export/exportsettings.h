@@ -12,6 +12,9 @@ namespace rollvane {
 enum class ExportFormat { Mp4, Mov, Webm, Gif, PngSequence };
 enum class ExportMotion { PlayerSpeed, Duration, FitSound };
 enum class ExportBackground { Black, Transparent };
+// Whether the last area stands still at the end: for a number of seconds, or for what a
+// running time leaves once the roll has brought it to the frame's centre.
+enum class ExportHold { None, Seconds, Rest };
 
 struct FrameRate {
     int num = 30;
@@ -26,9 +29,13 @@ struct ExportSettings {
     FrameRate rate;
     ExportMotion motion = ExportMotion::PlayerSpeed;
     double durationSeconds = 0; // with ExportMotion::Duration
+    ExportHold hold = ExportHold::None;
+    double holdSeconds = 0;    // with ExportHold::Seconds
+    double fadeOutSeconds = 0; // the picture (and the sound) fade out over the last ones
     ExportBackground background = ExportBackground::Black;
     bool sound = true;    // the script's sound, when it is on and the format carries sound
     QString scriptFolder; // where a relative sound file name is found (see ResolveSoundFile)
+    QString scriptFile;   // the script's own file, if any: never replaced by the output
 };
 
 struct FormatTraits {
@@ -49,8 +56,23 @@ Result ParseDuration(const QString& text, double& seconds);
 // "black" or "transparent".
 Result ParseBackground(const QString& text, ExportBackground& background);
 // The format by the output's name: .mp4, .mov, .webm, .gif; a name with a %0Nd pattern
-// or without an extension (or ending in a slash) is a PNG sequence.
+// (ending in .png or in no extension) or without an extension (or ending in a slash) is
+// a PNG sequence.
 Result FormatOfOutput(const QString& output, ExportFormat& format);
+// The file name of a numbered image sequence: BEFORE, the frame number (%d, %Nd padded
+// with spaces, %0Nd with zeros, N at most 9), AFTER; "%%" stands for one "%".
+struct SequencePattern {
+    QString before;
+    QString after;
+    int width = 1;
+    bool zeros = false;
+    // The name of image `index`.
+    QString name(int index) const;
+};
+// Reads `fileName` as a sequence pattern. `numbered` says whether it holds a frame number;
+// it fails when it holds one that cannot be used (two numbers, a width above 9, a lone %).
+Result ParseSequencePattern(const QString& fileName, SequencePattern& pattern, bool& numbered);
+
 // Whether the settings can be made in that format (size, background, rate).
 Result CheckSettings(const ExportSettings& settings, ExportFormat format);
 

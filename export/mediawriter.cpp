@@ -1,5 +1,6 @@
 #include "export/mediawriter.h"
 
+#include "core/model/wholefile.h"
 #include "export/soundreader.h"
 
 #include <QFile>
@@ -8,6 +9,11 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -69,6 +75,43 @@ const char* MuxerFor(ExportFormat format) {
 int FrameThreads() {
     return std::clamp(QThread::idealThreadCount(), 1, 16);
 }
+
+Result OutOfMemory(const char* what) {
+    return Result::Failure(QStringLiteral("out of memory for the %1").arg(QLatin1String(what)));
+}
+
+// An encoder option that the encoder does not take is a fault to report, never to pass.
+Result SetOption(AVCodecContext* codec, const char* name, const char* value) {
+    const int rc = av_opt_set(codec->priv_data, name, value, 0);
+    if (rc < 0)
+        return Result::Failure(QStringLiteral("the %1 encoder does not take %2=%3: %4")
+                                   .arg(QLatin1String(codec->codec->name), QLatin1String(name),
+                                        QLatin1String(value), AvError(rc)));
+    return {};
+}
+
+// The container is written through the checked writer onto the descriptor the export
+// made, so that a full disk fails the frame it happens at and the file can be synced.
+int WriteToFile(void* opaque, uint8_t* data, int size) {
+    const int fd = *static_cast<const int*>(opaque);
+    if (const int error = WriteAll(fd, reinterpret_cast<const char*>(data), size))
+        return AVERROR(error);
+    return size;
+}
+
+int64_t SeekInFile(void* opaque, int64_t offset, int whence) {
+    const int fd = *static_cast<const int*>(opaque);
+    if (whence & AVSEEK_SIZE) {
+        struct stat st;
+        return ::fstat(fd, &st) == 0 ? int64_t(st.st_size) : AVERROR(errno);
+    }
+    const off_t at = ::lseek(fd, offset, whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : int64_t(at);
+}
+
+QString CannotWrite(int rc) {
+    return QStringLiteral("the file cannot be written: %1").arg(AvError(rc));
+}
 } // namespace
 
 MediaWriter::MediaWriter() = default;
@@ -81,31 +124,32 @@ MediaWriter::~MediaWriter() {
     avcodec_free_context(&video_);
     avcodec_free_context(&audio_);
     if (out_) {
-        if (!(out_->oformat->flags & AVFMT_NOFILE))
-            avio_closep(&out_->pb);
+        if (out_->pb) {
+            av_freep(&out_->pb->buffer);
+            avio_context_free(&out_->pb);
+        }
         avformat_free_context(out_);
     }
 }
 
 QString MediaWriter::SequenceFileName(const QString& pattern, int index) {
-    static const QRegularExpression number(QStringLiteral("%(0?)(\\d*)d"));
-    const QRegularExpressionMatch m = number.match(pattern);
-    if (!m.hasMatch())
+    const QFileInfo info(pattern);
+    SequencePattern numbered;
+    bool isNumbered = false;
+    if (!ParseSequencePattern(info.fileName(), numbered, isNumbered) || !isNumbered)
         return pattern;
-    const int width = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
-    return pattern.left(m.capturedStart()) +
-           QStringLiteral("%1").arg(index, width, 10,
-                                    m.captured(1).isEmpty() ? QLatin1Char(' ') : QLatin1Char('0')) +
-           pattern.mid(m.capturedEnd());
+    return info.path() + QLatin1Char('/') + numbered.name(index);
 }
 
-Result MediaWriter::open(const QString& path, ExportFormat format, QSize size, FrameRate rate,
-                         int frameCount, SoundReader* sound) {
+Result MediaWriter::open(const QString& path, int fd, ExportFormat format, QSize size,
+                         FrameRate rate, int frameCount, SoundReader* sound) {
     path_ = path;
+    fd_ = fd;
     format_ = format;
     rate_ = rate;
     sound_ = sound;
-    packet_ = av_packet_alloc();
+    if (!(packet_ = av_packet_alloc()))
+        return OutOfMemory("encoder");
     if (const char* muxer = MuxerFor(format)) {
         const int rc = avformat_alloc_output_context2(&out_, nullptr, muxer,
                                                       QFile::encodeName(path).constData());
@@ -122,11 +166,16 @@ Result MediaWriter::open(const QString& path, ExportFormat format, QSize size, F
     }
     if (!out_)
         return {};
-    if (!(out_->oformat->flags & AVFMT_NOFILE)) {
-        const int rc = avio_open(&out_->pb, QFile::encodeName(path).constData(), AVIO_FLAG_WRITE);
-        if (rc < 0)
-            return Result::Failure(QStringLiteral("cannot write %1: %2").arg(path, AvError(rc)));
+    constexpr int BufferSize = 1 << 16;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(BufferSize));
+    if (buffer)
+        out_->pb =
+            avio_alloc_context(buffer, BufferSize, 1, &fd_, nullptr, &WriteToFile, &SeekInFile);
+    if (!out_->pb) {
+        av_free(buffer);
+        return OutOfMemory("output");
     }
+    out_->flags |= AVFMT_FLAG_CUSTOM_IO;
     AVDictionary* options = nullptr;
     if (format == ExportFormat::Mp4)
         av_dict_set(&options, "movflags", "+faststart", 0);
@@ -135,7 +184,7 @@ Result MediaWriter::open(const QString& path, ExportFormat format, QSize size, F
     const int rc = avformat_write_header(out_, &options);
     av_dict_free(&options);
     if (rc < 0)
-        return Result::Failure(QStringLiteral("cannot write %1: %2").arg(path, AvError(rc)));
+        return Result::Failure(CannotWrite(rc));
     headerWritten_ = true;
     return {};
 }
@@ -146,7 +195,8 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
     if (!codec)
         return Result::Failure(
             QStringLiteral("this FFmpeg has no %1 encoder").arg(QLatin1String(name)));
-    video_ = avcodec_alloc_context3(codec);
+    if (!(video_ = avcodec_alloc_context3(codec)))
+        return OutOfMemory("video encoder");
     video_->width = size.width();
     video_->height = size.height();
     video_->pix_fmt = PixelFormatFor(format_);
@@ -162,34 +212,38 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
         video_->colorspace = AVCOL_SPC_BT709;
         video_->color_range = AVCOL_RANGE_MPEG;
     }
+    // The first option the encoder does not take is reported once they are all set.
+    Result options;
+    const auto option = [&](const char* key, const char* value) {
+        if (options)
+            options = SetOption(video_, key, value);
+    };
     switch (format_) {
     case ExportFormat::Mp4:
-        av_opt_set(video_->priv_data, "preset", "medium", 0);
-        av_opt_set(video_->priv_data, "crf", "16", 0);
-        av_opt_set(video_->priv_data, "profile", "high", 0);
+        option("preset", "medium");
+        option("crf", "16");
+        option("profile", "high");
         // A short look-ahead bounds the memory at 4K without costing visible quality
         // on a roll of still text.
         // Above 1080p every frame x264 holds (references, B-frames, look-ahead) costs
         // tens of MiB: one reference, no look-ahead and threads by slices keep a 4K
         // export near 300 MiB; a roll of still text loses little by it.
-        av_opt_set(
-            video_->priv_data, "x264-params",
-            large ? "ref=1:bframes=0:rc-lookahead=0:sync-lookahead=0:sliced-threads=1:threads=8"
-                  : "rc-lookahead=20",
-            0);
+        option("x264-params",
+               large ? "ref=1:bframes=0:rc-lookahead=0:sync-lookahead=0:sliced-threads=1:threads=8"
+                     : "rc-lookahead=20");
         video_->gop_size = std::max(1, int(2 * rate.value()));
         break;
     case ExportFormat::Mov:
-        av_opt_set(video_->priv_data, "profile", "4444", 0);
-        av_opt_set(video_->priv_data, "vendor", "apl0", 0);
+        option("profile", "4444");
+        option("vendor", "apl0");
         // Each thread holds a frame of 8 bytes a pixel.
         video_->thread_count = large ? std::min(4, FrameThreads()) : FrameThreads();
         break;
     case ExportFormat::Webm:
-        av_opt_set(video_->priv_data, "deadline", "good", 0);
-        av_opt_set(video_->priv_data, "cpu-used", "4", 0);
-        av_opt_set(video_->priv_data, "crf", "20", 0);
-        av_opt_set(video_->priv_data, "row-mt", "1", 0);
+        option("deadline", "good");
+        option("cpu-used", "4");
+        option("crf", "20");
+        option("row-mt", "1");
         video_->bit_rate = 0;
         video_->thread_count = std::min(8, FrameThreads());
         video_->gop_size = std::max(1, int(2 * rate.value()));
@@ -198,9 +252,13 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
     case ExportFormat::PngSequence:
         break;
     }
+    if (!options)
+        return options;
     if (out_ && (out_->oformat->flags & AVFMT_GLOBALHEADER))
         video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int rc = avcodec_open2(video_, codec, nullptr);
+    if (rc == AVERROR(ENOMEM))
+        return OutOfMemory("video encoder");
     if (rc < 0)
         return Result::Failure(QStringLiteral("the %1 encoder refuses %2x%3 at %4 fps: %5")
                                    .arg(QLatin1String(name))
@@ -208,7 +266,8 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
                                    .arg(size.height())
                                    .arg(FrameRateText(rate), AvError(rc)));
     if (out_) {
-        videoStream_ = avformat_new_stream(out_, nullptr);
+        if (!(videoStream_ = avformat_new_stream(out_, nullptr)))
+            return OutOfMemory("video stream");
         videoStream_->time_base = video_->time_base;
         videoStream_->avg_frame_rate = video_->framerate;
         if ((rc = avcodec_parameters_from_context(videoStream_->codecpar, video_)) < 0)
@@ -231,7 +290,8 @@ Result MediaWriter::openSound() {
     if (!codec)
         return Result::Failure(
             QStringLiteral("this FFmpeg has no %1 encoder").arg(QLatin1String(name)));
-    audio_ = avcodec_alloc_context3(codec);
+    if (!(audio_ = avcodec_alloc_context3(codec)))
+        return OutOfMemory("sound encoder");
     const int channels = std::clamp(sound_->channels(), 1, 2);
     av_channel_layout_default(&audio_->ch_layout, channels);
     int rate = sound_->sampleRate();
@@ -254,17 +314,21 @@ Result MediaWriter::openSound() {
     if (out_->oformat->flags & AVFMT_GLOBALHEADER)
         audio_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int rc = avcodec_open2(audio_, codec, nullptr);
+    if (rc == AVERROR(ENOMEM))
+        return OutOfMemory("sound encoder");
     if (rc < 0)
         return Result::Failure(QStringLiteral("the %1 encoder refuses the sound: %2")
                                    .arg(QLatin1String(name), AvError(rc)));
-    audioStream_ = avformat_new_stream(out_, nullptr);
+    if (!(audioStream_ = avformat_new_stream(out_, nullptr)))
+        return OutOfMemory("sound stream");
     audioStream_->time_base = audio_->time_base;
     if ((rc = avcodec_parameters_from_context(audioStream_->codecpar, audio_)) < 0)
         return Result::Failure(
             QStringLiteral("cannot describe the sound stream: %1").arg(AvError(rc)));
     if (Result result = sound_->setOutput(audio_->ch_layout, audio_->sample_fmt, rate); !result)
         return result;
-    soundFrame_ = av_frame_alloc();
+    if (!(soundFrame_ = av_frame_alloc()))
+        return OutOfMemory("sound");
     soundFrame_->format = audio_->sample_fmt;
     av_channel_layout_copy(&soundFrame_->ch_layout, &audio_->ch_layout);
     soundFrame_->sample_rate = rate;
@@ -289,7 +353,7 @@ Result MediaWriter::drain(AVCodecContext* codec, AVStream* stream) {
         packet_->stream_index = stream->index;
         rc = av_interleaved_write_frame(out_, packet_);
         if (rc < 0)
-            return Result::Failure(QStringLiteral("cannot write %1: %2").arg(path_, AvError(rc)));
+            return Result::Failure(CannotWrite(rc));
     }
 }
 
@@ -332,30 +396,51 @@ Result MediaWriter::write(AVFrame* frame, int index) {
         return Result::Failure(
             QStringLiteral("encoding frame %1 failed: %2").arg(index).arg(AvError(rc)));
     if (!out_)
-        return writeImage(index);
+        return writeImages();
     return drain(video_, videoStream_);
 }
 
+// Each packet the image encoder gives is one image, named by its frame; it may hold some
+// back, and give several at once.
+Result MediaWriter::writeImages() {
+    for (;;) {
+        const int rc = avcodec_receive_packet(video_, packet_);
+        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
+            return {};
+        if (rc < 0)
+            return Result::Failure(QStringLiteral("encoding failed: %1").arg(AvError(rc)));
+        const Result written = writeImage(int(packet_->pts));
+        av_packet_unref(packet_);
+        if (!written)
+            return written;
+    }
+}
+
+// Written, synced and closed, every step checked: an image that reached only a cache is
+// not reported as written.
 Result MediaWriter::writeImage(int index) {
-    int rc = avcodec_receive_packet(video_, packet_);
-    if (rc < 0)
-        return Result::Failure(
-            QStringLiteral("encoding frame %1 failed: %2").arg(index).arg(AvError(rc)));
-    QFile file(SequenceFileName(path_, index));
-    const bool ok =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(reinterpret_cast<const char*>(packet_->data), packet_->size) == packet_->size;
-    av_packet_unref(packet_);
-    if (!ok)
-        return Result::Failure(
-            QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    const QByteArray name = QFile::encodeName(SequenceFileName(path_, index));
+    int error = 0;
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        error = errno;
+    else if ((error = WriteAll(fd, reinterpret_cast<const char*>(packet_->data), packet_->size)))
+        ::close(fd);
+    else
+        error = SyncAndClose(fd);
+    if (error)
+        return Result::Failure(QStringLiteral("image %1 cannot be written: %2")
+                                   .arg(index)
+                                   .arg(qt_error_string(error)));
     return {};
 }
 
 Result MediaWriter::finish() {
     finished_ = true;
-    if (!out_)
-        return {};
+    if (!out_) {
+        avcodec_send_frame(video_, nullptr);
+        return writeImages();
+    }
     if (audio_) {
         if (Result result = writeSoundUntil(soundTotal_); !result)
             return result;
@@ -368,9 +453,10 @@ Result MediaWriter::finish() {
         return result;
     int rc = av_write_trailer(out_);
     if (rc < 0)
-        return Result::Failure(QStringLiteral("cannot write %1: %2").arg(path_, AvError(rc)));
-    if (!(out_->oformat->flags & AVFMT_NOFILE) && (rc = avio_closep(&out_->pb)) < 0)
-        return Result::Failure(QStringLiteral("cannot write %1: %2").arg(path_, AvError(rc)));
+        return Result::Failure(CannotWrite(rc));
+    avio_flush(out_->pb);
+    if (out_->pb->error < 0)
+        return Result::Failure(CannotWrite(out_->pb->error));
     return {};
 }
 

@@ -33,9 +33,11 @@ public:
     MediaWriter(const MediaWriter&) = delete;
     MediaWriter& operator=(const MediaWriter&) = delete;
 
-    // `path` is the file to write (for a PNG sequence: a file name with one %0Nd in it,
-    // in an existing folder). `sound` is null for none; it is read up to the last frame.
-    Result open(const QString& path, ExportFormat format, QSize size, FrameRate rate,
+    // `path` is the file to write, open as `fd` (for a PNG sequence: a file name with one
+    // %0Nd in it, in an existing folder, and no descriptor). `sound` is null for none; it
+    // is read up to the last frame. Every write is checked; the caller syncs and closes
+    // the file once finish() succeeded.
+    Result open(const QString& path, int fd, ExportFormat format, QSize size, FrameRate rate,
                 int frameCount, SoundReader* sound);
     // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format).
     Result write(AVFrame* frame, int index);
@@ -50,9 +52,11 @@ private:
     Result openSound();
     Result writeSoundUntil(long long samples);
     Result drain(AVCodecContext* codec, AVStream* stream);
+    Result writeImages();
     Result writeImage(int index);
 
     QString path_;
+    int fd_ = -1;
     ExportFormat format_ = ExportFormat::Mp4;
     AVFormatContext* out_ = nullptr;
     AVCodecContext* video_ = nullptr;

@@ -45,9 +45,13 @@ public:
     Result append(QByteArray& to, int samples);
     // Every sample of the file has been read.
     bool finished() const;
+    // The sound from `fromSeconds` on fades linearly to silence over `seconds`; call
+    // before setOutput().
+    void setFadeOut(double fromSeconds, double seconds);
 
 private:
     Result decodeMore();
+    void applyFade(AVFrame* frame, int samples);
 
     QString path_;
     AVFormatContext* format_ = nullptr;
@@ -61,6 +65,11 @@ private:
     int stream_ = -1;
     bool ended_ = false;
     double seconds_ = 0;
+    long long position_ = 0; // samples read
+    double fadeFromSeconds_ = -1;
+    double fadeSeconds_ = 0;
+    long long fadeFrom_ = -1; // in samples at the output's rate
+    long long fadeLength_ = 0;
 };
 
 // FFmpeg's message for an error code.

@@ -27,25 +27,52 @@ int SpeedNearest(int interval) {
 
 Presentation::Presentation(const Script& script, QSize frameSize, double refreshRate,
                            MonotonicClock clock, SoundOutput* sound, int rollEnd)
-    : frame_(FitRollFrame(frameSize))
-    , hz_(refreshRate >= 24 && refreshRate <= 500 ? refreshRate : 60.0)
-    , clock_(std::move(clock))
+    : clock_(std::move(clock))
     , sound_(sound)
     , soundFile_(script.SoundFile)
-    , soundActive_(script.SoundActive) {
+    , soundActive_(script.SoundActive)
+    , areaCount_(script.AreaCount) {
     interval_ = script.ScrollInterval > 0 ? script.ScrollInterval : 100;
     speed_ = SpeedNearest(interval_);
+    fit(frameSize, refreshRate, rollEnd);
+    top_ = anchorTop_ = startTop_;
+    begunAt_ = clock_();
+}
+
+void Presentation::fit(QSize frameSize, double refreshRate, int rollEnd) {
+    frame_ = FitRollFrame(frameSize);
+    hz_ = refreshRate >= 24 && refreshRate <= 500 ? refreshRate : 60.0;
     step_ = StepPerFrame(interval_, frame_.scale, hz_);
     startTop_ = RollTopDevicePixels(roll::StartPosition, frame_.pixelRatio());
     if (rollEnd < 0) {
         // The last area's slot as the renderer draws it, rounded outwards.
-        const int last = std::clamp(int(script.AreaCount), 1, scrolllayout::LabelCount);
+        const int last = std::clamp(areaCount_, 1, scrolllayout::LabelCount);
         const QRect slot = RollRenderer::labelRect(last);
         rollEnd = int(std::ceil((slot.top() + slot.height()) * frame_.pixelRatio()));
     }
     endTop_ = -rollEnd;
-    top_ = anchorTop_ = startTop_;
+}
+
+void Presentation::refit(QSize frameSize, double refreshRate, int rollEnd) {
+    rollTopAt(refreshNow());
+    const double oldRatio = frame_.pixelRatio();
+    const double oldHz = hz_;
+    const bool atStart = top_ == startTop_;
+    fit(frameSize, refreshRate, rollEnd);
+    // The same place on the roll at the new scale.
+    if (atEnd_)
+        top_ = endTop_;
+    else if (atStart)
+        top_ = startTop_;
+    else
+        top_ = int(std::lround(top_ * frame_.pixelRatio() / oldRatio));
+    // The refreshes go on counting from here at the new rate.
+    if (overlayUntil_ > refresh_)
+        overlayUntil_ =
+            refresh_ + std::max<qint64>(1, std::llround((overlayUntil_ - refresh_) * hz_ / oldHz));
+    refreshBase_ = refresh_;
     begunAt_ = clock_();
+    reanchor();
 }
 
 bool Presentation::soundEnabled() const {
@@ -71,6 +98,7 @@ void Presentation::pauseSound() {
 
 void Presentation::begin() {
     begunAt_ = clock_();
+    refreshBase_ = 0;
     refresh_ = anchorRefresh_ = 0;
     top_ = anchorTop_ = startTop_;
     paused_ = atEnd_ = left_ = false;
@@ -79,7 +107,7 @@ void Presentation::begin() {
 
 qint64 Presentation::refreshNow() const {
     const double elapsed = double(clock_() - begunAt_) / 1e9;
-    return std::max<qint64>(0, std::llround(elapsed * hz_));
+    return refreshBase_ + std::max<qint64>(0, std::llround(elapsed * hz_));
 }
 
 int Presentation::rollTopAt(qint64 n) {

@@ -38,6 +38,11 @@ public:
     // The roll's top at or above which the last area's text has left the screen.
     int endTop() const { return endTop_; }
 
+    // Fits the roll to a frame of another size or refresh rate (the window got another
+    // size than it asked for, or moved to another screen), keeping where it stands, its
+    // speed and pause. `rollEnd` as in the constructor, at the new scale.
+    void refit(QSize frameSize, double refreshRate, int rollEnd = -1);
+
     // Starts the clock at refresh 0 and the sound.
     void begin();
     // The display refresh due now, counted from begin().
@@ -62,6 +67,7 @@ public:
 
 private:
     void reanchor();
+    void fit(QSize frameSize, double refreshRate, int rollEnd);
     void startSound();
     void stopSound();
     void pauseSound();
@@ -76,11 +82,13 @@ private:
 
     int speed_ = 0;
     int interval_ = 100;
+    int areaCount_ = 1;
     int step_ = 1;
     int startTop_ = 0;
     int endTop_ = 0;
 
     qint64 begunAt_ = 0;
+    qint64 refreshBase_ = 0; // refreshes counted before the last refit
     qint64 refresh_ = 0;
     qint64 anchorRefresh_ = 0;
     int anchorTop_ = 0;

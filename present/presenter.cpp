@@ -2,6 +2,8 @@
 
 #include "present/overlay.h"
 
+#include "platform/windowsystem.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QOffscreenSurface>
@@ -12,6 +14,7 @@
 #include <QOpenGLWindow>
 #include <QPainter>
 #include <QRasterWindow>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -37,6 +40,9 @@ public:
     static const QString& overlayText(Presenter* p) { return p->drawnOverlay_; }
     static const QImage& roll(Presenter* p) { return p->rollImage(); }
     static void releaseRoll(Presenter* p) { p->releaseRollImage(); }
+    static int rollGeneration(Presenter* p) { return p->rollGeneration_; }
+    static void resized(Presenter* p, QSize deviceSize) { p->windowResized(deviceSize); }
+    static void moved(Presenter* p) { p->windowMoved(); }
 };
 
 namespace {
@@ -61,6 +67,16 @@ template <typename Window> bool HandleEvent(Window* window, Presenter* presenter
         return false;
     case QEvent::Close:
         Hooks::closed(presenter);
+        return false;
+    case QEvent::Resize:
+        // Laid out for the size the window got, which the window manager may have chosen.
+        Hooks::resized(
+            presenter,
+            (QSizeF(static_cast<QResizeEvent*>(e)->size()) * window->devicePixelRatio()).toSize());
+        Hooks::moved(presenter);
+        return false;
+    case QEvent::Move:
+        Hooks::moved(presenter);
         return false;
     default:
         return false;
@@ -121,7 +137,13 @@ protected:
 
     void initializeGL() override {
         blitter_.create();
-        // The roll goes up once, in strips no taller than every driver takes.
+        uploadRoll();
+    }
+
+    // The roll goes up once for each layout, in strips no taller than every driver takes.
+    void uploadRoll() {
+        tiles_.clear();
+        uploaded_ = Hooks::rollGeneration(presenter_);
         const QImage& roll = Hooks::roll(presenter_);
         GLint maxSize = 2048;
         context()->functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -140,6 +162,8 @@ protected:
     }
 
     void paintGL() override {
+        if (uploaded_ != Hooks::rollGeneration(presenter_))
+            uploadRoll();
         QOpenGLFunctions* f = context()->functions();
         const RollFrame& frame = Hooks::frame(presenter_);
         const QSize size = frame.size;
@@ -193,6 +217,7 @@ private:
     std::vector<Tile> tiles_;
     std::unique_ptr<QOpenGLTexture> overlay_;
     QString overlayText_;
+    int uploaded_ = -1;
 };
 
 void SayRasterOnce(const QByteArray& softwareRenderer) {
@@ -266,13 +291,7 @@ Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, Mon
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     const QSize size =
         screen ? (QSizeF(screen->geometry().size()) * ratio).toSize() : QSize(640, 480);
-    const double hz = screen ? screen->refreshRate() : 60.0;
-    // The roll laid out and drawn once at the screen's scale; every frame is a copy of
-    // part of it at a whole number of pixels.
-    const qreal scale = FitRollFrame(size).pixelRatio();
-    layout_ = std::make_unique<RollLayout>(LabelsOfScript(script_), scale);
-    presentation_ = std::make_unique<Presentation>(
-        script_, size, hz, clock_, sound, int(std::ceil(RollEnd(*layout_, script_.AreaCount))));
+    fitTo(size, screen ? screen->refreshRate() : 60.0, sound);
 
     // Automatic drawing takes OpenGL only where a graphics processor does the work.
     const QByteArray renderer = drawing == Drawing::Automatic ? OpenGLRenderer() : QByteArray();
@@ -290,8 +309,14 @@ Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, Mon
     // Above the editor's companions, which keep above other windows (a settings or about
     // window left open would otherwise stand over the roll).
     window_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // On its screen before it is shown, so that the window manager maps it there.
     if (screen)
         window_->setScreen(screen);
+    connect(window_.get(), &QWindow::screenChanged, this, [this](QScreen* now) {
+        // Another refresh rate or pixel ratio; the size follows with the resize.
+        if (now && presentation_)
+            fitTo(presentation_->frame().size, now->refreshRate());
+    });
 
     cursorTimer_ = new QTimer(this);
     cursorTimer_->setSingleShot(true);
@@ -305,6 +330,59 @@ Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, Mon
         if (gone == screen_ || !screen_)
             finish();
     });
+}
+
+void Presenter::fitTo(QSize deviceSize, double refreshRate, SoundOutput* sound) {
+    // The roll laid out and drawn once at the frame's scale; every frame is a copy of
+    // part of it at a whole number of pixels.
+    const qreal scale = FitRollFrame(deviceSize).pixelRatio();
+    layout_ = std::make_unique<RollLayout>(LabelsOfScript(script_), scale);
+    const int rollEnd = int(std::ceil(RollEnd(*layout_, script_.AreaCount)));
+    if (presentation_)
+        presentation_->refit(deviceSize, refreshRate, rollEnd);
+    else
+        presentation_ = std::make_unique<Presentation>(script_, deviceSize, refreshRate, clock_,
+                                                       sound, rollEnd);
+    rollImage_ = QImage();
+    ++rollGeneration_;
+    redraw_ = true;
+    drawnTop_ = presentation_->rollTop();
+}
+
+void Presenter::windowResized(QSize deviceSize) {
+    if (deviceSize.isEmpty() || deviceSize == presentation_->frame().size)
+        return;
+    const QScreen* now = window_ ? window_->screen() : nullptr;
+    fitTo(deviceSize, now ? now->refreshRate() : presentation_->refreshRate());
+    requestFrames();
+}
+
+void Presenter::windowMoved() {
+    if (!started_ || finished_ || bypassed_ || !window_ || !screen_ || !OnX11())
+        return;
+    // A window manager that maps every window on the output it has the focus on (sway's
+    // XWayland, which also ignores the position of a full-screen window) put it on
+    // another screen: place it ourselves, past the window manager, where it was asked for.
+    const QRect target = screen_->geometry();
+    const QRect got = window_->geometry();
+    if (got.isEmpty() || target.contains(got.center()))
+        return;
+    bypassed_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!window_ || finished_ || !screen_)
+                return;
+            window_->hide();
+            window_->setFlags(window_->flags() | Qt::BypassWindowManagerHint);
+            window_->setScreen(screen_);
+            window_->setGeometry(screen_->geometry());
+            window_->show();
+            window_->raise();
+            window_->requestActivate();
+            requestFrames();
+        },
+        Qt::QueuedConnection);
 }
 
 Presenter::~Presenter() {

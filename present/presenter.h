@@ -53,7 +53,7 @@ public:
     QScreen* screen() const { return screen_; }
     bool usesOpenGL() const { return openGL_; }
     Presentation& presentation() { return *presentation_; }
-    // The roll laid out at the screen's scale.
+    // The roll laid out at the scale of the window's size (device pixels).
     const RollLayout& layout() const { return *layout_; }
     // The roll drawn once from it, in device pixels of the screen: what the raster
     // drawing copies from and the textures are made of (then it is let go).
@@ -89,6 +89,10 @@ private:
     void pointerMoved();
     void requestFrames();
     void releaseRollImage();
+    // Lays the roll out for a frame of this size (device pixels) and refresh rate.
+    void fitTo(QSize deviceSize, double refreshRate, SoundOutput* sound = nullptr);
+    void windowResized(QSize deviceSize);
+    void windowMoved();
 
     Script script_;
     QPointer<QScreen> screen_;
@@ -103,6 +107,8 @@ private:
     bool started_ = false;
     bool finished_ = false;
     bool redraw_ = true;
+    bool bypassed_ = false;
+    int rollGeneration_ = 0;
     int framesDrawn_ = 0;
     FrameRecord last_;
     int drawnTop_ = 0;

@@ -11,6 +11,10 @@ packages=(
   # The sound module plays through PulseAudio's own client library.
   libpulse-dev
   openbox xdotool x11-utils
+  # The desktop tests' other window managers, the two-output compositor (sway's headless
+  # backend with XWayland), xhost to let the tests' user on its XWayland display, grim for
+  # its screenshots, and Qt's Wayland platform for native Wayland sessions.
+  icewm xfwm4 fluxbox sway xwayland x11-xserver-utils grim qt6-wayland
   # Fallbacks that fontconfig picks for letters Liberation Sans (Arial) lacks: Arabic and
   # more, Chinese, Japanese and Korean, Devanagari; KacstOne for italic Arabic, which
   # DejaVu's oblique faces lack.
@@ -20,6 +24,11 @@ packages=(
   shared-mime-info desktop-file-utils valgrind
   # The presentation's OpenGL window, and Mesa for OpenGL under Xvfb in the tests.
   libqt6opengl6-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  # The Debian package and its test in a fresh Debian root; the AppStream data, the
+  # manual page and the bash completion checked as a desktop and a shell read them.
+  debootstrap lintian appstream groff-base bash-completion ffmpeg
+  # The accessibility test: the AT-SPI bus and its Python client.
+  at-spi2-core python3-pyatspi dbus-x11
 )
 
 missing=()

@@ -13,6 +13,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$jobs"
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 
+echo "== the Debian package, installed and purged in a fresh Debian 12 root"
+bash tools/test-package.sh "$build"
+
 echo "== every benchmark once, quickly (figures not checked; a benchmark must still run)"
 BUILD="$build" bash tools/run-benchmarks.sh --quick
 

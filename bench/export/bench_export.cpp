@@ -30,6 +30,9 @@
 #include <cstdio>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
@@ -101,13 +104,17 @@ double EncoderAlone(const Script& script, const ExportSettings& settings, const 
     QElapsedTimer t;
     t.start();
     MediaWriter writer;
-    Result written = writer.open(settings.output, ExportFormat::Mp4, settings.size, plan.rate,
-                                 plan.frameCount, nullptr);
+    const int fd = ::open(QFile::encodeName(settings.output).constData(),
+                          O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    Result written = writer.open(settings.output, fd, ExportFormat::Mp4, settings.size,
+                                 plan.rate, plan.frameCount, nullptr);
     for (int k = 0; k < plan.frameCount && written; ++k)
         written = writer.write(frames[std::size_t(k)], k);
     if (written)
         written = writer.finish();
     const double s = Seconds(t);
+    if (fd >= 0)
+        ::close(fd);
     for (AVFrame*& f : frames)
         av_frame_free(&f);
     if (!written)
@@ -171,7 +178,7 @@ int main(int argc, char** argv) {
         FrameConverter converter(size, PixelFormatFor(ExportFormat::Mp4));
         t.restart();
         for (int k = 0; k < frames; ++k)
-            converter.convert(maker.frame(k * check.plan.frameCount / frames), f);
+            (void)converter.convert(maker.frame(k * check.plan.frameCount / frames), f);
         const double viaRgb = Seconds(t) / frames * 1000;
         av_frame_free(&f);
         std::printf("one 1080p frame, made in yuv420p: %.2f ms (%d frames); goal at most 2 ms. "

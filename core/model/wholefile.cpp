@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -141,14 +142,9 @@ Result ReadWholeStream(int fd, QByteArray& out, qint64 limit) {
     return {};
 }
 
-namespace {
-
-// Writes everything or returns the errno of the failure.
-int writeAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t done = calls().write(fd, data, static_cast<size_t>(left));
+int WriteAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t done = calls().write(fd, data, static_cast<size_t>(size));
         if (done < 0 && errno == EINTR)
             continue;
         if (done < 0)
@@ -156,19 +152,65 @@ int writeAll(int fd, const QByteArray& bytes) {
         if (done == 0)
             return EIO; // no progress and no reason: never report that as written
         data += done;
-        left -= done;
+        size -= done;
     }
     return 0;
 }
 
+namespace {
+int writeAll(int fd, const QByteArray& bytes) {
+    return WriteAll(fd, bytes.constData(), bytes.size());
+}
 } // namespace
 
-Result WriteWholeFile(const QString& path, const QByteArray& bytes) {
+int SyncAndClose(int fd) {
+    const int synced = calls().fsync(fd) == 0 ? 0 : errno;
+    const int closed = calls().close(fd) == 0 ? 0 : errno;
+    return synced ? synced : closed;
+}
+
+int SyncFolder(const QByteArray& folder) {
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return errno;
+    const int synced = ::fsync(dir) == 0 ? 0 : errno;
+    ::close(dir);
+    return synced;
+}
+
+int Publish(const QByteArray& from, const QByteArray& to) {
+    return calls().rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+namespace {
+// The part of a temporary name taken from the target's: cut to 200 bytes, so that the
+// dot, the random part and ".part" still fit in a folder entry of 255.
+QByteArray temporaryBase(const QString& target) {
+    return QFile::encodeName(QFileInfo(target).fileName()).left(200);
+}
+} // namespace
+
+QByteArray TemporaryNameBeside(const QString& target) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    return folder + "/." + temporaryBase(target) + '.' +
+           QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".part";
+}
+
+bool IsTemporaryNameOf(const QByteArray& entry, const QString& target) {
+    const QByteArray prefix = "." + temporaryBase(target) + '.';
+    if (!entry.startsWith(prefix) || !entry.endsWith(".part"))
+        return false;
+    const QByteArray random = entry.mid(prefix.size(), entry.size() - prefix.size() - 5);
+    return !random.isEmpty() && std::all_of(random.begin(), random.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+    });
+}
+
+Result ReplaceableTarget(const QString& path, QString& target) {
     if (path.isEmpty())
         return Result::Failure(QStringLiteral("no file name was given"));
-    const QString target = saveTarget(path);
+    target = saveTarget(path);
     const QByteArray targetName = QFile::encodeName(target);
-
     struct stat old;
     const bool existed = ::stat(targetName.constData(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode))
@@ -178,17 +220,24 @@ Result WriteWholeFile(const QString& path, const QByteArray& bytes) {
     // The rename could replace a file its owner made read-only; a write could not.
     if (existed && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0)
         return cannotWrite(errno);
+    return {};
+}
+
+Result WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    QString target;
+    if (Result replaceable = ReplaceableTarget(path, target); !replaceable)
+        return replaceable;
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat old;
+    const bool existed = ::stat(targetName.constData(), &old) == 0;
 
     // The new file goes into the same folder, so that the rename replaces the old one in
     // one step; a hidden name that no other file has.
-    const QFileInfo info(target);
-    const QByteArray folder = QFile::encodeName(info.absolutePath());
-    const QByteArray base = QFile::encodeName(info.fileName()).left(200);
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = folder + "/." + base + '.' +
-                    QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".part";
+        temporary = TemporaryNameBeside(target);
         // A new file gets what the user's umask allows; a replaced one keeps its permissions.
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                     existed ? 0600 : 0666);
@@ -209,21 +258,16 @@ Result WriteWholeFile(const QString& path, const QByteArray& bytes) {
     if (const int error = writeAll(fd, bytes))
         return fail(error);
     // The data must be on the disk before the name points at it.
-    if (calls().fsync(fd) != 0)
-        return fail(errno);
-    const int closed = calls().close(fd);
+    const int closed = SyncAndClose(fd);
     fd = -1;
     if (closed != 0)
-        return fail(errno);
-    if (calls().rename(temporary.constData(), targetName.constData()) != 0)
-        return fail(errno);
+        return fail(closed);
+    if (const int error = Publish(temporary, targetName))
+        return fail(error);
 
     // The rename itself reaches the disk with the folder; the file is already replaced,
     // so a folder that cannot be synced is not a failed save.
-    if (const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    (void)SyncFolder(folder);
     return {};
 }
 

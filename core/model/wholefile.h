@@ -30,6 +30,28 @@ Result WriteWholeFile(const QString& path, const QByteArray& bytes);
 // Writes all of `bytes` to an open descriptor (standard output), reporting any failure.
 Result WriteWholeStream(int fd, const QByteArray& bytes);
 
+// The steps of the save, for other outputs that are published whole (an export's video
+// file or images). Each returns 0 or the errno of the failure.
+//
+// A hidden name in the folder of `target` for a file or folder that is not finished:
+// ".NAME.RANDOM.part", NAME cut so that the whole name fits in a folder entry.
+QByteArray TemporaryNameBeside(const QString& target);
+// Whether `entry`, a name in the folder of `target`, is one TemporaryNameBeside(target)
+// gives (a leftover of an output to the same name).
+bool IsTemporaryNameOf(const QByteArray& entry, const QString& target);
+// Every byte written, or the reason it was not.
+int WriteAll(int fd, const char* data, qint64 size);
+// The data on the disk, then the descriptor closed (closed also when the sync fails).
+int SyncAndClose(int fd);
+// The folder's entries on the disk.
+int SyncFolder(const QByteArray& folder);
+// The finished file or folder renamed to its name.
+int Publish(const QByteArray& from, const QByteArray& to);
+// The file a save or an export to `path` replaces (a symbolic link followed to the file
+// it names, also when that does not exist yet); refused, with the reason, when it is
+// there and is not a regular file or cannot be written.
+Result ReplaceableTarget(const QString& path, QString& target);
+
 // The system calls the save goes through, replaceable by a test that must make one of
 // them fail where the real disk cannot be made to.
 struct FileSystemCalls {

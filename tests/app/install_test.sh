@@ -7,15 +7,17 @@ dest=$(mktemp -d)
 trap 'rm -rf "$dest"' EXIT
 DESTDIR="$dest" cmake --install "$build" --prefix /usr > /dev/null
 root="$dest/usr"
-for f in bin/rollvane lib/rollvane/librollvane_sound.so share/applications/rollvane.desktop \
+for f in bin/rollvane lib/rollvane/librollvane_sound.so share/applications/io.github.rollvane.Rollvane.desktop \
          share/mime/packages/rollvane.xml share/icons/hicolor/32x32/apps/rollvane.png \
-         share/icons/hicolor/256x256/apps/rollvane.png; do
+         share/icons/hicolor/256x256/apps/rollvane.png \
+         share/metainfo/io.github.rollvane.Rollvane.metainfo.xml share/man/man1/rollvane.1.gz \
+         share/bash-completion/completions/rollvane; do
   [ -e "$root/$f" ] || { echo "missing after install: $f"; exit 1; }
 done
-grep -qx 'MimeType=application/x-rollvane-script;' "$root/share/applications/rollvane.desktop"
-grep -q 'Exec=rollvane %f' "$root/share/applications/rollvane.desktop"
+grep -qx 'MimeType=application/x-rollvane-script;' "$root/share/applications/io.github.rollvane.Rollvane.desktop"
+grep -q 'Exec=rollvane %f' "$root/share/applications/io.github.rollvane.Rollvane.desktop"
 if command -v desktop-file-validate > /dev/null; then
-  desktop-file-validate "$root/share/applications/rollvane.desktop"
+  desktop-file-validate "$root/share/applications/io.github.rollvane.Rollvane.desktop"
 fi
 if command -v update-mime-database > /dev/null; then
   update-mime-database "$root/share/mime" > /dev/null 2>&1

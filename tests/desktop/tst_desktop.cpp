@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QMargins>
 #include <QTemporaryDir>
 #include <QThread>
@@ -35,7 +38,7 @@ const QPoint BarPlay(26, 290);
 const QPoint Curtain(15, 100);
 const QPoint Viewport(150, 150);
 
-QString Script(int scrollInterval, int blackBackground) {
+QString Script(int scrollInterval, int blackBackground, int colour = 255) {
     const QStringList records = {QStringLiteral("1"),
                                  QString::number(scrollInterval),
                                  QString::number(blackBackground),
@@ -49,7 +52,7 @@ QString Script(int scrollInterval, int blackBackground) {
                                  QStringLiteral("0"),
                                  QStringLiteral("0"),
                                  QStringLiteral("0"),
-                                 QStringLiteral("255")};
+                                 QString::number(colour)};
     return records.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
@@ -93,6 +96,8 @@ private slots:
     void closingThroughTheWindowManager_data();
     void closingThroughTheWindowManager();
     void withoutAWindowManager();
+    void presentsOnTheChosenOutput_data();
+    void presentsOnTheChosenOutput();
 
 private:
     // Starts the program on the session; with a script file when interval > 0.
@@ -105,7 +110,11 @@ private:
     static void addFixedFrameRows();
     bool hasState(const XWindow& w, const QString& state);
 
+    // Writes a script file and returns its path.
+    QString writeScript(int scrollInterval, int blackBackground, int colour = 255);
+
     XSession session_;
+    XSession sway_;
     QTemporaryDir files_;
     std::unique_ptr<Program> program_;
 };
@@ -124,15 +133,21 @@ void TestDesktop::cleanup() {
     program_.reset();
 }
 
+QString TestDesktop::writeScript(int scrollInterval, int blackBackground, int colour) {
+    const QString path = files_.filePath(QStringLiteral("script.rvs"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    file.write(Script(scrollInterval, blackBackground, colour).toLatin1());
+    return path;
+}
+
 bool TestDesktop::launch(int scrollInterval, int blackBackground, const QStringList& env) {
     QStringList args;
     if (scrollInterval > 0) {
-        const QString path = files_.filePath(QStringLiteral("script.rvs"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        const QString path = writeScript(scrollInterval, blackBackground);
+        if (path.isEmpty())
             return false;
-        file.write(Script(scrollInterval, blackBackground).toLatin1());
-        file.close();
         args << path;
     }
     program_ = std::make_unique<Program>(session_);
@@ -441,6 +456,145 @@ void TestDesktop::withoutAWindowManager() {
     Click(bare, program.windowOfSize(Player), Curtain, 2);
     QVERIFY(WaitFor([&] { return program.windowOfSize(Editor).mapped; }));
     QVERIFY(!program.windowOfSize(Player).mapped);
+}
+
+namespace {
+// The two outputs of the projector desktop: a 16:9 monitor and a 5:4 projector beside it.
+const QList<QRect> Outputs{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+
+// The bounding box of the pixels brighter than mid-grey (the white text on black).
+QRect Ink(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qGray(line[x]) > 128)
+                box |= QRect(x, y, 1, 1);
+    }
+    return box;
+}
+
+// "THE END" in bold Liberation Sans (Arial's stand-in) at 24 points, centred in the
+// first area, drawn for an output of this size: where its ink stands across the output.
+// The player's viewport (4155 x 3180 twips) is scaled to fill the output's height and
+// centred across it; the area spans 60 to 4035 twips of it.
+struct InkSpan {
+    double centre = 0;
+    double width = 0;
+};
+InkSpan ExpectedInk(QSize output) {
+    const double pixelsPerTwip = output.height() / 3180.0;
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setBold(true);
+    font.setPixelSize(qRound(24 * 20 * pixelsPerTwip)); // 24 points are 480 twips
+    const QFontMetricsF metrics(font);
+    const QString text = QStringLiteral("THE END");
+    const QRectF ink = metrics.tightBoundingRect(text);
+    const double areaCentre = output.width() / 2.0 + (60 + 3975 / 2.0 - 4155 / 2.0) * pixelsPerTwip;
+    const double textLeft = areaCentre - metrics.horizontalAdvance(text) / 2.0;
+    return {textLeft + ink.center().x(), ink.width()};
+}
+} // namespace
+
+// On a desktop of two outputs (sway's XWayland, which puts every new window on the output
+// it has the focus on), the presentation covers exactly the chosen output and the roll is
+// laid out at that output's size.
+void TestDesktop::presentsOnTheChosenOutput_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("output"); // -1: the one the editor is not on
+    QTest::newRow("--screen 1") << QStringList{QStringLiteral("--screen"), QStringLiteral("1")}
+                                << 0;
+    QTest::newRow("--screen 2") << QStringList{QStringLiteral("--screen"), QStringLiteral("2")}
+                                << 1;
+    // The first screen stands for the editor's when there is none.
+    QTest::newRow("--present alone") << QStringList{} << 1;
+    QTest::newRow("F5 in the editor") << QStringList{} << -1;
+}
+
+void TestDesktop::presentsOnTheChosenOutput() {
+    QFETCH(QStringList, args);
+    QFETCH(int, output);
+    if (sway_.display().isEmpty()) {
+        const QStringList missing = MissingSwayTools();
+        ROLLVANE_REQUIRE(missing.isEmpty(),
+                         QStringLiteral("not installed: ") + missing.join(QStringLiteral(", ")) +
+                             QStringLiteral(" (tools/install-deps.sh installs them)"));
+        const QString problem = sway_.startSway(Outputs);
+        if (!problem.isEmpty())
+            QFAIL(qPrintable(problem));
+    }
+    // White, moving about 170 pixels a second at 1080 lines.
+    const QString script = writeScript(50, 0, 0xFFFFFF);
+    QVERIFY(!script.isEmpty());
+    program_ = std::make_unique<Program>(sway_);
+    if (output >= 0) {
+        QVERIFY(program_->start(QStringLiteral(ROLLVANE_EXE),
+                                QStringList{QStringLiteral("--present"), script} + args, {},
+                                false));
+    } else {
+        QVERIFY(program_->start(QStringLiteral(ROLLVANE_EXE), {script}));
+        const XWindow editor = program_->windowOfSize(Editor);
+        output = Outputs.at(0).contains(editor.client.center()) ? 1 : 0;
+        Key(sway_, QStringLiteral("F5"));
+    }
+    const QRect expected = Outputs.at(output);
+    // What the output shows, once the whole line has come in from below.
+    QRect ink;
+    QImage shot;
+    const bool visible = WaitFor(
+        [&] {
+            QProcess grim;
+            QProcessEnvironment env = sway_.environment();
+            env.insert(QStringLiteral("WAYLAND_DISPLAY"), sway_.waylandDisplay());
+            grim.setProcessEnvironment(env);
+            grim.start(QStringLiteral("grim"),
+                       {QStringLiteral("-o"), QStringLiteral("HEADLESS-%1").arg(output + 1),
+                        QStringLiteral("-")});
+            if (!grim.waitForFinished(5000))
+                return false;
+            shot = QImage::fromData(grim.readAllStandardOutput(), "PNG");
+            ink = Ink(shot);
+            return !ink.isEmpty() && ink.top() > 4 && ink.bottom() < shot.height() - 5;
+        },
+        10000);
+    // Where the window stands once the output shows it (before that, a window manager may
+    // not have placed it yet).
+    XWindow shown;
+    for (const XWindow& w : program_->windows())
+        if (w.mapped && w.client.size() != Editor)
+            shown = w;
+    const QString where = QStringLiteral("the presentation is at %1,%2 %3x%4, output %5 at "
+                                         "%6,%7 %8x%9; %10")
+                              .arg(shown.client.x())
+                              .arg(shown.client.y())
+                              .arg(shown.client.width())
+                              .arg(shown.client.height())
+                              .arg(output + 1)
+                              .arg(expected.x())
+                              .arg(expected.y())
+                              .arg(expected.width())
+                              .arg(expected.height())
+                              .arg(program_->errors());
+    QVERIFY2(visible,
+             qPrintable(QStringLiteral("the text never stood whole on the output: ") + where));
+    QVERIFY2(shown.client == expected, qPrintable(where));
+    QCOMPARE(shot.size(), expected.size());
+    // Laid out at this output's size: the other's scale is 5.5 % off, its centre 320
+    // pixels.
+    const InkSpan want = ExpectedInk(expected.size());
+    const double centre = (ink.left() + ink.right() + 1) / 2.0;
+    QVERIFY2(qAbs(centre - want.centre) <= 3 &&
+                 qAbs(ink.width() - want.width) <= 0.015 * want.width,
+             qPrintable(QStringLiteral("the text spans x %1 to %2 (centre %3, width %4) where "
+                                       "at this output's size it has its centre at %5 and is "
+                                       "%6 pixels wide")
+                            .arg(ink.left())
+                            .arg(ink.right())
+                            .arg(centre)
+                            .arg(ink.width())
+                            .arg(want.centre)
+                            .arg(want.width)));
 }
 
 ROLLVANE_TEST_MAIN(TestDesktop)

@@ -7,6 +7,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace rollvane::desktop {
 
 QStringList MissingTools(bool windowManager) {
@@ -19,6 +22,14 @@ QStringList MissingTools(bool windowManager) {
         if (QStandardPaths::findExecutable(tool).isEmpty())
             missing << tool;
     }
+    return missing;
+}
+
+QStringList MissingSwayTools() {
+    QStringList missing;
+    for (const char* tool : {"sway", "Xwayland", "xhost", "grim", "setpriv", "xdotool", "xwininfo"})
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            missing << QLatin1String(tool);
     return missing;
 }
 
@@ -54,6 +65,7 @@ void XSession::stop() {
     Stop(windowManager_);
     Stop(xvfb_);
     display_.clear();
+    wayland_.clear();
 }
 
 QProcessEnvironment XSession::environment() const {
@@ -65,6 +77,93 @@ QProcessEnvironment XSession::environment() const {
     if (runtime_)
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_->path());
     return env;
+}
+
+QString XSession::startSway(const QList<QRect>& outputs) {
+    runtime_ = std::make_unique<QTemporaryDir>();
+    compositorRuntime_ = std::make_unique<QTemporaryDir>();
+    if (!runtime_->isValid() || !compositorRuntime_->isValid())
+        return QStringLiteral("no private runtime folder could be made");
+    const QString rt = compositorRuntime_->path();
+    QFile::setPermissions(runtime_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(rt, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // sway refuses to run as root: as root, run it as nobody in a runtime folder of its own.
+    QStringList command;
+    const QString me = QString::fromLocal8Bit(qgetenv("USER"));
+    QString user = me.isEmpty() ? QStringLiteral("root") : me;
+    if (::getuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody)
+            return QStringLiteral("there is no user nobody to run sway as");
+        if (::chown(QFile::encodeName(rt).constData(), nobody->pw_uid, nobody->pw_gid) != 0)
+            return QStringLiteral("the compositor's runtime folder could not be given to nobody");
+        command << QStringLiteral("setpriv") << QStringLiteral("--reuid=%1").arg(nobody->pw_uid)
+                << QStringLiteral("--regid=%1").arg(nobody->pw_gid)
+                << QStringLiteral("--clear-groups");
+        user = QStringLiteral("root");
+    }
+    QString config;
+    for (int i = 0; i < outputs.size(); ++i) {
+        const QRect& o = outputs.at(i);
+        config += QStringLiteral("output HEADLESS-%1 mode %2x%3 position %4 %5\n")
+                      .arg(i + 1)
+                      .arg(o.width())
+                      .arg(o.height())
+                      .arg(o.x())
+                      .arg(o.y());
+    }
+    // Once XWayland takes clients: let this user on, then say where the displays are.
+    config += QStringLiteral("xwayland force\n"
+                             "exec sh -c 'for i in $(seq 200); do xhost +si:localuser:%1 "
+                             ">/dev/null 2>&1 && break; sleep 0.05; done; "
+                             "echo \"$DISPLAY $WAYLAND_DISPLAY\" > %2/ready.tmp && "
+                             "mv %2/ready.tmp %2/ready'\n")
+                  .arg(user, rt);
+    QFile file(rt + QStringLiteral("/config"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(config.toUtf8()) != config.toUtf8().size())
+        return QStringLiteral("the compositor's configuration could not be written");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    if (::getuid() == 0)
+        if (const passwd* nobody = ::getpwnam("nobody"))
+            if (::chown(QFile::encodeName(file.fileName()).constData(), nobody->pw_uid,
+                        nobody->pw_gid) != 0)
+                return QStringLiteral("the compositor's configuration could not be given away");
+
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PATH"), QString::fromLocal8Bit(qgetenv("PATH")));
+    env.insert(QStringLiteral("HOME"), rt);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), rt);
+    env.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+    env.insert(QStringLiteral("WLR_HEADLESS_OUTPUTS"), QString::number(outputs.size()));
+    env.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+    // Drawn on the processor: no graphics processor needed.
+    env.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+    command << QStringLiteral("sway") << QStringLiteral("-c") << file.fileName();
+    windowManager_.setProcessEnvironment(env);
+    windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+    windowManager_.setStandardOutputFile(rt + QStringLiteral("/sway.log"));
+    windowManager_.start(command.takeFirst(), command);
+    if (!windowManager_.waitForStarted(5000))
+        return QStringLiteral("sway could not be started: %1").arg(windowManager_.errorString());
+    QFile ready(rt + QStringLiteral("/ready"));
+    const bool up = WaitFor(
+        [&] { return windowManager_.state() == QProcess::Running && ready.exists(); }, 15000);
+    auto log = [&] {
+        QFile f(rt + QStringLiteral("/sway.log"));
+        return f.open(QIODevice::ReadOnly)
+                   ? QString::fromLocal8Bit(f.readAll().right(600)).trimmed()
+                   : QString();
+    };
+    if (!up || !ready.open(QIODevice::ReadOnly))
+        return QStringLiteral("sway did not start XWayland: %1").arg(log());
+    const QStringList names =
+        QString::fromLocal8Bit(ready.readAll()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (names.size() != 2)
+        return QStringLiteral("sway named no displays: %1").arg(log());
+    display_ = names.at(0).trimmed();
+    wayland_ = rt + QLatin1Char('/') + names.at(1).trimmed();
+    return {};
 }
 
 QString XSession::start(bool windowManager) {
@@ -138,8 +237,8 @@ void Program::kill() {
     Stop(process_);
 }
 
-bool Program::start(const QString& executable, const QStringList& args,
-                    const QStringList& extraEnv) {
+bool Program::start(const QString& executable, const QStringList& args, const QStringList& extraEnv,
+                    bool waitForEditor) {
     QProcessEnvironment env = session_.environment();
     for (const QString& pair : extraEnv)
         env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
@@ -147,6 +246,8 @@ bool Program::start(const QString& executable, const QStringList& args,
     process_.start(executable, args);
     if (!process_.waitForStarted(5000))
         return false;
+    if (!waitForEditor)
+        return true;
     // Up once the editor is on the screen.
     return WaitFor([this] { return windowOfSize({317, 374}).mapped; }, 10000);
 }

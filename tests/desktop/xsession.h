@@ -20,6 +20,8 @@ namespace rollvane::desktop {
 
 // The programs a session needs that are not on PATH.
 QStringList MissingTools(bool windowManager);
+// The same for a sway session.
+QStringList MissingSwayTools();
 
 class XSession {
 public:
@@ -31,9 +33,15 @@ public:
     // Starts Xvfb with a 1024 x 768 screen and, when asked, openbox on it, and waits until
     // both are ready. Returns an empty string, or what could not be started.
     QString start(bool windowManager);
+    // Starts sway on its headless backend (no graphics processor) with these outputs side
+    // by side and XWayland, as an unprivileged user when run as root (sway refuses root),
+    // and lets this user on its X display. Returns an empty string, or what went wrong.
+    QString startSway(const QList<QRect>& outputs);
     void stop();
 
     QString display() const { return display_; }
+    // sway's Wayland socket (an absolute path), empty for Xvfb.
+    QString waylandDisplay() const { return wayland_; }
     QSize screenSize() const { return {1024, 768}; }
     // The environment of a program on this display: DISPLAY, a private runtime folder, and
     // no platform forced on it.
@@ -44,9 +52,11 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> runtime_;
+    std::unique_ptr<QTemporaryDir> compositorRuntime_;
     QProcess xvfb_;
     QProcess windowManager_;
     QString display_;
+    QString wayland_;
 };
 
 // One top-level window of a program, as the X server sees it.
@@ -63,9 +73,10 @@ public:
         : session_(session) {}
     ~Program();
 
-    // Starts `executable` with `args` and `extraEnv` (NAME=value); waits for its editor.
+    // Starts `executable` with `args` and `extraEnv` (NAME=value); waits for its editor
+    // when asked.
     bool start(const QString& executable, const QStringList& args = {},
-               const QStringList& extraEnv = {});
+               const QStringList& extraEnv = {}, bool waitForEditor = true);
     bool waitForExit(int timeoutMs);
     bool running() const { return process_.state() != QProcess::NotRunning; }
     int exitCode() const { return process_.exitCode(); }

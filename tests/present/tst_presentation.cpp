@@ -126,6 +126,40 @@ private slots:
         QVERIFY(!rig.p.wantsFrames());
     }
 
+    // The window got another size than its screen's (a window manager that fills one
+    // head of a wide screen, a projector's own mode): the roll is fitted to it where it
+    // stood, at the pace of the new scale, and the refreshes go on counting.
+    void refitKeepsThePlaceOnTheRoll() {
+        Rig rig(ScriptWith(1, 50));
+        QCOMPARE(rig.at(100), 1019 - 300);
+        rig.p.refit(QSize(1280, 1024), Hz);
+        QCOMPARE(rig.p.frame().size, QSize(1280, 1024));
+        QCOMPARE(rig.p.frame().viewport, QRect(-29, 0, 1338, 1024));
+        // 719 of 1080 lines is 682 of 1024; 25 twips per 50 ms at 1024/3180 pixels per
+        // twip is 2.68 pixels a refresh: 3.
+        QCOMPARE(rig.p.rollTop(), 682);
+        QCOMPARE(rig.p.refresh(), qint64(100));
+        QCOMPARE(rig.p.step(), 3);
+        QCOMPARE(rig.p.startTop(), 966);
+        // Area 1's slot ends 109 pixels down the roll: 527 device pixels at 1024 lines.
+        QCOMPARE(rig.p.endTop(), -527);
+        QCOMPARE(rig.at(110), 682 - 30);
+        // Paused, it stays paused; at the start, it stays at the start.
+        rig.p.act(PresentAction::TogglePause);
+        rig.p.refit(FullHd, Hz);
+        QVERIFY(rig.p.isPaused());
+        QCOMPARE(rig.p.rollTop(), 688); // 652 of 1024 lines
+        QCOMPARE(rig.at(200), 688);
+        rig.p.act(PresentAction::Restart);
+        rig.p.refit(QSize(1280, 1024), Hz);
+        QCOMPARE(rig.p.rollTop(), 966);
+        // At the end, it holds on black there.
+        rig.p.act(PresentAction::GotoEnd);
+        rig.p.refit(FullHd, Hz);
+        QVERIFY(rig.p.isAtEnd());
+        QCOMPARE(rig.p.rollTop(), -556);
+    }
+
     void endOfFifteenAreas() {
         const Presentation p(ScriptWith(15, 100), FullHd, Hz);
         QCOMPARE(p.endTop(), -8258);

@@ -181,6 +181,30 @@ private slots:
         QCOMPARE(Grab(*rig.p).size(), rig.p->presentation().frame().size);
     }
 
+    // The window manager gives the window another size than it asked for (one head of a
+    // wide screen): the roll is laid out and drawn for the size the window has.
+    void followsTheSizeTheWindowGets() {
+        Rig rig(LastScreen());
+        QVERIFY(rig.start());
+        QVERIFY(rig.drawRefresh(100));
+        QWindow* w = rig.p->window();
+        const QSize got(800, 600);
+        // (The offscreen platform keeps a full-screen window at its screen's size.)
+        w->showNormal();
+        w->resize(got);
+        QTRY_COMPARE(rig.p->presentation().frame().size, got * w->devicePixelRatio());
+        const RollFrame frame = rig.p->presentation().frame();
+        // 4155 x 3180 twips at 600/3180 pixels per twip, centred.
+        QCOMPARE(frame.viewport, QRect(8, 0, 784, 600));
+        QCOMPARE(rig.p->layout().scale(), 600.0 / 212);
+        QVERIFY(rig.drawRefresh(140));
+        const int top = rig.p->lastFrame().top;
+        const QImage shown = Grab(*rig.p);
+        QCOMPARE(shown.size(), got);
+        QVERIFY(InkInside(shown, frame.viewport) > 500);
+        QCOMPARE(Differences(shown, Expected(rig.script, frame, top)), 0);
+    }
+
     void usesTheDrawingItWasGiven() {
         Rig rig(LastScreen());
         QCOMPARE(rig.p->usesOpenGL(), UnderX());

@@ -1,0 +1,57 @@
+#include "app/checkcommand.h"
+
+#include "app/exportoptions.h"
+#include "core/model/script.h"
+#include "core/model/soundfilename.h"
+#include "core/model/terminaltext.h"
+#include "core/style/scriptstyle.h"
+#include "export/deliverycheck.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace rollvane {
+
+namespace {
+int Fail(const QString& subject, const QString& what) {
+    std::fprintf(stderr, "rollvane: %s\n",
+                 TerminalLine(subject + QStringLiteral(": ") + what).constData());
+    return 1;
+}
+} // namespace
+
+void PrintDeliveryReport(const DeliveryReport& report, FILE* stream) {
+    for (const QString& line : report.lines())
+        std::fprintf(stream, "%s\n", TerminalLine(line).constData());
+    std::fflush(stream);
+}
+
+int RunCheckCommand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption checkOption(QStringLiteral("check"));
+    parser.addOption(checkOption);
+    const ExportOptions options;
+    options.addTo(parser);
+    if (!parser.parse(WithHoldValues(arguments)))
+        return Fail(QStringLiteral("--check"), parser.errorText());
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1)
+        return Fail(QStringLiteral("--check"), QStringLiteral("--check needs one SCRIPT"));
+    const QString scriptPath = positional.at(0);
+    ExportSettings settings;
+    if (const Result read = ReadExportOptions(parser, options, settings); !read)
+        return Fail(scriptPath, read.error());
+    settings.scriptFolder = SoundFolderOf(scriptPath);
+
+    Script script;
+    if (const Result loaded = LoadScriptOrJson(scriptPath, script); !loaded)
+        return Fail(scriptPath, loaded.error());
+    InstallFontSubstitutions();
+    const DeliveryReport report = CheckDelivery(script, settings);
+    if (!report.error.isEmpty())
+        return Fail(scriptPath, report.error);
+    PrintDeliveryReport(report, stdout);
+    return report.exitCode();
+}
+
+} // namespace rollvane

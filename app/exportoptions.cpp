@@ -1,0 +1,86 @@
+#include "app/exportoptions.h"
+
+#include "core/model/script.h"
+#include "core/model/scriptfile.h"
+#include "core/model/scriptjson.h"
+#include "core/model/wholefile.h"
+
+#include <QFileInfo>
+
+namespace rollvane {
+
+namespace {
+const QString HoldRest = QStringLiteral("rest");
+}
+
+void ExportOptions::addTo(QCommandLineParser& parser) const {
+    parser.addOptions({size, fps, duration, fitSound, hold, fadeOut, background, noSound});
+}
+
+QStringList WithHoldValues(const QStringList& arguments) {
+    QStringList out;
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) != u"--hold") {
+            out << arguments.at(i);
+            continue;
+        }
+        bool number = false;
+        if (i + 1 < arguments.size())
+            arguments.at(i + 1).toDouble(&number);
+        out << QStringLiteral("--hold=") + (number ? arguments.at(++i) : HoldRest);
+    }
+    return out;
+}
+
+Result ReadExportOptions(const QCommandLineParser& parser, const ExportOptions& options,
+                         ExportSettings& settings) {
+    Result parsed;
+    if (parser.isSet(options.size) &&
+        !(parsed = ParseFrameSize(parser.value(options.size), settings.size)))
+        return parsed;
+    if (parser.isSet(options.fps) &&
+        !(parsed = ParseFrameRate(parser.value(options.fps), settings.rate)))
+        return parsed;
+    if (parser.isSet(options.duration) && parser.isSet(options.fitSound))
+        return Result::Failure(QStringLiteral("--duration and --fit-sound cannot both be given"));
+    if (parser.isSet(options.duration)) {
+        settings.motion = ExportMotion::Duration;
+        if (!(parsed = ParseDuration(parser.value(options.duration), settings.durationSeconds)))
+            return parsed;
+    }
+    if (parser.isSet(options.fitSound))
+        settings.motion = ExportMotion::FitSound;
+    if (parser.isSet(options.hold)) {
+        const QString value = parser.value(options.hold);
+        if (value == HoldRest) {
+            if (settings.motion == ExportMotion::PlayerSpeed)
+                return Result::Failure(QStringLiteral(
+                    "--hold without SECONDS needs --duration or --fit-sound to fill"));
+            settings.hold = ExportHold::Rest;
+        } else {
+            settings.hold = ExportHold::Seconds;
+            if (!(parsed = ParseDuration(value, settings.holdSeconds)))
+                return Result::Failure(QStringLiteral("--hold: ") + parsed.error());
+        }
+    }
+    if (parser.isSet(options.fadeOut) &&
+        !(parsed = ParseDuration(parser.value(options.fadeOut), settings.fadeOutSeconds)))
+        return Result::Failure(QStringLiteral("--fade-out: ") + parsed.error());
+    if (parser.isSet(options.background) &&
+        !(parsed = ParseBackground(parser.value(options.background), settings.background)))
+        return parsed;
+    settings.sound = !parser.isSet(options.noSound);
+    return {};
+}
+
+Result LoadScriptOrJson(const QString& path, Script& script) {
+    if (QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0) {
+        QByteArray bytes;
+        if (Result read = ReadWholeFile(path, bytes, MaxScriptJsonBytes); !read)
+            return read;
+        return ReadScriptJson(bytes, script);
+    }
+    return LoadScriptFile(path, script);
+}
+
+} // namespace rollvane

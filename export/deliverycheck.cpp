@@ -1,0 +1,278 @@
+#include "export/deliverycheck.h"
+
+#include "core/model/script.h"
+#include "core/model/soundfilename.h"
+#include "core/roll/rollrenderer.h"
+#include "core/style/scriptstyle.h"
+#include "export/soundreader.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rollvane {
+
+bool AreaDelivery::breaks(DeliveryRule rule) const {
+    return std::any_of(warnings.begin(), warnings.end(),
+                       [rule](const DeliveryWarning& w) { return w.rule == rule; });
+}
+
+int DeliveryReport::warningCount() const {
+    int count = 0;
+    for (const AreaDelivery& a : areas)
+        count += int(a.warnings.size());
+    return count;
+}
+
+int DeliveryReport::exitCode() const {
+    if (!error.isEmpty())
+        return 1;
+    return warningCount() > 0 ? 3 : 0;
+}
+
+double ContrastAgainstBlack(const QColor& colour) {
+    const auto linear = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+                             0.0722 * linear(colour.blue());
+    return (luminance + 0.05) / 0.05;
+}
+
+namespace {
+// The first few words of a line, for a message.
+QString FirstWords(const QString& line) {
+    const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString text;
+    for (const QString& word : words) {
+        if (!text.isEmpty() && text.size() + 1 + word.size() > 40)
+            return text + QStringLiteral(" ...");
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += word.size() > 40 ? word.left(40) + QStringLiteral("...") : word;
+    }
+    return text;
+}
+
+// Frames in which a line `height` high, whose top stands `offset` below the roll's top,
+// lies wholly between the rows `from` and `to` of the frame (the viewport's top at 0).
+int FramesInside(const ExportPlan& plan, double offset, double height, double from, double to) {
+    const double lowest = to - height; // the line's top may go down to here
+    if (lowest < from || plan.frameCount <= 0)
+        return 0;
+    const int lastMoving = plan.holds() ? plan.holdFrame : plan.frameCount - 1;
+    const double start = plan.firstTop + offset;
+    const int first = std::max(0, int(std::ceil((start - lowest) / plan.step - 1e-9)));
+    const int last = std::min(lastMoving, int(std::floor((start - from) / plan.step + 1e-9)));
+    int frames = std::max(0, last - first + 1);
+    if (plan.holds()) {
+        const double held = plan.rollTop(plan.holdFrame) + offset;
+        if (held >= from - 1e-9 && held <= lowest + 1e-9)
+            frames += plan.frameCount - 1 - plan.holdFrame;
+    }
+    return frames;
+}
+
+// The columns label n inks (alpha above a faint fringe), in pixels of the roll at the
+// layout's scale; false when it inks none.
+bool InkColumns(const RollLayout& layout, int n, int& left, int& right) {
+    const QRectF slot = layout.slotRect(n);
+    const QPoint origin(int(std::floor(slot.left())), int(std::floor(slot.top())));
+    QImage image(int(std::ceil(slot.right())) - origin.x() + 1,
+                 int(std::ceil(slot.bottom())) - origin.y() + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        layout.drawRoll(painter, -QPointF(origin), QRectF(image.rect()));
+    }
+    int first = image.width(), last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) > 32) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    }
+    if (last < 0)
+        return false;
+    left = origin.x() + first;
+    right = origin.x() + last + 1;
+    return true;
+}
+
+QString Figure(double value, int decimals = 1) {
+    return QString::number(value, 'f', decimals);
+}
+} // namespace
+
+std::vector<AreaDelivery> CheckAreas(const Script& script, const RollLayout& layout,
+                                     const ExportPlan& plan, QSize frame,
+                                     ExportBackground background) {
+    std::vector<AreaDelivery> areas;
+    const int count = std::clamp<int>(script.AreaCount, 1, MaxAreas);
+    const std::vector<MissingGlyph> missing = FindMissingGlyphs(script);
+    const double safeTop = frame.height() * (1 - delivery::TitleSafe) / 2;
+    const double safeBottom = frame.height() - safeTop;
+    const double safeLeft = frame.width() * (1 - delivery::TitleSafe) / 2;
+    const double safeRight = frame.width() - safeLeft;
+    const double viewportTop = plan.viewport.top();
+    for (int n = 1; n <= count; ++n) {
+        AreaDelivery a;
+        a.area = n;
+        const LabelState& label = layout.label(n);
+        const QRectF slot = layout.slotRect(n);
+        const std::vector<LabelLine> lines = layout.lines(n);
+        a.lines = int(lines.size());
+        for (const LabelLine& line : lines) {
+            if (line.rect.bottom() > slot.bottom() + 1e-6) {
+                if (a.cutLines++ == 0)
+                    a.firstCut = FirstWords(line.text);
+                continue;
+            }
+            // Lines the slot shows: how long each stands wholly inside the title-safe rows.
+            const double offset = viewportTop + plan.labelShift(n) + line.rect.top();
+            const double seconds =
+                FramesInside(plan, offset, line.rect.height(), safeTop, safeBottom) /
+                plan.rate.value();
+            if (a.safeSeconds < 0 || seconds < a.safeSeconds)
+                a.safeSeconds = seconds;
+        }
+        a.capHeight = layout.capHeight(n);
+        a.minCapHeight = delivery::MinCapHeightAt1080 * frame.height() / 1080.0;
+        a.contrast = ContrastAgainstBlack(ScriptColour(label.Look.Colour));
+        int left = 0, right = 0;
+        if ((a.inks = InkColumns(layout, n, left, right))) {
+            a.inkLeft = int(plan.viewport.left()) + left;
+            a.inkRight = int(plan.viewport.left()) + right;
+        }
+        for (const MissingGlyph& m : missing)
+            if (m.area == n)
+                a.missing.push_back(m.codePoint);
+
+        const auto warn = [&a](DeliveryRule rule, const QString& text) {
+            a.warnings.push_back({rule, text});
+        };
+        if (a.cutLines > 0)
+            warn(DeliveryRule::CutOff,
+                 QStringLiteral("Cut off: %1 of %2 lines never shown whole (the slot cuts "
+                                "them), the first \"%3\"")
+                     .arg(a.cutLines)
+                     .arg(a.lines)
+                     .arg(a.firstCut));
+        if (a.lines > 0 && a.capHeight < a.minCapHeight)
+            warn(DeliveryRule::TooSmall,
+                 QStringLiteral("Too small: capitals %1 px high, under %2 px for a frame %3 "
+                                "high")
+                     .arg(Figure(a.capHeight), Figure(a.minCapHeight))
+                     .arg(frame.height()));
+        if (a.safeSeconds >= 0 && a.safeSeconds < delivery::MinSecondsInSafeArea)
+            warn(DeliveryRule::TooFast,
+                 QStringLiteral("Too fast: a line stands wholly inside the title-safe area "
+                                "for %1 s, under %2 s")
+                     .arg(Figure(a.safeSeconds, 2), Figure(delivery::MinSecondsInSafeArea)));
+        if (a.inks && (a.inkLeft < safeLeft - 1e-9 || a.inkRight > safeRight + 1e-9))
+            warn(DeliveryRule::OutsideSafeArea,
+                 QStringLiteral("Outside the safe area: ink from %1 to %2 px across, the "
+                                "title-safe area is %3 to %4 px")
+                     .arg(a.inkLeft)
+                     .arg(a.inkRight)
+                     .arg(Figure(safeLeft), Figure(safeRight)));
+        if (a.lines > 0 && background == ExportBackground::Black &&
+            a.contrast < delivery::MinContrast)
+            warn(DeliveryRule::HardToRead,
+                 QStringLiteral("Hard to read: contrast %1:1 against black, under %2:1")
+                     .arg(Figure(a.contrast, 2), Figure(delivery::MinContrast)));
+        if (!a.missing.empty()) {
+            QStringList letters;
+            for (char32_t c : a.missing)
+                letters << QStringLiteral("\"%1\" (U+%2)")
+                               .arg(QString::fromUcs4(&c, 1),
+                                    QString::number(uint(c), 16)
+                                        .toUpper()
+                                        .rightJustified(4, QLatin1Char('0')));
+            warn(DeliveryRule::NoFont,
+                 QStringLiteral("No font: no installed font draws %1").arg(letters.join(u", ")));
+        }
+        areas.push_back(std::move(a));
+    }
+    return areas;
+}
+
+DeliveryReport CheckDelivery(const Script& script, const ExportSettings& settings) {
+    DeliveryReport report;
+    report.frame = settings.size;
+    report.transparent = settings.background == ExportBackground::Transparent;
+    if (settings.size.width() < 2 || settings.size.height() < 2) {
+        report.error = QStringLiteral("the frame must be at least 2x2 pixels");
+        return report;
+    }
+    double soundSeconds = 0;
+    if (settings.motion == ExportMotion::FitSound) {
+        if (script.SoundFile.isEmpty()) {
+            report.error = QStringLiteral("the script names no sound file to fit the roll to");
+            return report;
+        }
+        SoundReader reader;
+        if (const Result opened =
+                reader.open(ResolveSoundFile(script.SoundFile, settings.scriptFolder));
+            !opened) {
+            report.error = opened.error();
+            return report;
+        }
+        soundSeconds = reader.seconds();
+    }
+    const RollLayout layout(LabelsOfScript(script), ScaleForFrame(settings.size),
+                            RollLayout::Extent::Whole);
+    if (const Result planned = PlanExport(script, layout, settings, soundSeconds, report.plan);
+        !planned) {
+        report.error = planned.error();
+        return report;
+    }
+    report.areas = CheckAreas(script, layout, report.plan, settings.size, settings.background);
+    return report;
+}
+
+QStringList DeliveryReport::lines() const {
+    QStringList out;
+    out << QStringLiteral("%1x%2: %3")
+               .arg(frame.width())
+               .arg(frame.height())
+               .arg(DescribePlan(plan));
+    for (const AreaDelivery& a : areas) {
+        QString figures = QStringLiteral("area %1: ").arg(a.area);
+        if (a.lines == 0) {
+            figures += QStringLiteral("no text");
+        } else {
+            figures +=
+                a.lines == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(a.lines);
+            if (a.cutLines > 0)
+                figures += QStringLiteral(" (%1 shown)").arg(a.lines - a.cutLines);
+            figures += QStringLiteral(", capitals %1 px (at least %2)")
+                           .arg(Figure(a.capHeight), Figure(a.minCapHeight));
+            if (a.safeSeconds >= 0)
+                figures +=
+                    QStringLiteral(", %1 s in the title-safe area (at least %2)")
+                        .arg(Figure(a.safeSeconds, 2), Figure(delivery::MinSecondsInSafeArea));
+            if (a.inks)
+                figures +=
+                    QStringLiteral(", ink %1 to %2 px across").arg(a.inkLeft).arg(a.inkRight);
+            figures += QStringLiteral(", contrast %1:1 on black").arg(Figure(a.contrast, 2));
+            if (transparent)
+                figures += QStringLiteral(" (transparent: over footage it depends on the footage)");
+        }
+        out << figures;
+        for (const DeliveryWarning& w : a.warnings)
+            out << QStringLiteral("  area %1: %2").arg(a.area).arg(w.text);
+    }
+    const int warnings = warningCount();
+    out << (warnings == 0   ? QStringLiteral("no warnings")
+            : warnings == 1 ? QStringLiteral("1 warning")
+                            : QStringLiteral("%1 warnings").arg(warnings));
+    return out;
+}
+
+} // namespace rollvane
