@@ -18,7 +18,7 @@
 
 namespace rollvane {
 
-int RunPresentCommand(const QString& scriptPath, int screen) {
+int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
     Script script;
     if (const Result loaded = LoadScriptFile(scriptPath, script); !loaded) {
         std::fprintf(stderr, "rollvane: %s: %s\n", qUtf8Printable(scriptPath),
@@ -40,12 +40,19 @@ int RunPresentCommand(const QString& scriptPath, int screen) {
     const double refresh = target->refreshRate() > 0 ? target->refreshRate() : 60;
     frames.rate = {int(std::lround(refresh * 1000)), 1000};
     frames.scriptFolder = SoundFolderOf(scriptPath);
+    if (holdCard) {
+        // Held until the user leaves: at least as long as a reader needs.
+        frames.hold = ExportHold::Seconds;
+        frames.holdSeconds = delivery::MinSecondsInSafeArea;
+    }
     if (const DeliveryReport report = CheckDelivery(script, frames); report.error.isEmpty())
         PrintDeliveryReport(report, stderr);
     WavePlayer sound(ModuleSoundSystem());
     sound.setScriptFolder(SoundFolderOf(scriptPath));
     Presenter presenter(script, target, Presenter::Drawing::Automatic, SystemMonotonicClock(),
                         &sound);
+    if (holdCard)
+        presenter.holdOnLastCard();
     QObject::connect(&presenter, &Presenter::finished, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     presenter.start();

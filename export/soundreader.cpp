@@ -1,5 +1,7 @@
 #include "export/soundreader.h"
 
+#include "core/model/terminaltext.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -75,7 +77,7 @@ QString CheckRiffChunks(const QString& path) {
 
 Result SoundReader::open(const QString& path) {
     path_ = path;
-    const QString named = QStringLiteral("the sound file %1").arg(path);
+    const QString named = QStringLiteral("the sound file %1").arg(Shortened(path));
     const QFileInfo info(path);
     if (!info.exists())
         return Result::Failure(named + QStringLiteral(" does not exist"));
@@ -155,7 +157,8 @@ Result SoundReader::setOutput(const AVChannelLayout& layout, AVSampleFormat form
                             decoder_->sample_fmt, decoder_->sample_rate, 0, nullptr);
     av_channel_layout_uninit(&in);
     if (rc < 0 || swr_init(swr_) < 0)
-        return Result::Failure(QStringLiteral("the sound of %1 cannot be converted").arg(path_));
+        return Result::Failure(
+            QStringLiteral("the sound of %1 cannot be converted").arg(Shortened(path_)));
     outFormat_ = format;
     outChannels_ = layout.nb_channels;
     if (fadeFromSeconds_ >= 0) {
@@ -188,7 +191,7 @@ Result SoundReader::decodeMore() {
             av_frame_unref(decoded_);
             if (got < 0)
                 return Result::Failure(
-                    QStringLiteral("the sound of %1 cannot be converted").arg(path_));
+                    QStringLiteral("the sound of %1 cannot be converted").arg(Shortened(path_)));
             return {};
         }
         if (rc == AVERROR_EOF) {
@@ -196,22 +199,22 @@ Result SoundReader::decodeMore() {
             break;
         }
         if (rc != AVERROR(EAGAIN))
-            return Result::Failure(
-                QStringLiteral("the sound file %1 cannot be decoded: %2").arg(path_, AvError(rc)));
+            return Result::Failure(QStringLiteral("the sound file %1 cannot be decoded: %2")
+                                       .arg(Shortened(path_), AvError(rc)));
         rc = av_read_frame(format_, packet_);
         if (rc == AVERROR_EOF) {
             avcodec_send_packet(decoder_, nullptr);
             continue;
         }
         if (rc < 0)
-            return Result::Failure(
-                QStringLiteral("the sound file %1 cannot be read: %2").arg(path_, AvError(rc)));
+            return Result::Failure(QStringLiteral("the sound file %1 cannot be read: %2")
+                                       .arg(Shortened(path_), AvError(rc)));
         if (packet_->stream_index == stream_)
             rc = avcodec_send_packet(decoder_, packet_);
         av_packet_unref(packet_);
         if (rc < 0 && rc != AVERROR(EAGAIN))
-            return Result::Failure(
-                QStringLiteral("the sound file %1 cannot be decoded: %2").arg(path_, AvError(rc)));
+            return Result::Failure(QStringLiteral("the sound file %1 cannot be decoded: %2")
+                                       .arg(Shortened(path_), AvError(rc)));
     }
     // What the resampler still holds.
     const int room = swr_get_out_samples(swr_, 0);

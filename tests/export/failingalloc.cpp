@@ -1,7 +1,8 @@
 // Loaded into the program with LD_PRELOAD by the output tests: makes FFmpeg's
 // allocations named in ROLLVANE_FAILING_ALLOCATIONS ("av_frame_get_buffer,sws_getContext")
-// fail, as they do when memory runs out, and passes every other call on. Nothing of it is
-// in the program itself.
+// fail, as they do when memory runs out, and every picture (QImage) of at least
+// ROLLVANE_FAILING_IMAGES pixels come out null, as Qt makes it when its allocation fails;
+// every other call is passed on. Nothing of it is in the program itself.
 
 #include <cerrno>
 #include <cstdint>
@@ -22,6 +23,11 @@ bool Failing(const char* name) {
         p = end ? end + 1 : nullptr;
     }
     return false;
+}
+
+bool FailingImage(long long pixels) {
+    const char* least = std::getenv("ROLLVANE_FAILING_IMAGES");
+    return least && pixels >= std::atoll(least);
 }
 
 template <typename F> F Real(const char* name) {
@@ -85,5 +91,22 @@ int av_samples_alloc_array_and_samples(uint8_t*** data, int* linesize, int chann
         return -ENOMEM;
     return Real<int (*)(uint8_t***, int*, int, int, int, int)>(
         "av_samples_alloc_array_and_samples")(data, linesize, channels, samples, format, align);
+}
+
+// QImage::QImage(), QImage::QImage(const QSize&, Format), QImage::QImage(int, int, Format):
+// the complete-object constructors, by their mangled names.
+void _ZN6QImageC1Ev(void* image);
+
+void _ZN6QImageC1ERK5QSizeNS_6FormatE(void* image, const int* size, int format) {
+    if (FailingImage(static_cast<long long>(size[0]) * size[1]))
+        return _ZN6QImageC1Ev(image);
+    Real<void (*)(void*, const int*, int)>("_ZN6QImageC1ERK5QSizeNS_6FormatE")(image, size, format);
+}
+
+void _ZN6QImageC1EiiNS_6FormatE(void* image, int width, int height, int format) {
+    if (FailingImage(static_cast<long long>(width) * height))
+        return _ZN6QImageC1Ev(image);
+    Real<void (*)(void*, int, int, int)>("_ZN6QImageC1EiiNS_6FormatE")(image, width, height,
+                                                                       format);
 }
 }

@@ -324,6 +324,9 @@ private slots:
         QTest::newRow("LIST chunk of 4 GB")
             << u"roll.mov"_s << u"wav list"_s << none << qint64(0)
             << u"is damaged: its \"LIST\" chunk claims 4294967280 bytes"_s;
+        QTest::newRow("a path too long to show")
+            << QString(300, QLatin1Char('d')) + u"/roll.mp4"_s << u""_s << none << qint64(0)
+            << u"…: the folder "_s;
         QTest::newRow("larger than H.264 holds")
             << u"roll.mp4"_s << u""_s << QStringList{u"--size"_s, u"8192x8192"_s} << qint64(0)
             << u"H.264 frames hold at most 139264 blocks"_s;
@@ -477,27 +480,35 @@ private slots:
         QTest::addColumn<QString>("function");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("images"); // pictures of this many pixels fail (0: none)
         QTest::newRow("codec context") << u"avcodec_alloc_context3"_s << u"roll.mp4"_s
-                                       << u"out of memory for the video encoder"_s;
+                                       << u"out of memory for the video encoder"_s << 0;
         QTest::newRow("stream") << u"avformat_new_stream"_s << u"roll.mov"_s
-                                << u"out of memory for the video stream"_s;
+                                << u"out of memory for the video stream"_s << 0;
         QTest::newRow("packet") << u"av_packet_alloc"_s << u"roll.webm"_s
-                                << u"out of memory for the encoder"_s;
+                                << u"out of memory for the encoder"_s << 0;
         QTest::newRow("frame") << u"av_frame_alloc"_s << u"roll.gif"_s
-                               << u"out of memory for the video encoder"_s;
+                               << u"out of memory for the video encoder"_s << 0;
         QTest::newRow("output buffer")
-            << u"avio_alloc_context"_s << u"roll.gif"_s << u"out of memory for the output"_s;
+            << u"avio_alloc_context"_s << u"roll.gif"_s << u"out of memory for the output"_s << 0;
         QTest::newRow("scaler, .mov")
-            << u"sws_getContext"_s << u"roll.mov"_s << u"out of memory making frame 0"_s;
+            << u"sws_getContext"_s << u"roll.mov"_s << u"out of memory making frame 0"_s << 0;
         QTest::newRow("scaler, images")
-            << u"sws_getContext"_s << u"frames"_s << u"out of memory making frame 0"_s;
+            << u"sws_getContext"_s << u"frames"_s << u"out of memory making frame 0"_s << 0;
         QTest::newRow("sound samples") << u"av_samples_alloc_array_and_samples"_s << u"roll.mov"_s
-                                       << u"out of memory for the sound"_s;
+                                       << u"out of memory for the sound"_s << 0;
+        // The frame's picture (the .mov's RGB frame), and a label's ink (the .mp4 has no
+        // RGB frame): each from Qt, which gives a null picture when memory runs out.
+        QTest::newRow("frame picture")
+            << u""_s << u"roll.mov"_s << u"out of memory making frame 0"_s << 640 * 480;
+        QTest::newRow("ink picture")
+            << u""_s << u"roll.mp4"_s << u"out of memory making frame"_s << 1000;
     }
     void ffmpegAllocations() {
         QFETCH(QString, function);
         QFETCH(QString, out);
         QFETCH(QString, message);
+        QFETCH(int, images);
         QTemporaryDir dir;
         const QString script = dir.filePath(QStringLiteral("credits.rvs"));
         Script s = Credits();
@@ -511,9 +522,12 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FAILING_ALLOC_LIBRARY));
         env.insert(QStringLiteral("ROLLVANE_FAILING_ALLOCATIONS"), function);
+        if (images > 0)
+            env.insert(QStringLiteral("ROLLVANE_FAILING_IMAGES"), QString::number(images));
+        const QString size = images > 0 ? QStringLiteral("640x480") : QStringLiteral("64x48");
         const Finished f = RunProgram({QStringLiteral("--export"), script, dir.filePath(out),
-                                       QStringLiteral("--size"), QStringLiteral("64x48"),
-                                       QStringLiteral("--duration"), QStringLiteral("0.5")},
+                                       QStringLiteral("--size"), size, QStringLiteral("--duration"),
+                                       QStringLiteral("0.5")},
                                       env);
         QVERIFY2(f.exitCode == 1, qPrintable(f.error));
         QVERIFY2(f.lines.size() == 1, qPrintable(f.error));
