@@ -135,8 +135,13 @@ private slots:
               {Stop, false},
               {Play, true}}},
         };
+        // CTest runs the gaps as programs of their own, side by side, each on its own
+        // server; run by hand, all of them.
+        QList<int> gaps = {0, 50, 300, 1000};
+        if (const QByteArray only = qgetenv("ROLLVANE_SOUNDSINK_GAP"); !only.isEmpty())
+            gaps = {only.toInt()};
         for (const auto& [name, presses] : sequences)
-            for (int gap : {0, 50, 300, 1000})
+            for (int gap : gaps)
                 QTest::addRow("%s, %d ms apart", name, gap) << presses << gap;
     }
     // Play, hear the sound, then the sequence with the gap between presses. With a gap
