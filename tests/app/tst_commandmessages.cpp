@@ -152,6 +152,12 @@ void TestCommandMessages::oneEscapedLine_data() {
     QTest::newRow("an unknown option")
         << QByteArray("$R --convert $(printf -- '--x\\033]0;x\\007') a b") << Platform::None
         << QByteArray("rollvane: Unknown option 'x\\x1b]0;x\\x07'.\n");
+    // Read no further than a script file may be: not to the 25 MB JSON may take.
+    QTest::newRow("standard input longer than a script file")
+        << QByteArray("head -c 5000000 /dev/zero | tr '\\0' 1 | $R --convert - out.json")
+        << Platform::None
+        << QByteArray("rollvane: standard input: more than 4194304 bytes; a script file is at "
+                      "most 4194304 bytes\n");
     QTest::newRow("standard input closed")
         << QByteArray("$R --convert - out.json <&-") << Platform::None
         << QByteArray("rollvane: standard input: closed: the program was started without it\n");
