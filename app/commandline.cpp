@@ -34,13 +34,19 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                        "one the editor would not be on)."),
         QStringLiteral("N"));
     parser.addOption(screenOption);
+    const QCommandLineOption holdOption(
+        QStringLiteral("hold"),
+        QStringLiteral("With --present: the last area stops centred and holds until Escape "
+                       "(End goes to it). With --export and --check: --hold [SECONDS]."));
+    parser.addOption(holdOption);
     // Run by RunExportCommand before this parser sees the line; listed here for --help.
     parser.addOption(QCommandLineOption(
         QStringLiteral("export"),
         QStringLiteral("Export SCRIPT to OUT without a display: .mp4, .mov, .webm, .gif, or a "
                        "folder or %04d name for PNG images. Options: --size WxH, --fps RATE, "
                        "--duration SECONDS or --fit-sound, --background black|transparent, "
-                       "--hold [SECONDS], --fade-out SECONDS, --no-sound.")));
+                       "--hold [SECONDS], --fade-out SECONDS, --no-sound. Frames up to "
+                       "8192x8192 (.mp4: 8192x4352, the most H.264 holds).")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("check"),
         QStringLiteral("Check SCRIPT for delivery without a display: lines cut off, text too "
@@ -76,11 +82,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments();
     if (parser.isSet(screenOption) && !parser.isSet(presentOption))
         return usageError(QStringLiteral("--screen goes with --present"));
+    if (parser.isSet(holdOption) && !parser.isSet(presentOption))
+        return usageError(QStringLiteral("--hold goes with --present, --export or --check"));
     if (parser.isSet(presentOption)) {
         if (parser.isSet(convertOption) || !positional.isEmpty())
             return usageError(QStringLiteral("--present takes one SCRIPT and nothing else"));
         result.action = Action::Present;
         result.presentScript = parser.value(presentOption);
+        result.holdCard = parser.isSet(holdOption);
         if (parser.isSet(screenOption)) {
             bool ok = false;
             result.screen = parser.value(screenOption).toInt(&ok);

@@ -1,18 +1,23 @@
 #include "app/presentcommand.h"
 
+#include "app/checkcommand.h"
 #include "core/model/scriptfile.h"
+#include "export/deliverycheck.h"
 #include "platform/soundmodule.h"
 #include "player/waveplayer.h"
 #include "present/presenter.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
 
+#include <cmath>
 #include <cstdio>
 
 namespace rollvane {
 
-int RunPresentCommand(const QString& scriptPath, int screen) {
+int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
     Script script;
     if (const Result loaded = LoadScriptFile(scriptPath, script); !loaded) {
         std::fprintf(stderr, "rollvane: %s: %s\n", qUtf8Printable(scriptPath),
@@ -28,9 +33,24 @@ int RunPresentCommand(const QString& scriptPath, int screen) {
             std::fprintf(stderr, "rollvane: %s\n", qUtf8Printable(error));
         return 1;
     }
+    // What the audience will not be able to read on this screen, before the roll starts.
+    ExportSettings frames;
+    frames.size = target->geometry().size() * target->devicePixelRatio();
+    const double refresh = target->refreshRate() > 0 ? target->refreshRate() : 60;
+    frames.rate = {int(std::lround(refresh * 1000)), 1000};
+    frames.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    if (holdCard) {
+        // Held until the user leaves: at least as long as a reader needs.
+        frames.hold = ExportHold::Seconds;
+        frames.holdSeconds = delivery::MinSecondsInSafeArea;
+    }
+    if (const DeliveryReport report = CheckDelivery(script, frames); report.error.isEmpty())
+        PrintDeliveryReport(report, stderr);
     WavePlayer sound(ModuleSoundSystem());
     Presenter presenter(script, target, Presenter::Drawing::Automatic, SystemMonotonicClock(),
                         &sound);
+    if (holdCard)
+        presenter.holdOnLastCard();
     QObject::connect(&presenter, &Presenter::finished, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     presenter.start();

@@ -225,7 +225,8 @@ DeliveryReport CheckDelivery(const Script& script, const ExportSettings& setting
         }
         soundSeconds = reader.seconds();
     }
-    const RollLayout layout(LabelsOfScript(script), ScaleForFrame(settings.size));
+    const RollLayout layout(LabelsOfScript(script), ScaleForFrame(settings.size),
+                            RollLayout::Extent::Whole);
     if (const Result planned = PlanExport(script, layout, settings, soundSeconds, report.plan);
         !planned) {
         report.error = planned.error();

@@ -10,6 +10,7 @@
 //
 // Usage: bench_fileio [runs] [--strict]   (--strict: exit 1 when a goal is missed)
 
+#include "bench/creditsscript.h"
 #include "core/model/scriptfile.h"
 
 #include <QCoreApplication>
@@ -29,32 +30,8 @@ using namespace rollvane;
 
 namespace {
 
-constexpr int AreaTextChars = 32 * 1024;
+constexpr int AreaTextChars = bench::LargestAreaChars;
 constexpr double Goal = 3.0;
-
-Script largestScript(const QString& pattern) {
-    Script s;
-    ResetScript(s);
-    s.AreaCount = MaxAreas;
-    s.SoundFile = QStringLiteral("/home/user/Sounds/fanfare.wav");
-    s.SoundActive = 1;
-    for (int n = 1; n <= MaxAreas; ++n) {
-        ScriptArea& a = s.area(n);
-        QString text;
-        text.reserve(AreaTextChars + pattern.size());
-        while (text.size() < AreaTextChars)
-            text += pattern;
-        text.truncate(AreaTextChars);
-        if (text.back().isHighSurrogate()) // never cut a character in two
-            text.back() = u'.';
-        a.Text = text;
-        a.FontName = QStringLiteral("Times New Roman");
-        a.FontSize = 24;
-        a.Bold = True16;
-        a.Colour = 0x00FFFFFF;
-    }
-    return s;
-}
 
 double medianMicros(std::vector<qint64>& nanos) {
     std::sort(nanos.begin(), nanos.end());
@@ -69,7 +46,7 @@ struct Measured {
 
 bool measure(const char* name, const QString& pattern, const QString& dir, int runs,
              Measured& result) {
-    const Script script = largestScript(pattern);
+    const Script script = bench::LargestScript(pattern);
     QByteArray bytes;
     if (const Result written = WriteScriptBytes(script, bytes); !written) {
         std::fprintf(stderr, "%s: %s\n", name, qPrintable(written.error()));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace rollvane {
@@ -85,8 +86,45 @@ struct RollLayout::Laid {
     qreal height = 0; // of the lines, at 96 dots per inch
 };
 
-RollLayout::RollLayout(const RollLabels& labels, qreal scale)
+namespace {
+// A label's text is laid out from its start until the slot is full, from the first
+// characters only: a label shows a few lines of what may be 32 KiB of text, and laying out
+// (and drawing) the rest would cost a hundred times what the slot shows.
+constexpr qsizetype FirstPrefix = 128;
+// Characters the prefix reaches beyond the last line laid out, so that nothing that comes
+// after the cut (a word that goes on, a letter that joins) reaches a line that is drawn.
+constexpr qsizetype PrefixMargin = 64;
+
+bool IsStrong(QChar c) {
+    const QChar::Direction d = c.direction();
+    return d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL;
+}
+
+// Lays out the lines of `layout`'s text in a slot `width` wide, down to the first line
+// that starts below `height` (kept: a tall accent may reach above its line's top).
+// Returns the height of the lines laid out.
+qreal LayOutLines(QTextLayout& layout, qreal width, qreal height) {
+    const qreal leading = QFontMetricsF(layout.font()).leading();
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (line.lineNumber() > 0)
+            y += leading;
+        line.setPosition(QPointF(0, y));
+        const bool below = y >= height;
+        y += line.height();
+        if (below)
+            break;
+    }
+    layout.endLayout();
+    return y;
+}
+} // namespace
+
+RollLayout::RollLayout(const RollLabels& labels, qreal scale, Extent extent)
     : scale_(scale > 0 ? scale : 1.0) {
+    const bool whole = extent == Extent::Whole;
     for (int n = 1; n <= scrolllayout::LabelCount; ++n) {
         auto laid = std::make_unique<Laid>();
         laid->label = labels[std::size_t(n - 1)];
@@ -97,24 +135,38 @@ RollLayout::RollLayout(const RollLabels& labels, qreal scale)
             font.setHintingPreference(QFont::PreferNoHinting);
             QTextLayout& layout = laid->layout;
             layout.setFont(QFont(font, &LayoutDevice()));
-            layout.setText(LabelCaption(laid->label.Caption));
+            // The script's text, of which only the first `take` characters are laid out.
+            const QString& raw = laid->label.Caption;
             QTextOption option(LabelAlignment(laid->label.Alignment));
             option.setWrapMode(QTextOption::WordWrap);
             option.setUseDesignMetrics(true);
+            const QRectF slot = SlotAt96(n);
+            qsizetype take = raw.size();
+            if (raw.size() > FirstPrefix && !whole)
+                take = FirstPrefix;
             layout.setTextOption(option);
-            const qreal width = SlotAt96(n).width();
-            const qreal leading = QFontMetricsF(layout.font()).leading();
-            qreal y = 0;
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(width);
-                if (line.lineNumber() > 0)
-                    y += leading;
-                line.setPosition(QPointF(0, y));
-                y += line.height();
+            for (;;) {
+                // Never a character, or a CR LF, cut in two.
+                if (take < raw.size() && (raw.at(take - 1).isHighSurrogate() ||
+                                          (raw.at(take - 1) == u'\r' && raw.at(take) == u'\n')))
+                    ++take;
+                const QString text = LabelCaption(take < raw.size() ? raw.left(take) : raw);
+                layout.setText(text);
+                laid->height =
+                    LayOutLines(layout, slot.width(),
+                                whole ? std::numeric_limits<qreal>::infinity() : slot.height());
+                if (take >= raw.size())
+                    break;
+                const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+                const qsizetype end = last.textStart() + last.textLength();
+                // Enough when the slot is full before the cut, and a strong letter stands
+                // between the last line and the cut: what follows it can no longer turn
+                // the direction of a bracket or a space in the lines laid out.
+                if (laid->height > slot.height() && end + PrefixMargin <= text.size() &&
+                    std::any_of(text.begin() + end, text.end(), IsStrong))
+                    break;
+                take = std::min(raw.size(), take * 4);
             }
-            layout.endLayout();
-            laid->height = y;
         }
         labels_[std::size_t(n - 1)] = std::move(laid);
     }

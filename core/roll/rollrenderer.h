@@ -60,7 +60,10 @@ struct LabelLine {
 // do not depend on the scale; the glyphs are drawn from the fonts at the target's size.
 class RollLayout {
 public:
-    explicit RollLayout(const RollLabels& labels, qreal scale = 1.0);
+    // Which lines are laid out: those a slot shows (what is drawn), or every line of the
+    // text (for a report of what the slots cut off).
+    enum class Extent { Shown, Whole };
+    explicit RollLayout(const RollLabels& labels, qreal scale = 1.0, Extent extent = Extent::Shown);
     ~RollLayout();
     RollLayout(RollLayout&&) noexcept;
     RollLayout& operator=(RollLayout&&) noexcept;
@@ -70,7 +73,9 @@ public:
 
     // Label slot n (1..15) on the roll, in pixels at this scale.
     QRectF slotRect(int n) const;
-    // The lines of label n as drawn, in pixels of the roll at this scale.
+    // The lines of label n, in pixels of the roll at this scale: with Extent::Shown
+    // those that start inside the slot and the first one below it (a text taller than
+    // its slot is laid out only so far), with Extent::Whole all of them.
     std::vector<LabelLine> lines(int n) const;
     // The bottom of what label n shows (its lines, cut at the slot), in pixels of the
     // roll at this scale; the slot's top when it has no text.

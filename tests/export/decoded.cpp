@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 extern "C" {
@@ -19,6 +20,7 @@ struct Input {
     AVCodecContext* video = nullptr;
     AVCodecContext* audio = nullptr;
     SwsContext* sws = nullptr;
+    std::function<void(const QImage&)> each;
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     ~Input() {
@@ -52,32 +54,69 @@ void TakeVideo(Input& in, DecodedMedia& out) {
                                 nullptr);
         const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(AVPixelFormat(f->format));
         if (!(d->flags & AV_PIX_FMT_FLAG_RGB) && AVPixelFormat(f->format) != AV_PIX_FMT_PAL8) {
-            const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-            sws_setColorspaceDetails(in.sws, bt709, f->color_range == AVCOL_RANGE_JPEG ? 1 : 0,
-                                     bt709, 1, 0, 1 << 16, 1 << 16);
+            // As a player or an editor reads the frame: by its own tags, BT.601 when it
+            // has none (libswscale's default), limited range unless it says full.
+            const int* matrix = sws_getCoefficients(f->colorspace);
+            sws_setColorspaceDetails(in.sws, matrix, f->color_range == AVCOL_RANGE_JPEG ? 1 : 0,
+                                     sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
         }
     }
     QImage image(f->width, f->height, QImage::Format_ARGB32);
     uint8_t* dst[1] = {image.bits()};
     const int stride[1] = {int(image.bytesPerLine())};
     sws_scale(in.sws, f->data, f->linesize, 0, f->height, dst, stride);
-    out.frames.push_back(image);
+    if (in.each)
+        in.each(image);
+    else
+        out.frames.push_back(image);
+}
+
+// The first channel's peaks per tenth of a second, `done` samples being decoded before.
+void TakePeaks(const AVFrame* f, int rate, long long done, std::vector<float>& peaks) {
+    const auto format = AVSampleFormat(f->format);
+    const bool planar = av_sample_fmt_is_planar(format);
+    const int stride = planar ? 1 : f->ch_layout.nb_channels;
+    for (int i = 0; i < f->nb_samples; ++i) {
+        float v = 0;
+        switch (av_get_packed_sample_fmt(format)) {
+        case AV_SAMPLE_FMT_FLT:
+            v = reinterpret_cast<const float*>(f->extended_data[0])[i * stride];
+            break;
+        case AV_SAMPLE_FMT_S16:
+            v = reinterpret_cast<const int16_t*>(f->extended_data[0])[i * stride] / 32768.0f;
+            break;
+        case AV_SAMPLE_FMT_S32:
+            v = float(reinterpret_cast<const int32_t*>(f->extended_data[0])[i * stride] /
+                      2147483648.0);
+            break;
+        default:
+            break;
+        }
+        const std::size_t tenth = std::size_t((done + i) * 10 / std::max(1, rate));
+        if (peaks.size() <= tenth)
+            peaks.resize(tenth + 1, 0.0f);
+        peaks[tenth] = std::max(peaks[tenth], std::abs(v));
+    }
 }
 
 void Receive(Input& in, AVCodecContext* ctx, DecodedMedia& out, long long& samples) {
     while (avcodec_receive_frame(ctx, in.frame) == 0) {
         if (ctx == in.video)
             TakeVideo(in, out);
-        else
+        else {
+            TakePeaks(in.frame, ctx->sample_rate, samples, out.audioPeaks);
             samples += in.frame->nb_samples;
+        }
         av_frame_unref(in.frame);
     }
 }
 } // namespace
 
-DecodedMedia Decode(const QString& path, bool alphaDecoder) {
+DecodedMedia Decode(const QString& path, bool alphaDecoder,
+                    const std::function<void(const QImage&)>& each) {
     DecodedMedia out;
     Input in;
+    in.each = each;
     if (avformat_open_input(&in.format, QFile::encodeName(path).constData(), nullptr, nullptr) <
             0 ||
         avformat_find_stream_info(in.format, nullptr) < 0) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace rollvane::test {
@@ -25,12 +26,15 @@ struct DecodedMedia {
     int range = 0;
     std::vector<QImage> frames; // Format_ARGB32, straight alpha
     QString audioCodec;
-    double audioSeconds = 0; // of the decoded sound
+    double audioSeconds = 0;       // of the decoded sound
+    std::vector<float> audioPeaks; // the largest |sample| (0..1) of each tenth of a second
     int audioRate = 0;
 };
 
-// `alphaDecoder` decodes VP9 with libvpx, which gives the alpha plane.
-DecodedMedia Decode(const QString& path, bool alphaDecoder = false);
+// `alphaDecoder` decodes VP9 with libvpx, which gives the alpha plane. With `each`, every
+// frame is handed to it in order instead of being kept in `frames` (for large frames).
+DecodedMedia Decode(const QString& path, bool alphaDecoder = false,
+                    const std::function<void(const QImage&)>& each = {});
 
 // Writes a 16-bit mono PCM WAV of a tone.
 bool WriteToneWav(const QString& path, double seconds, int rate = 44100);

@@ -6,8 +6,10 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <cmath>
+#include <memory>
 
 using namespace rollvane;
 
@@ -94,6 +96,75 @@ QImage Frame(const RollLayout& layout, QSize size, int rollTopDevice) {
     QPainter p(&frame);
     DrawRollFrame(p, layout, QRectF(QPointF(0, 0), QSizeF(size)), rollTopDevice);
     return frame;
+}
+
+// `label` in slot n as the whole text lays it out, with a layout of its own: the font at
+// 96 dots per inch without hinting, design metrics, word wrap in the slot's 3975 twips
+// (265 pixels), the font's leading between lines.
+struct WholeText {
+    std::unique_ptr<QTextLayout> layout;
+    std::vector<LabelLine> lines;
+    QRectF slot;
+    QColor colour;
+
+    WholeText(const LabelState& label, int n)
+        : slot(60.0 / 15, (180.0 + 1620.0 * (n - 1)) / 15, 3975.0 / 15, 1455.0 / 15)
+        , colour(ScriptColour(label.Look.Colour)) {
+        static const QImage device = [] {
+            QImage image(1, 1, QImage::Format_RGB32);
+            image.setDotsPerMeterX(3780);
+            image.setDotsPerMeterY(3780);
+            return image;
+        }();
+        QFont font = LabelFont(label);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        layout = std::make_unique<QTextLayout>(LabelCaption(label.Caption), QFont(font, &device),
+                                               &device);
+        QTextOption option(label.Alignment == 1   ? Qt::AlignRight
+                           : label.Alignment == 2 ? Qt::AlignHCenter
+                                                  : Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WordWrap);
+        option.setUseDesignMetrics(true);
+        layout->setTextOption(option);
+        const qreal leading = QFontMetricsF(layout->font()).leading();
+        qreal y = 0;
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(slot.width());
+            if (line.lineNumber() > 0)
+                y += leading;
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout->endLayout();
+        const QString text = layout->text();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.push_back({text.mid(line.textStart(), line.textLength()),
+                             line.naturalTextRect().translated(slot.topLeft())});
+        }
+    }
+    // The viewport at 96 dots per inch with the roll's top at 0: black, the text in its slot.
+    QImage frame() const {
+        QImage image(277, 212, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setClipRect(slot);
+        p.translate(slot.topLeft());
+        p.setPen(colour);
+        layout->draw(&p, QPointF(0, 0));
+        return image;
+    }
+};
+
+// `part` repeated to 32 KiB.
+QString Repeated(const QString& part) {
+    QString text;
+    while (text.size() < 32 * 1024)
+        text += part;
+    return text;
 }
 } // namespace
 
@@ -215,6 +286,74 @@ private slots:
         // Area 2 is empty: a black band between its neighbours; area 3 in its own slot.
         QVERIFY(!InkBounds(r.picture(), SlotBand(3)).isEmpty());
         QCOMPARE(InkBounds(r.picture(), SlotBand(3)).top() < SlotBand(3).top() + 10, true);
+    }
+
+    // A text taller than its slot is laid out only as far as the slot shows, yet its lines
+    // are those of the whole text: the same characters, at the same places, for the
+    // lines that start inside the slot; and what follows never changes the frame.
+    void longTextShowsWhatTheWholeTextShows_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("size");
+        QTest::newRow("credits lines")
+            << Repeated(QStringLiteral("Directed by Ann Smith\r\n")) << 2 << 12;
+        QTest::newRow("one paragraph")
+            << Repeated(QStringLiteral("Ann Smith and Bob Jones with many others ")) << 0 << 12;
+        QTest::newRow("tiny type, many lines")
+            << Repeated(QStringLiteral("Camera Wilhelmina Featherstonehaugh, ")) << 1 << 2;
+        QTest::newRow("Arabic") << Repeated(QStringLiteral(
+                                       "\u0625\u062e\u0631\u0627\u062c \u0648\u0625\u0646"
+                                       "\u062a\u0627\u062c \u0641\u064a\u0644\u0645 "))
+                                << 1 << 14;
+        // A slot full of brackets between Hebrew words: they are right to left (and
+        // mirrored) because of the Hebrew that comes after them.
+        QTest::newRow("brackets between Hebrew")
+            << QStringLiteral("\u05d4\u05e4\u05e7\u05d4 ") +
+                   QStringLiteral("( ) [ ] ").repeated(150) +
+                   Repeated(QStringLiteral("\u05d4\u05e4\u05e7\u05d4 \u05e9\u05dc "))
+            << 0 << 12;
+        QTest::newRow("Chinese") << Repeated(QStringLiteral("\u682a\u5f0f\u4f1a\u793e\u30ed")) << 2
+                                 << 12;
+        QTest::newRow("letters outside the BMP")
+            << QStringLiteral("x") + Repeated(QStringLiteral("\U0001F3AC\U0001D400 ")) << 0 << 12;
+    }
+    void longTextShowsWhatTheWholeTextShows() {
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        QFETCH(int, size);
+        Script s;
+        s.AreaCount = 2;
+        s.area(2) = Area(text, alignment);
+        s.area(2).FontSize = int16_t(size);
+        const RollLabels labels = LabelsOfScript(s);
+        const WholeText reference(labels[1], 2);
+        const std::vector<LabelLine>& whole = reference.lines;
+        const RollLayout layout(labels);
+        const std::vector<LabelLine> laid = layout.lines(2);
+        const QRectF slot = layout.slotRect(2);
+        std::size_t shown = 0;
+        while (shown < whole.size() && whole[shown].rect.top() < slot.bottom())
+            ++shown;
+        QVERIFY2(shown >= 2 && shown < whole.size(), "the text must fill its slot");
+        QVERIFY(laid.size() >= shown);
+        QVERIFY2(laid.size() < whole.size() / 4, "the whole text was laid out");
+        for (std::size_t i = 0; i < shown; ++i) {
+            QCOMPARE(laid[i].text, whole[i].text);
+            QVERIFY2(std::abs(laid[i].rect.left() - whole[i].rect.left()) < 0.001 &&
+                         std::abs(laid[i].rect.top() - whole[i].rect.top()) < 0.001 &&
+                         std::abs(laid[i].rect.width() - whole[i].rect.width()) < 0.001,
+                     qPrintable(QStringLiteral("line %1").arg(i)));
+        }
+        QCOMPARE(layout.textBottom(2), slot.bottom());
+        QCOMPARE(Frame(layout, QSize(277, 212), 0), reference.frame());
+        // Another ending of the same text draws the same frame, at two scales.
+        Script other = s;
+        other.area(2).Text = text.left(text.size() / 2) + QStringLiteral("\r\nTHE END");
+        for (qreal scale : {1.0, 5.09}) {
+            const RollLayout a(labels, scale), b(LabelsOfScript(other), scale);
+            const QSize size(int(277 * scale), int(212 * scale));
+            QCOMPARE(Frame(a, size, 0), Frame(b, size, 0));
+        }
     }
 
     // Labels above AreaCount show nothing, even after a longer script (a shorter Load or

@@ -1,0 +1,168 @@
+// Play and the editor on the largest script (15 areas of 32 KiB of text) against typical
+// credits (the fifteen-area credits of the roll benchmark), interleaved in one run so
+// that a busy machine hits both alike; medians in milliseconds.
+//   - the roll's layout of the script (what Play and every change of the roll lay out);
+//   - Play to the first painted frame: the player given the script, and painted;
+//   - Next or Previous in the editor until its text box has repainted.
+// Goals: Play at most 20 ms on the largest script; the layout and the area moves at
+// most 2 times typical credits.
+//
+// Usage: bench_play [runs] [--strict]   (--strict: exit 1 when a goal is missed)
+
+#include "bench/creditsscript.h"
+#include "core/model/scriptfile.h"
+#include "core/roll/rollrenderer.h"
+#include "editor/setupwindow.h"
+#include "platform/dialogfolder.h"
+#include "platform/platform.h"
+#include "platform/soundmodule.h"
+#include "player/scrollwindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace rollvane;
+
+namespace {
+
+class NoSound final : public SoundSystem {
+public:
+    int outputCount() override { return 0; }
+    std::unique_ptr<SoundBackend> createBackend() override { return nullptr; }
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double Ms(const std::function<void()>& step) {
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+struct Case {
+    const char* name;
+    Script script;
+};
+
+// The editor with `script` loaded, shown; the file is written once for the load.
+struct Editor {
+    Script script;
+    DialogFolder folder;
+    std::unique_ptr<SetupWindow> window;
+    QPlainTextEdit* text = nullptr;
+
+    Editor(const Script& s, const QString& path) {
+        if (!SaveScriptFile(path, s))
+            std::fprintf(stderr, "bench_play: cannot write %s\n", qPrintable(path));
+        window = std::make_unique<SetupWindow>(script, folder);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            std::fprintf(stderr, "bench_play: the editor is not shown\n");
+        window->loadScriptFile(path);
+        text = window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    }
+    // One move to the next area (or back from the last), until the text box is painted.
+    double move(bool next) {
+        const QKeySequence keys(Qt::ALT | (next ? Qt::Key_PageDown : Qt::Key_PageUp));
+        QShortcut* move = nullptr;
+        for (QShortcut* s : window->findChildren<QShortcut*>())
+            if (s->key() == keys)
+                move = s;
+        // The shortcut's own action: QTest's key delivery alone costs more than a move.
+        return Ms([&] {
+            emit move->activated();
+            text->viewport()->repaint();
+        });
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_FONT_DPI", "96");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PrepareApplication(app);
+    int runs = 21;
+    bool strict = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--strict")
+            strict = true;
+        else if (int n = std::atoi(argv[i]); n > 0)
+            runs = n;
+    }
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+
+    const Case cases[] = {
+        {"typical credits", bench::FifteenAreaCredits(100, AreaDefaults::Colour)},
+        {"largest, ASCII", bench::LargestScript(QStringLiteral(
+                               "The End. Directed by Ann Smith, music by Bob Jones.\r\n"))},
+        {"largest, mixed scripts", bench::LargestScript(QStringLiteral(
+                                       "Café Müller, Dvořák, 李小龍, Ἀθῆναι, Москва 🎬.\r\n"))},
+        {"largest, one paragraph",
+         bench::LargestScript(QStringLiteral("Ann Smith and Bob Jones "))},
+    };
+    constexpr int CaseCount = int(std::size(cases));
+
+    NoSound sound;
+    std::vector<std::unique_ptr<ScrollWindow>> players;
+    std::vector<std::unique_ptr<Editor>> editors;
+    for (int c = 0; c < CaseCount; ++c) {
+        players.push_back(std::make_unique<ScrollWindow>(cases[c].script, sound));
+        players.back()->show();
+        if (!QTest::qWaitForWindowExposed(players.back().get()))
+            return 1;
+        editors.push_back(std::make_unique<Editor>(
+            cases[c].script, dir.filePath(QStringLiteral("case%1.rvs").arg(c))));
+    }
+
+    std::vector<double> layout[CaseCount], play[CaseCount], move[CaseCount];
+    for (int i = 0; i < runs; ++i) {
+        for (int c = 0; c < CaseCount; ++c) {
+            const RollLabels labels = LabelsOfScript(cases[c].script);
+            layout[c].push_back(Ms([&] { RollLayout laid(labels); }));
+            ScrollWindow& player = *players[c];
+            play[c].push_back(Ms([&] {
+                player.RenderAreas(cases[c].script);
+                player.repaint();
+            }));
+            // Next on even runs, Previous on odd ones: always between areas 1 and 2.
+            move[c].push_back(editors[c]->move(i % 2 == 0));
+        }
+    }
+
+    std::printf("Play and the editor's area moves, medians of %d runs, in ms (%s)\n", runs,
+                qPrintable(QGuiApplication::platformName()));
+    std::printf("%-24s | %9s %6s | %9s | %9s %6s\n", "script", "layout", "ratio", "Play",
+                "Next/Prev", "ratio");
+    const double baseLayout = Median(layout[0]), baseMove = Median(move[0]);
+    bool met = true;
+    for (int c = 0; c < CaseCount; ++c) {
+        const double l = Median(layout[c]), p = Median(play[c]), m = Median(move[c]);
+        std::printf("%-24s | %9.3f %6.2f | %9.3f | %9.3f %6.2f\n", cases[c].name, l, l / baseLayout,
+                    p, m, m / baseMove);
+        met = met && l / baseLayout <= 2.0 && p <= 20.0 && m / baseMove <= 2.0;
+    }
+    std::printf("goals: Play at most 20 ms, layout and Next/Previous at most 2 times typical "
+                "credits: %s\n",
+                met ? "met" : "MISSED");
+    std::fflush(stdout);
+    return strict && !met ? 1 : 0;
+}
