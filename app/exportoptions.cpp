@@ -14,7 +14,8 @@ const QString HoldRest = QStringLiteral("rest");
 }
 
 void ExportOptions::addTo(QCommandLineParser& parser) const {
-    parser.addOptions({size, fps, duration, fitSound, hold, fadeOut, background, noSound});
+    parser.addOptions(
+        {size, fps, duration, fitSound, hold, fadeOut, background, noSound, interlaced});
 }
 
 QStringList WithHoldValues(const QStringList& arguments) {
@@ -70,6 +71,17 @@ Result ReadExportOptions(const QCommandLineParser& parser, const ExportOptions& 
         !(parsed = ParseBackground(parser.value(options.background), settings.background)))
         return parsed;
     settings.sound = !parser.isSet(options.noSound);
+    if (parser.isSet(options.interlaced)) {
+        const QString order = parser.value(options.interlaced);
+        if (order == u"tff")
+            settings.fields = ExportFields::TopFirst;
+        else if (order == u"bff")
+            settings.fields = ExportFields::BottomFirst;
+        else
+            return Result::Failure(
+                QStringLiteral("--interlaced takes tff (top field first) or bff, not \"%1\"")
+                    .arg(order));
+    }
     return {};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The options that say what frames a roll is made in, shared by --export and --check:
 // --size, --fps, --duration or --fit-sound, --hold [SECONDS], --fade-out, --background,
-// --no-sound; and the one way those commands load their SCRIPT.
+// --no-sound, --interlaced tff|bff; and the one way those commands load their SCRIPT.
 
 #include "core/model/result.h"
 #include "export/exportsettings.h"
@@ -24,6 +24,8 @@ struct ExportOptions {
     QCommandLineOption background{QStringLiteral("background"), QString(),
                                   QStringLiteral("black|transparent")};
     QCommandLineOption noSound{QStringLiteral("no-sound")};
+    QCommandLineOption interlaced{QStringLiteral("interlaced"), QString(),
+                                  QStringLiteral("tff|bff")};
     void addTo(QCommandLineParser& parser) const;
 };
 
