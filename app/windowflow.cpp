@@ -102,6 +102,8 @@ void WindowFlow::presentScript(int screen) {
     if (!target)
         return; // unplugged since the menu was shown
     auto* sound = new WavePlayer(sound_);
+    // A relative sound file name is found as the player finds it.
+    sound->setScriptFolder(dialogFolder_.scriptFolder());
     presenter_ = new Presenter(script_, target, Presenter::Drawing::Automatic,
                                SystemMonotonicClock(), sound);
     // The presentation's own WAV player goes with it.
