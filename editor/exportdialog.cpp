@@ -1,6 +1,8 @@
 #include "editor/exportdialog.h"
 
+#include "export/exportmodule.h"
 #include "platform/dialogfolder.h"
+#include "platform/modules.h"
 #include "platform/platform.h"
 
 #include <QButtonGroup>
@@ -176,7 +178,10 @@ void ExportDialog::update() {
         s.output = QDir(QDir::tempPath())
                        .filePath(*f.suffix ? QStringLiteral("roll.") + QLatin1String(f.suffix)
                                            : QStringLiteral("roll"));
-        check = CheckExport(script_, s);
+        if (const ExportModuleApi* module = ExportModule())
+            check = module->checkExport(script_, s);
+        else
+            check.error = QStringLiteral("the export module cannot be loaded");
         error = check.error;
     }
     ok_ = error.isEmpty();
@@ -232,13 +237,16 @@ Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSet
     std::atomic<bool> cancel{false};
     QObject::connect(&progress, &QProgressDialog::canceled, &progress,
                      [&cancel] { cancel = true; });
+    const ExportModuleApi* module = ExportModule();
+    if (!module)
+        return Result::Failure(QStringLiteral("the export module cannot be loaded"));
     const Script copy = script;
     ExportResult result;
     QEventLoop loop;
     QPointer<QProgressDialog> shown(&progress);
     std::thread worker([&] {
         int lastPercent = -1;
-        result = RunExport(
+        result = module->runExport(
             copy, settings,
             [&](const ExportProgress& p) {
                 const int percent = p.done * 100 / std::max(1, p.total);
