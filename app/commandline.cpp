@@ -40,7 +40,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Export SCRIPT to OUT without a display: .mp4, .mov, .webm, .gif, or a "
                        "folder or %04d name for PNG images. Options: --size WxH, --fps RATE, "
                        "--duration SECONDS or --fit-sound, --background black|transparent, "
-                       "--hold [SECONDS], --fade-out SECONDS, --no-sound.")));
+                       "--hold [SECONDS], --fade-out SECONDS, --no-sound. Frames up to "
+                       "8192x8192 (.mp4: 8192x4352, the most H.264 holds).")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("check"),
         QStringLiteral("Check SCRIPT for delivery without a display: lines cut off, text too "

@@ -23,7 +23,7 @@ namespace {
 int Fail(const QString& out, const QString& what) {
     // One line, whatever the names or the script hold.
     std::fprintf(stderr, "rollvane: %s\n",
-                 TerminalLine((out.isEmpty() ? QStringLiteral("--export") : out) +
+                 TerminalLine((out.isEmpty() ? QStringLiteral("--export") : Shortened(out)) +
                               QStringLiteral(": ") + what)
                      .constData());
     return 1;
@@ -85,7 +85,7 @@ int RunExportCommand(const QStringList& arguments) {
 
     Script script;
     if (const Result loaded = LoadScriptOrJson(scriptPath, script); !loaded)
-        return Fail(out, QStringLiteral("%1: %2").arg(scriptPath, loaded.error()));
+        return Fail(out, QStringLiteral("%1: %2").arg(Shortened(scriptPath), loaded.error()));
     InstallFontSubstitutions();
 
     const ExportCheck check = CheckExport(script, settings);

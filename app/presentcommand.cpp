@@ -1,13 +1,18 @@
 #include "app/presentcommand.h"
 
 #include "core/model/scriptfile.h"
+#include "export/exportmodule.h"
+#include "platform/modules.h"
 #include "platform/soundmodule.h"
 #include "player/waveplayer.h"
 #include "present/presenter.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
 
+#include <cmath>
 #include <cstdio>
 
 namespace rollvane {
@@ -28,6 +33,14 @@ int RunPresentCommand(const QString& scriptPath, int screen) {
             std::fprintf(stderr, "rollvane: %s\n", qUtf8Printable(error));
         return 1;
     }
+    // What the audience will not be able to read on this screen, before the roll starts.
+    ExportSettings frames;
+    frames.size = target->geometry().size() * target->devicePixelRatio();
+    const double refresh = target->refreshRate() > 0 ? target->refreshRate() : 60;
+    frames.rate = {int(std::lround(refresh * 1000)), 1000};
+    frames.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    if (const ExportModuleApi* module = ExportModule())
+        module->printDelivery(script, frames, stderr);
     WavePlayer sound(ModuleSoundSystem());
     Presenter presenter(script, target, Presenter::Drawing::Automatic, SystemMonotonicClock(),
                         &sound);

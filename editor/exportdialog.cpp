@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -112,11 +113,41 @@ ExportDialog::ExportDialog(const Script& script, DialogFolder& folder, QWidget* 
     sound_->setEnabled(script.soundEnabled());
     form->addRow(QString(), sound_);
 
+    // The end: the last area held centred, and a fade-out.
+    auto* holdRow = new QHBoxLayout;
+    hold_ = new QCheckBox(QStringLiteral("&Hold the last area for"), this);
+    hold_->setObjectName(QStringLiteral("hold"));
+    holdSeconds_ = new QDoubleSpinBox(this);
+    holdSeconds_->setObjectName(QStringLiteral("holdSeconds"));
+    holdSeconds_->setRange(0, 3600);
+    holdSeconds_->setDecimals(2);
+    holdSeconds_->setValue(3);
+    holdSeconds_->setSuffix(QStringLiteral(" s"));
+    holdSeconds_->setSpecialValueText(QStringLiteral("what the running time leaves"));
+    holdRow->addWidget(hold_);
+    holdRow->addWidget(holdSeconds_);
+    holdRow->addStretch();
+    form->addRow(QStringLiteral("End:"), holdRow);
+    fadeOut_ = new QDoubleSpinBox(this);
+    fadeOut_->setObjectName(QStringLiteral("fadeOut"));
+    fadeOut_->setRange(0, 3600);
+    fadeOut_->setDecimals(2);
+    fadeOut_->setSuffix(QStringLiteral(" s"));
+    fadeOut_->setSpecialValueText(QStringLiteral("No fade"));
+    form->addRow(QStringLiteral("&Fade out over:"), fadeOut_);
+
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("summary"));
     summary_->setWordWrap(true);
     summary_->setTextFormat(Qt::PlainText);
     summary_->setMinimumWidth(360);
+
+    // What the check finds for these frames, before anything is made.
+    delivery_ = new QPlainTextEdit(this);
+    delivery_->setObjectName(QStringLiteral("delivery"));
+    delivery_->setReadOnly(true);
+    delivery_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    delivery_->setMinimumHeight(120);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     export_ = buttons->addButton(QStringLiteral("&Export…"), QDialogButtonBox::AcceptRole);
@@ -127,6 +158,8 @@ ExportDialog::ExportDialog(const Script& script, DialogFolder& folder, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(summary_);
+    layout->addWidget(new QLabel(QStringLiteral("Delivery check:"), this));
+    layout->addWidget(delivery_);
     layout->addWidget(buttons);
 
     // A GIF keeps its frame times in hundredths of a second: 25 fps suits it.
@@ -140,6 +173,9 @@ ExportDialog::ExportDialog(const Script& script, DialogFolder& folder, QWidget* 
     connect(motion_, &QButtonGroup::idClicked, this, &ExportDialog::update);
     connect(seconds_, &QDoubleSpinBox::valueChanged, this, &ExportDialog::update);
     connect(sound_, &QCheckBox::toggled, this, &ExportDialog::update);
+    connect(hold_, &QCheckBox::toggled, this, &ExportDialog::update);
+    connect(holdSeconds_, &QDoubleSpinBox::valueChanged, this, &ExportDialog::update);
+    connect(fadeOut_, &QDoubleSpinBox::valueChanged, this, &ExportDialog::update);
     update();
 }
 
@@ -158,12 +194,21 @@ ExportSettings ExportDialog::settings() const {
     s.background =
         background_->currentIndex() == 1 ? ExportBackground::Transparent : ExportBackground::Black;
     s.sound = sound_->isChecked();
+    if (hold_->isChecked()) {
+        s.hold = holdSeconds_->value() > 0 ? ExportHold::Seconds : ExportHold::Rest;
+        s.holdSeconds = holdSeconds_->value();
+    }
+    s.fadeOutSeconds = fadeOut_->value();
     s.scriptFolder = folder_.scriptFolder();
     return s;
 }
 
 QString ExportDialog::summary() const {
     return summary_->text();
+}
+
+QString ExportDialog::deliveryList() const {
+    return delivery_->toPlainText();
 }
 
 void ExportDialog::update() {
@@ -195,6 +240,15 @@ void ExportDialog::update() {
         summary_->setText(error.at(0).toUpper() + error.mid(1) + QLatin1Char('.'));
     }
     export_->setEnabled(ok_);
+    // The check lists every letter no font draws, which the export refuses at the first.
+    if (!s.size.isEmpty()) {
+        const ExportModuleApi* module = ExportModule();
+        delivery_->setPlainText(module ? module->deliveryText(script_, s)
+                                       : QStringLiteral("the export module cannot be loaded"));
+    } else {
+        delivery_->clear();
+    }
+    holdSeconds_->setEnabled(hold_->isChecked());
 }
 
 void ExportDialog::setOutput(const QString& path) {

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace rollvane {
@@ -29,6 +30,8 @@ public:
     ExportSettings settings() const;
     // What the settings give (the plan, or what is wrong), as the dialog shows it.
     QString summary() const;
+    // The delivery check for the settings: each area's figures and warnings, one a line.
+    QString deliveryList() const;
     // Whether the settings can be exported as they stand.
     bool canExport() const { return ok_; }
 
@@ -52,7 +55,11 @@ private:
     QDoubleSpinBox* seconds_ = nullptr;
     QComboBox* background_ = nullptr;
     QCheckBox* sound_ = nullptr;
+    QCheckBox* hold_ = nullptr;
+    QDoubleSpinBox* holdSeconds_ = nullptr; // 0: for what the running time leaves
+    QDoubleSpinBox* fadeOut_ = nullptr;     // 0: no fade
     QLabel* summary_ = nullptr;
+    QPlainTextEdit* delivery_ = nullptr;
     QPushButton* export_ = nullptr;
     bool ok_ = false;
 };

@@ -10,10 +10,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <condition_variable>
@@ -38,7 +41,79 @@ QString MissingGlyphMessage(int area, char32_t codePoint) {
              QString::number(uint(codePoint), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
+qint64 ExportMemoryEstimate(ExportFormat format, QSize size) {
+    // Bytes per pixel of the frame at the peak, measured at 2048x2048 and 4096x4096 (the
+    // larger of the two, rounded up), over what the program takes before the first frame.
+    int perPixel = 32;
+    switch (format) {
+    case ExportFormat::Mp4:
+        perPixel = 42;
+        break;
+    case ExportFormat::Mov:
+        perPixel = 140;
+        break;
+    case ExportFormat::Webm:
+        perPixel = 280;
+        break;
+    case ExportFormat::Gif:
+        perPixel = 24;
+        break;
+    case ExportFormat::PngSequence:
+        perPixel = 32;
+        break;
+    }
+    constexpr qint64 Base = 80 << 20;
+    return Base + qint64(perPixel) * size.width() * size.height();
+}
+
+qint64 MemoryAvailable() {
+    qint64 bytes = qint64(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE);
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        bytes = std::min<qint64>(bytes, qint64(limit.rlim_cur));
+    // The control group's limit, where there is one (cgroup v2).
+    QFile group(QStringLiteral("/sys/fs/cgroup/memory.max"));
+    if (group.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const qint64 max = group.readAll().trimmed().toLongLong(&ok);
+        if (ok && max > 0)
+            bytes = std::min(bytes, max);
+    }
+    return bytes;
+}
+
 namespace {
+QString Gigabytes(qint64 bytes) {
+    return QString::number(double(bytes) / (1 << 30), 'f', 1) + QStringLiteral(" GiB");
+}
+
+// H.264's largest level (6.2) holds at most 139,264 macroblocks of 16x16 a frame.
+constexpr qint64 MostH264Macroblocks = 139264;
+
+Result CheckFrameSize(ExportFormat format, QSize size) {
+    if (format == ExportFormat::Mp4) {
+        const qint64 blocks = qint64((size.width() + 15) / 16) * ((size.height() + 15) / 16);
+        if (blocks > MostH264Macroblocks)
+            return Result::Failure(
+                QStringLiteral("H.264 frames hold at most %1 blocks of 16x16 pixels (8192x4352); "
+                               "%2x%3 holds %4: use a smaller size, or .mov or .webm")
+                    .arg(MostH264Macroblocks)
+                    .arg(size.width())
+                    .arg(size.height())
+                    .arg(blocks));
+    }
+    const qint64 needed = ExportMemoryEstimate(format, size);
+    const qint64 available = MemoryAvailable();
+    if (needed > available)
+        return Result::Failure(QStringLiteral("a %1x%2 %3 export needs about %4 of memory, and "
+                                              "this process may have %5: use a smaller size")
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(QLatin1String(TraitsOf(format).name), Gigabytes(needed),
+                                        Gigabytes(available)));
+    return {};
+}
+
 // The files the export reads, which its output must not replace.
 std::vector<ExportInput> InputsOf(const Script& script, const ExportSettings& settings) {
     std::vector<ExportInput> inputs;
@@ -55,6 +130,8 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
     ExportCheck check;
     if ((check.error = FormatOfOutput(settings.output, check.format).error()).isEmpty())
         check.error = CheckSettings(settings, check.format).error();
+    if (check.error.isEmpty())
+        check.error = CheckFrameSize(check.format, settings.size).error();
     if (!check.error.isEmpty())
         return check;
     const FormatTraits& traits = TraitsOf(check.format);
@@ -190,23 +267,33 @@ private:
                 frame->height = size.height();
                 frame->format = format;
             }
-            if (!frame || av_frame_get_buffer(frame, 0) < 0) {
+            const auto fail = [&] {
                 av_frame_free(&frame);
                 std::lock_guard lock(mutex_);
                 failed_ = true;
                 changed_.notify_all();
-                return;
-            }
+            };
+            if (!frame || av_frame_get_buffer(frame, 0) < 0)
+                return fail();
+            bool made = true;
             const double level = plan_.fadeLevel(k);
             if (format == AV_PIX_FMT_YUV420P && !transparent_) {
                 maker.frameYuv420(k, frame);
                 if (level < 1)
                     FadeYuv420(frame, level);
-            } else if (level < 1) {
-                converter.convert(Faded(maker.frame(k), level, transparent_), frame);
             } else {
-                converter.convert(maker.frame(k), frame);
+                const QImage& image = maker.frame(k);
+                if (image.isNull()) {
+                    made = false;
+                } else if (level < 1) {
+                    const QImage faded = Faded(image, level, transparent_);
+                    made = !faded.isNull() && converter.convert(faded, frame);
+                } else {
+                    made = converter.convert(image, frame);
+                }
             }
+            if (!made || maker.outOfMemory())
+                return fail();
             std::lock_guard lock(mutex_);
             ready_[k] = frame;
             changed_.notify_all();

@@ -35,6 +35,12 @@ struct ExportCheck {
 // sound file) and plans the motion. Writes nothing.
 ExportCheck CheckExport(const Script& script, const ExportSettings& settings);
 
+// The memory an export of that size is expected to take at its peak (frames in flight,
+// the encoder's own), and what this process may have: the machine's memory, or less
+// under a limit on the process (ulimit -v, a control group).
+qint64 ExportMemoryEstimate(ExportFormat format, QSize size);
+qint64 MemoryAvailable();
+
 // The message for a character no installed font can draw.
 QString MissingGlyphMessage(int area, char32_t codePoint);
 

@@ -4,6 +4,7 @@
 
 #include "app/checkcommand.h"
 #include "app/exportcommand.h"
+#include "export/deliverycheck.h"
 
 namespace {
 rollvane::ExportResult
@@ -12,11 +13,27 @@ RunExportThrough(const rollvane::Script& script, const rollvane::ExportSettings&
                  const std::atomic<bool>* cancel) {
     return rollvane::RunExport(script, settings, progress, cancel);
 }
+
+QString DeliveryText(const rollvane::Script& script, const rollvane::ExportSettings& settings) {
+    const rollvane::DeliveryReport report = rollvane::CheckDelivery(script, settings);
+    return report.error.isEmpty() ? report.lines().join(QLatin1Char('\n')) : report.error;
+}
+
+void PrintDelivery(const rollvane::Script& script, const rollvane::ExportSettings& settings,
+                   FILE* stream) {
+    if (const rollvane::DeliveryReport report = rollvane::CheckDelivery(script, settings);
+        report.error.isEmpty())
+        rollvane::PrintDeliveryReport(report, stream);
+}
 } // namespace
 
 extern "C" Q_DECL_EXPORT const rollvane::ExportModuleApi* rollvane_export_module() {
-    static const rollvane::ExportModuleApi api = {
-        rollvane::ExportModuleVersion, rollvane::RunExportCommand, rollvane::RunCheckCommand,
-        rollvane::CheckExport, RunExportThrough};
+    static const rollvane::ExportModuleApi api = {rollvane::ExportModuleVersion,
+                                                  rollvane::RunExportCommand,
+                                                  rollvane::RunCheckCommand,
+                                                  rollvane::CheckExport,
+                                                  RunExportThrough,
+                                                  DeliveryText,
+                                                  PrintDelivery};
     return &api;
 }

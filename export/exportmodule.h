@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 
 namespace rollvane {
@@ -24,6 +25,12 @@ struct ExportModuleApi {
     ExportResult (*runExport)(const Script& script, const ExportSettings& settings,
                               const std::function<void(const ExportProgress&)>& progress,
                               const std::atomic<bool>* cancel);
+    // The delivery check of frames of these settings (export/deliverycheck.h): its list,
+    // one line a finding, or what kept it from being made.
+    QString (*deliveryText)(const Script& script, const ExportSettings& settings);
+    // The same list written to `stream` as terminal lines; nothing when the check cannot
+    // be made.
+    void (*printDelivery)(const Script& script, const ExportSettings& settings, FILE* stream);
 };
 constexpr int ExportModuleVersion = 1;
 #define ROLLVANE_EXPORT_MODULE_ENTRY "rollvane_export_module"

@@ -44,6 +44,10 @@ std::shared_ptr<const LabelInk::Ink> LabelInk::draw(int n, const RollLayout& lay
         QImage image(int(std::ceil(slot.right())) - ink.origin.x() + 1,
                      int(std::ceil(slot.bottom())) - ink.origin.y() + 1,
                      QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            ink.failed = true;
+            return;
+        }
         image.fill(Qt::transparent);
         {
             QPainter painter(&image);
@@ -72,6 +76,10 @@ std::shared_ptr<const LabelInk::Ink> LabelInk::draw(int n, const RollLayout& lay
         }
         const QRect padded = bounds.adjusted(-2, -2, 2, 2);
         QImage coverage(padded.size(), QImage::Format_Alpha8);
+        if (coverage.isNull()) {
+            ink.failed = true;
+            return;
+        }
         coverage.fill(0);
         for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -112,7 +120,12 @@ std::shared_ptr<const LabelInk::Ink> FrameMaker::inkFor(int n, int index) {
             ink_->release(n);
         return nullptr;
     }
-    return ink_->ink(n, layout_);
+    std::shared_ptr<const LabelInk::Ink> held = ink_->ink(n, layout_);
+    if (held && held->failed) {
+        outOfMemory_ = true;
+        return nullptr;
+    }
+    return held;
 }
 
 FrameMaker::FrameMaker(const Script& script, const ExportPlan& plan, QSize size,
@@ -214,6 +227,10 @@ const QImage& FrameMaker::frame(int index) {
     // Made when first needed: the yuv420p frames need no RGB picture.
     if (image_.isNull()) {
         image_ = QImage(size_, transparent_ ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        if (image_.isNull()) {
+            outOfMemory_ = true;
+            return image_;
+        }
         image_.fill(background);
     }
     for (int y = viewport_.top(); y <= viewport_.bottom(); ++y) {
@@ -315,7 +332,7 @@ FrameConverter::~FrameConverter() {
     av_frame_free(&blank_);
 }
 
-void FrameConverter::convert(const QImage& image, AVFrame* frame) {
+bool FrameConverter::convert(const QImage& image, AVFrame* frame) {
     if (target_ == AV_PIX_FMT_PAL8) {
         auto* pal = reinterpret_cast<quint32*>(frame->data[1]);
         const auto& colours = palette_->colours();
@@ -326,19 +343,25 @@ void FrameConverter::convert(const QImage& image, AVFrame* frame) {
             for (int x = 0; x < size_.width(); ++x)
                 out[x] = palette_->index(in[x]);
         }
-        return;
+        return true;
     }
+    if (!sws_)
+        return false;
     const bool whole = changing_.size() == size_;
     if (!whole && !blank_) {
         // The first frame, whole: what lies outside the viewport never changes.
         SwsContext* full = Converter(size_, target_);
+        if (!full)
+            return false;
         const uint8_t* src[1] = {image.constBits()};
         const int stride[1] = {int(image.bytesPerLine())};
         sws_scale(full, src, stride, 0, size_.height(), frame->data, frame->linesize);
         sws_freeContext(full);
+        // Out of memory for it: the next frame is converted whole again.
         blank_ = av_frame_clone(frame);
-        av_frame_make_writable(blank_);
-        return;
+        if (blank_ && av_frame_make_writable(blank_) < 0)
+            av_frame_free(&blank_);
+        return true;
     }
     if (!whole)
         av_frame_copy(frame, blank_);
@@ -354,6 +377,7 @@ void FrameConverter::convert(const QImage& image, AVFrame* frame) {
     const uint8_t* src[1] = {image.constBits() + changing_.left() * 4};
     const int stride[1] = {int(image.bytesPerLine())};
     sws_scale(sws_, src, stride, 0, size_.height(), dst, frame->linesize);
+    return true;
 }
 
 } // namespace rollvane

@@ -28,9 +28,10 @@ namespace rollvane {
 class LabelInk {
 public:
     struct Ink {
-        QImage coverage; // Format_Alpha8
-        QPoint origin;   // its top-left in pixels of the roll (whole pixels)
-        QRect inner;     // the inked part of `coverage` (within a clear margin)
+        QImage coverage;     // Format_Alpha8
+        QPoint origin;       // its top-left in pixels of the roll (whole pixels)
+        QRect inner;         // the inked part of `coverage` (within a clear margin)
+        bool failed = false; // its pictures could not be allocated
     };
     // Label n's ink, drawn with `layout` when it is first asked for (and again if it was
     // released and is asked for after all).
@@ -59,12 +60,15 @@ public:
     FrameMaker(const Script& script, const ExportPlan& plan, QSize size,
                ExportBackground background, LabelInk* shared = nullptr, int lag = 0);
 
-    // Frame `index` as 32-bit BGRA (QImage::Format_ARGB32 or Format_RGB32).
+    // Frame `index` as 32-bit BGRA (QImage::Format_ARGB32 or Format_RGB32); a null image
+    // when memory ran out.
     const QImage& frame(int index);
     // Frame `index` over black straight into a yuv420p frame (BT.709, limited range):
     // each label's ink placed in Y'CbCr, without an RGB picture to convert.
     void frameYuv420(int index, AVFrame* frame);
     const RollLayout& layout() const { return layout_; }
+    // Whether a picture the frames need could not be allocated: the frame made is wrong.
+    bool outOfMemory() const { return outOfMemory_; }
 
 private:
     // The ink of label n for frame `index`, or null when it is not in the frame.
@@ -81,6 +85,7 @@ private:
     LabelInk own_;
     LabelInk* ink_;
     int lag_ = 0;
+    bool outOfMemory_ = false;
     QRect viewport_;
     std::array<std::array<quint32, 256>, 15> shades_{}; // per label: the pixel for a coverage
     struct YuvShade {
@@ -119,8 +124,9 @@ public:
     FrameConverter(const FrameConverter&) = delete;
     FrameConverter& operator=(const FrameConverter&) = delete;
 
-    // `frame` has the target's size and format, with its buffers allocated.
-    void convert(const QImage& image, AVFrame* frame);
+    // `frame` has the target's size and format, with its buffers allocated. False when
+    // memory ran out.
+    [[nodiscard]] bool convert(const QImage& image, AVFrame* frame);
 
 private:
     QSize size_;

@@ -257,6 +257,8 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
     if (out_ && (out_->oformat->flags & AVFMT_GLOBALHEADER))
         video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int rc = avcodec_open2(video_, codec, nullptr);
+    if (rc == AVERROR(ENOMEM))
+        return OutOfMemory("video encoder");
     if (rc < 0)
         return Result::Failure(QStringLiteral("the %1 encoder refuses %2x%3 at %4 fps: %5")
                                    .arg(QLatin1String(name))
@@ -312,6 +314,8 @@ Result MediaWriter::openSound() {
     if (out_->oformat->flags & AVFMT_GLOBALHEADER)
         audio_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int rc = avcodec_open2(audio_, codec, nullptr);
+    if (rc == AVERROR(ENOMEM))
+        return OutOfMemory("sound encoder");
     if (rc < 0)
         return Result::Failure(QStringLiteral("the %1 encoder refuses the sound: %2")
                                    .arg(QLatin1String(name), AvError(rc)));

@@ -1,6 +1,10 @@
 #include "export/soundreader.h"
 
+#include "core/model/terminaltext.h"
+
+#include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -31,18 +35,83 @@ SoundReader::~SoundReader() {
     avformat_close_input(&format_);
 }
 
+namespace {
+constexpr int LowestRate = 8000;
+constexpr int HighestRate = 384000;
+constexpr int MostChannels = 8;
+
+// Walks the chunks of a RIFF file up to its sound: a chunk that claims more bytes than
+// the file holds is damage (or a trap), refused before FFmpeg's reader would allocate
+// what it claims. Files that are not RIFF are left to FFmpeg.
+QString CheckRiffChunks(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return {};
+    const qint64 size = file.size();
+    qint64 at = 12;
+    for (int chunks = 0; chunks < 1000 && at + 8 <= size; ++chunks) {
+        if (!file.seek(at))
+            return {};
+        const QByteArray header = file.read(8);
+        if (header.size() < 8)
+            return {};
+        const QByteArray id = header.left(4);
+        const quint32 length = qFromLittleEndian<quint32>(header.constData() + 4);
+        // The sound itself may claim more than is there (a recording cut short, or one
+        // written as a stream); it is read to the end of the file.
+        if (id == "data")
+            return {};
+        if (qint64(length) > size - at - 8)
+            return QStringLiteral("is damaged: its \"%1\" chunk claims %2 bytes, more than "
+                                  "the file holds")
+                .arg(QString::fromLatin1(id))
+                .arg(length);
+        at += 8 + length + (length & 1);
+    }
+    return {};
+}
+} // namespace
+
 Result SoundReader::open(const QString& path) {
     path_ = path;
-    const QString named = QStringLiteral("the sound file %1").arg(path);
+    const QString named = QStringLiteral("the sound file %1").arg(Shortened(path));
     const QFileInfo info(path);
     if (!info.exists())
         return Result::Failure(named + QStringLiteral(" does not exist"));
     // Only a regular file is opened: a FIFO would hold the export up.
     if (!info.isFile())
         return Result::Failure(named + QStringLiteral(" is not a sound file"));
-    int rc = avformat_open_input(&format_, QFile::encodeName(path).constData(), nullptr, nullptr);
+    if (const QString damage = CheckRiffChunks(path); !damage.isEmpty())
+        return Result::Failure(named + QLatin1Char(' ') + damage);
+    // What the reader may take in to find the sound, and in one packet, stays small
+    // whatever the file claims.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "probesize", "1048576", 0);
+    av_dict_set(&options, "max_probe_packets", "64", 0);
+    av_dict_set(&options, "max_size", "4096", 0);
+    int rc = avformat_open_input(&format_, QFile::encodeName(path).constData(), nullptr, &options);
+    av_dict_free(&options);
     if (rc < 0)
         return Result::Failure(named + QStringLiteral(" cannot be read: ") + AvError(rc));
+    // Checked from the header, before anything is decoded: a rate or a channel count no
+    // recording has would make an export of gigabytes.
+    for (unsigned i = 0; i < format_->nb_streams; ++i) {
+        const AVCodecParameters* sound = format_->streams[i]->codecpar;
+        if (sound->codec_type != AVMEDIA_TYPE_AUDIO)
+            continue;
+        if (sound->sample_rate < LowestRate || sound->sample_rate > HighestRate)
+            return Result::Failure(
+                named + QStringLiteral(" has a sample rate of %1 Hz; a sound has 8000 to "
+                                       "384000 Hz")
+                            .arg(sound->sample_rate));
+        if (sound->ch_layout.nb_channels < 1 || sound->ch_layout.nb_channels > MostChannels)
+            return Result::Failure(named + QStringLiteral(" has %1 channels; a sound has 1 to %2")
+                                               .arg(sound->ch_layout.nb_channels)
+                                               .arg(MostChannels));
+    }
     if ((rc = avformat_find_stream_info(format_, nullptr)) < 0)
         return Result::Failure(named + QStringLiteral(" cannot be read: ") + AvError(rc));
     const AVCodec* codec = nullptr;
@@ -62,6 +131,8 @@ Result SoundReader::open(const QString& path) {
         return Result::Failure(named + QStringLiteral(" holds no sound"));
     packet_ = av_packet_alloc();
     decoded_ = av_frame_alloc();
+    if (!packet_ || !decoded_)
+        return Result::Failure(QStringLiteral("out of memory for the sound"));
     return {};
 }
 
@@ -86,14 +157,16 @@ Result SoundReader::setOutput(const AVChannelLayout& layout, AVSampleFormat form
                             decoder_->sample_fmt, decoder_->sample_rate, 0, nullptr);
     av_channel_layout_uninit(&in);
     if (rc < 0 || swr_init(swr_) < 0)
-        return Result::Failure(QStringLiteral("the sound of %1 cannot be converted").arg(path_));
+        return Result::Failure(
+            QStringLiteral("the sound of %1 cannot be converted").arg(Shortened(path_)));
     outFormat_ = format;
     outChannels_ = layout.nb_channels;
     if (fadeFromSeconds_ >= 0) {
         fadeFrom_ = std::llround(fadeFromSeconds_ * rate);
         fadeLength_ = std::max(1LL, std::llround(fadeSeconds_ * rate));
     }
-    fifo_ = av_audio_fifo_alloc(format, outChannels_, 4096);
+    if (!(fifo_ = av_audio_fifo_alloc(format, outChannels_, 4096)))
+        return Result::Failure(QStringLiteral("out of memory for the sound"));
     return {};
 }
 
@@ -103,7 +176,11 @@ Result SoundReader::decodeMore() {
         if (rc == 0) {
             const int room = swr_get_out_samples(swr_, decoded_->nb_samples);
             uint8_t** out = nullptr;
-            av_samples_alloc_array_and_samples(&out, nullptr, outChannels_, room, outFormat_, 0);
+            if (av_samples_alloc_array_and_samples(&out, nullptr, outChannels_, room, outFormat_,
+                                                   0) < 0) {
+                av_frame_unref(decoded_);
+                return Result::Failure(QStringLiteral("out of memory for the sound"));
+            }
             const int got =
                 swr_convert(swr_, out, room, const_cast<const uint8_t**>(decoded_->extended_data),
                             decoded_->nb_samples);
@@ -114,7 +191,7 @@ Result SoundReader::decodeMore() {
             av_frame_unref(decoded_);
             if (got < 0)
                 return Result::Failure(
-                    QStringLiteral("the sound of %1 cannot be converted").arg(path_));
+                    QStringLiteral("the sound of %1 cannot be converted").arg(Shortened(path_)));
             return {};
         }
         if (rc == AVERROR_EOF) {
@@ -122,28 +199,30 @@ Result SoundReader::decodeMore() {
             break;
         }
         if (rc != AVERROR(EAGAIN))
-            return Result::Failure(
-                QStringLiteral("the sound file %1 cannot be decoded: %2").arg(path_, AvError(rc)));
+            return Result::Failure(QStringLiteral("the sound file %1 cannot be decoded: %2")
+                                       .arg(Shortened(path_), AvError(rc)));
         rc = av_read_frame(format_, packet_);
         if (rc == AVERROR_EOF) {
             avcodec_send_packet(decoder_, nullptr);
             continue;
         }
         if (rc < 0)
-            return Result::Failure(
-                QStringLiteral("the sound file %1 cannot be read: %2").arg(path_, AvError(rc)));
+            return Result::Failure(QStringLiteral("the sound file %1 cannot be read: %2")
+                                       .arg(Shortened(path_), AvError(rc)));
         if (packet_->stream_index == stream_)
             rc = avcodec_send_packet(decoder_, packet_);
         av_packet_unref(packet_);
         if (rc < 0 && rc != AVERROR(EAGAIN))
-            return Result::Failure(
-                QStringLiteral("the sound file %1 cannot be decoded: %2").arg(path_, AvError(rc)));
+            return Result::Failure(QStringLiteral("the sound file %1 cannot be decoded: %2")
+                                       .arg(Shortened(path_), AvError(rc)));
     }
     // What the resampler still holds.
     const int room = swr_get_out_samples(swr_, 0);
     if (room > 0) {
         uint8_t** out = nullptr;
-        av_samples_alloc_array_and_samples(&out, nullptr, outChannels_, room, outFormat_, 0);
+        if (av_samples_alloc_array_and_samples(&out, nullptr, outChannels_, room, outFormat_, 0) <
+            0)
+            return Result::Failure(QStringLiteral("out of memory for the sound"));
         const int got = swr_convert(swr_, out, room, nullptr, 0);
         if (got > 0)
             av_audio_fifo_write(fifo_, reinterpret_cast<void**>(out), got);

@@ -1,5 +1,6 @@
 #include "export/temporaryoutput.h"
 
+#include "core/model/terminaltext.h"
 #include "core/model/wholefile.h"
 #include "export/mediawriter.h"
 
@@ -40,14 +41,15 @@ QString FolderOf(const QString& output) {
 Result CheckFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (!info.exists())
-        return Result::Failure(QStringLiteral("the folder %1 does not exist").arg(folder));
+        return Result::Failure(
+            QStringLiteral("the folder %1 does not exist").arg(Shortened(folder)));
     if (!info.isDir())
-        return Result::Failure(QStringLiteral("%1 is not a folder").arg(folder));
+        return Result::Failure(QStringLiteral("%1 is not a folder").arg(Shortened(folder)));
     // Found now rather than after the whole render: a read-only disk, a folder of someone
     // else's.
     if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
-        return Result::Failure(
-            QStringLiteral("the folder %1 cannot be written: %2").arg(folder, Reason(errno)));
+        return Result::Failure(QStringLiteral("the folder %1 cannot be written: %2")
+                                   .arg(Shortened(folder), Reason(errno)));
     return {};
 }
 
@@ -115,7 +117,7 @@ Result CheckOutput(const QString& output, ExportFormat format,
             if (SameFile(target, input.path))
                 return Result::Failure(
                     QStringLiteral("the output is %1 (%2): exporting would replace it")
-                        .arg(input.what, input.path));
+                        .arg(input.what, Shortened(input.path)));
         return {};
     }
     const QString target = TrimmedOutput(output);
@@ -128,16 +130,16 @@ Result CheckOutput(const QString& output, ExportFormat format,
             return Result::Failure(
                 QStringLiteral("%1 is there already, and a new sequence would mix with the old "
                                "one: choose another name or an empty folder")
-                    .arg(image));
+                    .arg(Shortened(image)));
         return {};
     }
     const QFileInfo info(target);
     if (info.isSymLink())
         return Result::Failure(
-            QStringLiteral("%1 is a symbolic link; name the folder itself").arg(target));
+            QStringLiteral("%1 is a symbolic link; name the folder itself").arg(Shortened(target)));
     if (info.exists() && !(info.isDir() && QDir(target).isEmpty()))
         return Result::Failure(
-            QStringLiteral("%1 already exists and is not an empty folder").arg(target));
+            QStringLiteral("%1 already exists and is not an empty folder").arg(Shortened(target)));
     return {};
 }
 
@@ -208,7 +210,8 @@ Result TemporaryOutput::prepare(const QString& output, ExportFormat format,
             temporary_.clear();
     }
     if (error)
-        return Result::Failure(QStringLiteral("cannot write in %1: %2").arg(folder, Reason(error)));
+        return Result::Failure(
+            QStringLiteral("cannot write in %1: %2").arg(Shortened(folder), Reason(error)));
     // Held until the end, so that another export to the same name does not take it for a
     // leftover.
     ::flock(fd_, LOCK_EX | LOCK_NB);
@@ -237,22 +240,24 @@ Result TemporaryOutput::commit(int frames) {
         const int closed = SyncAndClose(fd_);
         fd_ = -1;
         if (closed)
-            return failed(QStringLiteral("cannot write %1").arg(final_), closed);
+            return failed(QStringLiteral("cannot write %1").arg(Shortened(final_)), closed);
         if (const int error = Publish(temporary_, finalName))
-            return failed(QStringLiteral("cannot rename the finished file to %1").arg(final_),
-                          error);
+            return failed(
+                QStringLiteral("cannot rename the finished file to %1").arg(Shortened(final_)),
+                error);
         temporary_.clear();
         (void)SyncFolder(folder);
         return {};
     }
     // The images are synced as each is written; their folder's entries now.
     if (const int error = SyncFolder(temporary_))
-        return failed(QStringLiteral("cannot write %1").arg(final_), error);
+        return failed(QStringLiteral("cannot write %1").arg(Shortened(final_)), error);
     if (!pattern_) {
         ::rmdir(finalName.constData()); // an empty folder is replaced
         if (const int error = Publish(temporary_, finalName))
-            return failed(QStringLiteral("cannot rename the finished folder to %1").arg(final_),
-                          error);
+            return failed(
+                QStringLiteral("cannot rename the finished folder to %1").arg(Shortened(final_)),
+                error);
         temporary_.clear();
         discard();
         (void)SyncFolder(folder);
@@ -276,9 +281,9 @@ Result TemporaryOutput::commit(int frames) {
             const int error = errno;
             for (const QByteArray& name : moved)
                 ::unlink(name.constData());
-            return failed(
-                QStringLiteral("cannot move the finished image to %1").arg(QFile::decodeName(to)),
-                error);
+            return failed(QStringLiteral("cannot move the finished image to %1")
+                              .arg(Shortened(QFile::decodeName(to))),
+                          error);
         }
         moved.push_back(to);
     }

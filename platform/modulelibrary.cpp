@@ -64,6 +64,10 @@ const void* LoadModule(const QString& fileName, const char* entry, int version, 
         if (!QFileInfo::exists(path))
             continue;
         auto* library = new QLibrary(path); // kept loaded for the rest of the run
+        // Its libraries join the program's as if linked in (only the entry of the module
+        // itself is visible), so that a library preloaded into the program still sees
+        // what comes after it.
+        library->setLoadHints(QLibrary::ExportExternalSymbolsHint);
         using Entry = const void* (*)();
         if (auto resolved = reinterpret_cast<Entry>(library->resolve(entry))) {
             const void* api = resolved();

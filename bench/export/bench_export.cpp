@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         FrameConverter converter(size, PixelFormatFor(ExportFormat::Mp4));
         t.restart();
         for (int k = 0; k < frames; ++k)
-            converter.convert(maker.frame(k * check.plan.frameCount / frames), f);
+            (void)converter.convert(maker.frame(k * check.plan.frameCount / frames), f);
         const double viaRgb = Seconds(t) / frames * 1000;
         av_frame_free(&f);
         std::printf("one 1080p frame, made in yuv420p: %.2f ms (%d frames); goal at most 2 ms. "

@@ -2,6 +2,15 @@
 
 namespace rollvane {
 
+QString Shortened(const QString& text) {
+    constexpr qsizetype Whole = 200;
+    if (text.size() <= Whole)
+        return text;
+    // Never between the two halves of a surrogate pair.
+    const qsizetype cut = text.at(Whole - 1).isHighSurrogate() ? Whole - 1 : Whole;
+    return text.left(cut) + QStringLiteral("…");
+}
+
 namespace {
 
 // The code point of the UTF-8 sequence at `in[i]` and its length, or length 0 when the

@@ -8,6 +8,10 @@
 
 namespace rollvane {
 
+// A path or a file's text as a message quotes it: whole up to 200 characters, longer ones
+// cut there with an ellipsis, so that one line stays one line a terminal can show.
+[[nodiscard]] QString Shortened(const QString& text);
+
 // UTF-8 for one line of a terminal. Control characters are shown escaped ("\n", "\t",
 // "\x1b", "\x00"; "\u0085" above ASCII), and so are the characters that break a line or
 // reorder the text around them (U+2028, U+202E, ...); bytes that are not UTF-8 are shown

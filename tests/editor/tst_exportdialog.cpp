@@ -5,8 +5,10 @@
 #include "tests/testsupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
@@ -127,6 +129,58 @@ private slots:
                  qPrintable(d.summary()));
         QVERIFY(!d.canExport());
         QVERIFY(!d.findChild<QPushButton*>(QStringLiteral("export"))->isEnabled());
+    }
+
+    // The delivery check is shown before the export starts and follows the settings.
+    void showsTheDeliveryCheck() {
+        Script script = Credits();
+        script.area(1).Text = QStringLiteral("CAST\r\nOne\r\nTwo\r\nThree\r\nFour\r\nFive");
+        script.area(2).Text = QStringLiteral("THE ") + QString::fromUcs4(U"\U0010FFFD\U0010FFFC");
+        DialogFolder folder;
+        ExportDialog d(script, folder);
+        // 24-point lines are 35.7 px high and start 36.8 px apart: two fit in the 97-px slot.
+        QVERIFY2(d.deliveryList().contains(QStringLiteral("area 1: Cut off: 4 of 6 lines")),
+                 qPrintable(d.deliveryList()));
+        QVERIFY2(d.deliveryList().contains(QStringLiteral("U+10FFFD")) &&
+                     d.deliveryList().contains(QStringLiteral("U+10FFFC")),
+                 qPrintable(d.deliveryList()));
+        QVERIFY(!d.deliveryList().contains(QStringLiteral("Too fast")));
+        // At +10 the lines go by too fast to read.
+        script.ScrollInterval = 5;
+        d.findChild<QComboBox*>(QStringLiteral("rate"))->setCurrentText(QStringLiteral("25"));
+        QVERIFY2(d.deliveryList().contains(QStringLiteral("area 2: Too fast")),
+                 qPrintable(d.deliveryList()));
+    }
+
+    // The end card: held for seconds or for what the running time leaves, and a fade.
+    void holdAndFadeOptions() {
+        Script script = Credits();
+        DialogFolder folder;
+        ExportDialog d(script, folder);
+        auto* hold = d.findChild<QCheckBox*>(QStringLiteral("hold"));
+        auto* holdSeconds = d.findChild<QDoubleSpinBox*>(QStringLiteral("holdSeconds"));
+        auto* fade = d.findChild<QDoubleSpinBox*>(QStringLiteral("fadeOut"));
+        QVERIFY(hold && holdSeconds && fade);
+        QCOMPARE(d.settings().hold, ExportHold::None);
+        QVERIFY(!holdSeconds->isEnabled());
+        hold->setChecked(true);
+        QVERIFY(holdSeconds->isEnabled());
+        holdSeconds->setValue(2);
+        QCOMPARE(d.settings().hold, ExportHold::Seconds);
+        QCOMPARE(d.settings().holdSeconds, 2.0);
+        QVERIFY2(d.summary().contains(QStringLiteral("the last area held from frame")),
+                 qPrintable(d.summary()));
+        // For what is left: only with a running time.
+        holdSeconds->setValue(0);
+        QCOMPARE(d.settings().hold, ExportHold::Rest);
+        QVERIFY(!d.canExport());
+        d.findChild<QRadioButton*>(QStringLiteral("motion1"))->click();
+        QVERIFY2(d.canExport(), qPrintable(d.summary()));
+        QVERIFY2(d.summary().contains(QStringLiteral("1800 frames")), qPrintable(d.summary()));
+        fade->setValue(1);
+        QCOMPARE(d.settings().fadeOutSeconds, 1.0);
+        QVERIFY2(d.summary().contains(QStringLiteral("fading out over the last 30 frames")),
+                 qPrintable(d.summary()));
     }
 
     // The progress dialog counts the frames; Cancel stops at once and leaves nothing.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 extern "C" {
@@ -64,12 +65,42 @@ void TakeVideo(Input& in, DecodedMedia& out) {
     out.frames.push_back(image);
 }
 
+// The first channel's peaks per tenth of a second, `done` samples being decoded before.
+void TakePeaks(const AVFrame* f, int rate, long long done, std::vector<float>& peaks) {
+    const auto format = AVSampleFormat(f->format);
+    const bool planar = av_sample_fmt_is_planar(format);
+    const int stride = planar ? 1 : f->ch_layout.nb_channels;
+    for (int i = 0; i < f->nb_samples; ++i) {
+        float v = 0;
+        switch (av_get_packed_sample_fmt(format)) {
+        case AV_SAMPLE_FMT_FLT:
+            v = reinterpret_cast<const float*>(f->extended_data[0])[i * stride];
+            break;
+        case AV_SAMPLE_FMT_S16:
+            v = reinterpret_cast<const int16_t*>(f->extended_data[0])[i * stride] / 32768.0f;
+            break;
+        case AV_SAMPLE_FMT_S32:
+            v = float(reinterpret_cast<const int32_t*>(f->extended_data[0])[i * stride] /
+                      2147483648.0);
+            break;
+        default:
+            break;
+        }
+        const std::size_t tenth = std::size_t((done + i) * 10 / std::max(1, rate));
+        if (peaks.size() <= tenth)
+            peaks.resize(tenth + 1, 0.0f);
+        peaks[tenth] = std::max(peaks[tenth], std::abs(v));
+    }
+}
+
 void Receive(Input& in, AVCodecContext* ctx, DecodedMedia& out, long long& samples) {
     while (avcodec_receive_frame(ctx, in.frame) == 0) {
         if (ctx == in.video)
             TakeVideo(in, out);
-        else
+        else {
+            TakePeaks(in.frame, ctx->sample_rate, samples, out.audioPeaks);
             samples += in.frame->nb_samples;
+        }
         av_frame_unref(in.frame);
     }
 }

@@ -25,7 +25,8 @@ struct DecodedMedia {
     int range = 0;
     std::vector<QImage> frames; // Format_ARGB32, straight alpha
     QString audioCodec;
-    double audioSeconds = 0; // of the decoded sound
+    double audioSeconds = 0;       // of the decoded sound
+    std::vector<float> audioPeaks; // the largest |sample| (0..1) of each tenth of a second
     int audioRate = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "core/roll/rollrenderer.h"
 #include "export/deliverycheck.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -182,6 +183,27 @@ private slots:
         QVERIFY2(held.error.isEmpty(), qPrintable(held.error));
         QVERIFY(held.areas.front().safeSeconds >= 4);
         QVERIFY(!held.areas.front().breaks(DeliveryRule::TooFast));
+    }
+
+    // The README shows the check of its own sample: the command gives exactly that.
+    void readmeSample() {
+        QFile readme(test::SourceDir() + QStringLiteral("/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const QString command =
+            QStringLiteral("rollvane --check docs/export-sample.json --size 1080x1080 --fps 60");
+        const qsizetype at = text.indexOf(command + QLatin1Char('\n'));
+        QVERIFY2(at >= 0, "the README no longer shows the sample's check");
+        const QString fence = QStringLiteral("```text\n");
+        const qsizetype from = text.indexOf(fence, at) + fence.size();
+        const qsizetype to = text.indexOf(QStringLiteral("```"), from);
+        QVERIFY(from >= fence.size() && to > from);
+        QProcess p;
+        p.setWorkingDirectory(test::SourceDir());
+        p.start(QStringLiteral(ROLLVANE_EXE), command.split(u' ').mid(1));
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), text.mid(from, to - from));
+        QCOMPARE(p.exitCode(), 3);
     }
 
     // The command: its exit codes and the list on standard output.

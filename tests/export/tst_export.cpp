@@ -1,3 +1,4 @@
+#include "bench/creditsscript.h"
 #include "tests/export/decoded.h"
 #include "tests/testsupport.h"
 
@@ -103,6 +104,59 @@ void CheckWholeSteps(const std::vector<QImage>& frames, int step, bool alpha) {
     QVERIFY(pairs >= 5);
 }
 
+// The rows of `image` that ink in pure red, first and last; false when none does.
+bool RedInkRows(const QImage& image, int& first, int& last) {
+    first = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qRed(line[x]) > 150 && qGreen(line[x]) < 40 && qBlue(line[x]) < 40) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    }
+    return first >= 0;
+}
+
+int Peak(const QImage& image) {
+    int peak = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            peak = std::max({peak, qRed(line[x]), qGreen(line[x]), qBlue(line[x])});
+    }
+    return peak;
+}
+
+// Frame by frame against the one before: `step` rows up while the roll moves (whenever
+// both frames ink), nothing from the held card on.
+void CheckMotion(const std::vector<QImage>& frames, int step, int holdFrame) {
+    int moving = 0, held = 0;
+    for (std::size_t k = 1; k < frames.size(); ++k) {
+        if (!HasInk(frames[k - 1]) || !HasInk(frames[k]))
+            continue;
+        const bool holding = holdFrame >= 0 && int(k) > holdFrame;
+        double error = 0;
+        const int shift = FindShift(frames[k - 1], frames[k], 3 * step + 3, false, &error);
+        const int expected = holding ? 0 : step;
+        QVERIFY2(shift == expected, qPrintable(QStringLiteral("frames %1-%2 moved %3 rows, not %4")
+                                                   .arg(k - 1)
+                                                   .arg(k)
+                                                   .arg(shift)
+                                                   .arg(expected)));
+        QVERIFY2(error < 2.0, qPrintable(QStringLiteral("frames %1-%2 differ by %3 after the shift")
+                                             .arg(k - 1)
+                                             .arg(k)
+                                             .arg(error)));
+        ++(holding ? held : moving);
+    }
+    QVERIFY(moving >= 5);
+    if (holdFrame >= 0)
+        QVERIFY(held >= 5);
+}
+
 QStringList EveryEntry(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
@@ -184,6 +238,46 @@ private slots:
         // The ink's last row leaves the viewport on the last frame, not before.
         QCOMPARE(check.plan.rollTop(frames - 1) + 35, 0);
         QCOMPARE(check.plan.rollTop(frames - 2) + 35, step);
+    }
+
+    // Long rolls fit long running times without a black tail: the fifteen-area credits at
+    // 1080p, where the old fit left 24 % (25 fps, 120 s) and 49 % (50 fps, 180 s) black.
+    void fitALongRoll_data() {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("1080p25, 120 s") << 25 << 120.0;
+        QTest::newRow("1080p50, 180 s") << 50 << 180.0;
+        QTest::newRow("1080p30, 31 s") << 30 << 31.0;
+    }
+    void fitALongRoll() {
+        QFETCH(int, rate);
+        QFETCH(double, seconds);
+        const Script s = bench::FifteenAreaCredits(100, 0xFFFFFF);
+        ExportSettings settings;
+        settings.output = QStringLiteral("/tmp/x.mp4");
+        settings.rate = {rate, 1};
+        settings.motion = ExportMotion::Duration;
+        settings.durationSeconds = seconds;
+        const ExportCheck check = CheckExport(s, settings);
+        QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
+        const ExportPlan& plan = check.plan;
+        qInfo("%s", qPrintable(DescribePlan(plan)));
+        const int frames = int(std::lround(seconds * rate));
+        QCOMPARE(plan.frameCount, frames);
+        QCOMPARE(plan.blankFrames(), 0);
+        // At most half the 165 twips between slots (56 px at 1080) either way.
+        QVERIFY(std::abs(plan.spacing) <= 28);
+        // The lowest ink of area 15, moved down by its fourteen gaps.
+        const RollLayout layout(LabelsOfScript(s), plan.scale);
+        const double end = layout.inkBottom(15) + 14 * plan.spacing;
+        QCOMPARE(plan.rollTop(frames - 1) + end, 0.0);
+        QCOMPARE(plan.rollTop(frames - 2) + end, double(plan.step));
+        // The smallest step that can: one less could not get through, even with the gaps
+        // at their narrowest.
+        const double start = plan.firstTop - plan.leadIn;
+        QVERIFY((plan.step - 1) * (frames - 1) < start + layout.inkBottom(15) - 14 * 28);
+        // The gaps took what they could before any black went in front.
+        QVERIFY(plan.spacing == 28 || plan.leadIn < 14);
     }
 
     // H.264 with the sound: size, rate, codec, BT.709 tags, whole-pixel steps, empty
@@ -454,6 +548,130 @@ private slots:
         QVERIFY(HasInk(m.frames[38], false, 0));
     }
 
+    // A held end card: exactly round(seconds x rate) frames, one whole step while the roll
+    // moves, the last area standing centred from then to the last frame, which shows it.
+    void holdTheLastCard_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<double>("seconds"); // 0: the player's speed, no running time
+        QTest::addColumn<double>("hold");    // 0: for what the running time leaves
+        QTest::addColumn<int>("frames");
+        QTest::newRow("3 s at 25, 1 s held") << QSize(160, 120) << 25 << 10 << 3.0 << 1.0 << 75;
+        QTest::newRow("4 s at 30, the rest held")
+            << QSize(320, 180) << 30 << 10 << 4.0 << 0.0 << 120;
+        QTest::newRow("2.5 s at 24, 0.75 s held")
+            << QSize(256, 144) << 24 << 10 << 2.5 << 0.75 << 60;
+        QTest::newRow("the player's speed, 1 s held")
+            << QSize(160, 120) << 25 << 10 << 0.0 << 1.0 << -1;
+    }
+    void holdTheLastCard() {
+        QFETCH(QSize, size);
+        QFETCH(int, rate);
+        QFETCH(int, interval);
+        QFETCH(double, seconds);
+        QFETCH(double, hold);
+        QFETCH(int, frames);
+        QTemporaryDir dir;
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("roll.mp4"));
+        settings.size = size;
+        settings.rate = {rate, 1};
+        if (seconds > 0) {
+            settings.motion = ExportMotion::Duration;
+            settings.durationSeconds = seconds;
+        }
+        settings.hold = hold > 0 ? ExportHold::Seconds : ExportHold::Rest;
+        settings.holdSeconds = hold;
+        const ExportResult result = RunExport(Credits(interval), settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const ExportPlan& plan = result.check.plan;
+        if (hold > 0)
+            QCOMPARE(plan.heldFrames(), int(std::lround(hold * rate)));
+        const DecodedMedia m = Decode(settings.output);
+        QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
+        if (frames > 0)
+            QCOMPARE(int(m.frames.size()), frames);
+        else
+            QCOMPARE(int(m.frames.size()), plan.holdFrame + 25);
+        QVERIFY(!HasInk(m.frames.front()));
+        CheckMotion(m.frames, plan.step, plan.holdFrame);
+        // The last frame shows the card, its ink's middle in the frame's middle (THE END in
+        // red: capitals, whose top and baseline sit about evenly inside the line's box).
+        int first = 0, last = 0;
+        QVERIFY(RedInkRows(m.frames.back(), first, last));
+        QVERIFY2(std::abs((first + last + 1) / 2.0 - size.height() / 2.0) <= 2.0,
+                 qPrintable(QStringLiteral("ink rows %1 to %2").arg(first).arg(last)));
+    }
+
+    // --fit-sound with a WAV 1.63 s long, 40.75 frames at 25 fps: 41 frames, the roll at
+    // one step all through and its last ink gone on the last frame only.
+    void fitToASoundOfPartFrames() {
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("music.wav"));
+        QVERIFY(test::WriteToneWav(wav, 1.63));
+        Script s = Credits();
+        s.SoundFile = wav;
+        s.SoundActive = 1;
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("roll.mp4"));
+        settings.size = QSize(320, 240);
+        settings.rate = {25, 1};
+        settings.motion = ExportMotion::FitSound;
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const DecodedMedia m = Decode(settings.output);
+        QCOMPARE(int(m.frames.size()), 41);
+        QVERIFY(std::abs(m.audioSeconds - 1.63) <= 1.0 / 25);
+        QVERIFY(!HasInk(m.frames.front()));
+        QVERIFY(HasInk(m.frames[39], false, 8));
+        QVERIFY(!HasInk(m.frames[40], false, 8));
+        CheckMotion(m.frames, result.check.plan.step, -1);
+    }
+
+    // A fade-out: the card's picture falls linearly to black on the last frame, and the
+    // sound with it.
+    void fadeOutTheCard() {
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("music.wav"));
+        QVERIFY(test::WriteToneWav(wav, 4.0));
+        Script s = Credits(10);
+        s.area(3).Colour = 0xFFFFFF;
+        s.SoundFile = wav;
+        s.SoundActive = 1;
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("roll.mp4"));
+        settings.size = QSize(160, 120);
+        settings.rate = {25, 1};
+        settings.motion = ExportMotion::FitSound;
+        settings.hold = ExportHold::Seconds;
+        settings.holdSeconds = 1.5;
+        settings.fadeOutSeconds = 1.0; // 25 frames
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const DecodedMedia m = Decode(settings.output);
+        QCOMPARE(int(m.frames.size()), 100);
+        const int full = Peak(m.frames[74]);
+        QVERIFY2(full > 200, qPrintable(QString::number(full)));
+        // Frame 75 + i shows (24 - i) / 25 of the picture.
+        for (int i : {0, 6, 12, 18}) {
+            const double expected = full * (24 - i) / 25.0;
+            QVERIFY2(std::abs(Peak(m.frames[std::size_t(75 + i)]) - expected) <= 12,
+                     qPrintable(QStringLiteral("frame %1: %2, not %3")
+                                    .arg(75 + i)
+                                    .arg(Peak(m.frames[std::size_t(75 + i)]))
+                                    .arg(expected)));
+        }
+        QVERIFY(!HasInk(m.frames.back(), false, 8));
+        // The tone's peak is 8000/32768; half way through the fade about half of it, and
+        // nearly nothing in the last tenth of a second.
+        QVERIFY(m.audioPeaks.size() >= 39);
+        QVERIFY2(m.audioPeaks[20] > 0.2f, qPrintable(QString::number(m.audioPeaks[20])));
+        QVERIFY2(std::abs(m.audioPeaks[35] - 0.244f * 0.45f) < 0.05f,
+                 qPrintable(QString::number(m.audioPeaks[35])));
+        QVERIFY2(m.audioPeaks[39] < 0.03f, qPrintable(QString::number(m.audioPeaks[39])));
+    }
+
     // Cancelling stops at once and leaves nothing behind, for a file and for a folder.
     void cancelLeavesNothing_data() {
         QTest::addColumn<QString>("output");
@@ -529,6 +747,26 @@ private slots:
         QTest::newRow("transparent H.264")
             << QStringList{QStringLiteral("--background"), QStringLiteral("transparent")}
             << QStringLiteral("roll.mp4") << QStringLiteral("cannot be transparent");
+        // 60 frames held at 30 fps and one frame at least to move in: 61 / 30 = 2.04 s.
+        QTest::newRow("hold longer than the running time")
+            << QStringList{QStringLiteral("--no-sound"), QStringLiteral("--duration"),
+                           QStringLiteral("1"), QStringLiteral("--hold"), QStringLiteral("2")}
+            << QStringLiteral("roll.mp4")
+            << QStringLiteral("too short to hold the last area for 2 s: the shortest running "
+                              "time is 2.04 s");
+        QTest::newRow("too short to reach the card at its speed")
+            << QStringList{QStringLiteral("--no-sound"), QStringLiteral("--duration"),
+                           QStringLiteral("0.2"), QStringLiteral("--hold")}
+            << QStringLiteral("roll.mp4")
+            << QStringLiteral("too short for the roll to reach its last area");
+        QTest::newRow("hold for the rest of no running time")
+            << QStringList{QStringLiteral("--no-sound"), QStringLiteral("--hold")}
+            << QStringLiteral("roll.mp4")
+            << QStringLiteral("--hold without SECONDS needs --duration or --fit-sound");
+        QTest::newRow("fade of no seconds")
+            << QStringList{QStringLiteral("--no-sound"), QStringLiteral("--fade-out"),
+                           QStringLiteral("x")}
+            << QStringLiteral("roll.mp4") << QStringLiteral("--fade-out: the duration \"x\"");
     }
     void commandLine() {
         QFETCH(QStringList, options);
