@@ -1,5 +1,6 @@
 #include "editor/alignmentbutton.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -21,6 +22,11 @@ void AlignmentButton::setState(AlignmentState state) {
         return;
     state_ = state;
     update();
+    // A screen reader hears which alignment is now chosen.
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void AlignmentButton::paintEvent(QPaintEvent*) {

@@ -155,6 +155,9 @@ void SetupWindow::buildControls() {
             QStringLiteral(":/editor/align_%1_").arg(QLatin1String(AlignmentPictureNames[k]));
         button->setPictures(QPixmap(base + QStringLiteral("raised.png")),
                             QPixmap(base + QStringLiteral("pressed.png")));
+        // Before the name: naming a widget already makes its accessible interface.
+        MakeAccessibleButton(button, QAccessible::RadioButton,
+                             [button] { return button->state() == AlignmentPressed; });
         button->setAccessibleName(QLatin1String(AlignmentAccessibleNames[k]));
         button->setToolTip(QLatin1String(AlignmentAccessibleNames[k]));
         connect(button, &AlignmentButton::clicked, this,
@@ -169,6 +172,8 @@ void SetupWindow::buildControls() {
     fonts_->setPicture(QPixmap(QStringLiteral(":/editor/fonts.png")));
     fonts_->setAccessibleName(QStringLiteral("Fonts"));
     fonts_->setToolTip(QStringLiteral("Fonts"));
+    fonts_->setAccessibleDescription(
+        QStringLiteral("Typeface, size, styles and colour of the area's text"));
     connect(fonts_, &PictureBox::pressed, this,
             [this](QPoint) { fonts_->invertInner(QRect(0, 0, 40, 42)); });
     connect(fonts_, &PictureBox::released, this, [this](QPoint) { fonts_->repaintPicture(); });
@@ -184,6 +189,22 @@ void SetupWindow::buildControls() {
         QStringLiteral("First area (Alt+Home), previous area (Alt+Page Up), next area "
                        "(Alt+Page Down), last area (Alt+End)"));
     strip_->setToolTip(QStringLiteral("First, previous, next and last area"));
+    {
+        // The four buttons drawn in the strip, where a press hits them.
+        const char* const names[4] = {"First area", "Previous area", "Next area", "Last area"};
+        const char* const says[4] = {
+            "Shows area 1 (Alt+Home)",
+            "Keeps the text and shows the area before this one (Alt+Page Up)",
+            "Keeps the text and shows the next area (Alt+Page Down)",
+            "Shows the last area in use (Alt+End)"};
+        QList<AccessiblePart> parts;
+        for (int i = 0; i < 4; ++i) {
+            const QRect r = StripHitRanges[i].highlight;
+            parts.append({QLatin1String(names[i]), QLatin1String(says[i]),
+                          r.translated(setup::PictureBorderPx, setup::PictureBorderPx)});
+        }
+        strip_->setAccessibleParts(parts);
+    }
     connect(strip_, &PictureBox::pressed, this,
             [this](QPoint twips) { navigator_.pressStrip(FramedPictureBox::innerTwips(twips)); });
     connect(strip_, &PictureBox::released, this, [this](QPoint) { navigator_.releaseStrip(); });

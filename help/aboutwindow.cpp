@@ -85,12 +85,16 @@ AboutWindow::AboutWindow(QWidget* parent)
     emblem_->setGeometry(H::AboutEmblem.toPixels());
     emblem_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     emblem_->setPixmap(EmblemPicture());
+    emblem_->setAccessibleName(QStringLiteral("Rollvane, version ") +
+                               QStringLiteral(ROLLVANE_VERSION));
+    emblem_->setAccessibleDescription(QStringLiteral("A short strip of film beside the name"));
 
     okButton_ = new OkButton(panel_);
     okButton_->setObjectName(QStringLiteral("PicBtn9"));
     okButton_->setProperty("index", 1);
     okButton_->setGeometry(H::AboutOk.toPixels());
     okButton_->setPicture(QPixmap(QStringLiteral(":/help/ok.png")));
+    okButton_->setAccessibleName(QStringLiteral("OK"));
     connect(okButton_, &PictureBox::pressed, okButton_, [this] {
         // Pressed look: the face inside the bevel shows inverted until the release.
         okButton_->invertRect(QRect(2, 2, 60, 36));

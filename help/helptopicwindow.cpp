@@ -58,6 +58,15 @@ HelpTopicWindow::HelpTopicWindow(HelpTopic topic, const WindowGrabber& grabber, 
             picture_->setPixmap(
                 AnnotatedWindowPicture(grabber, QString::fromLatin1(t.pictureOf), pictureSize));
         picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // What the picture shows, for a screen reader.
+        static const char* const pictureNames[HelpTopicCount][2] = {
+            {"Areas of a credits roll", "A column of numbered text areas rolling upward"},
+            {"The Set-Up window", "The editor's window with its parts named"},
+            {"The Settings window", "The settings window with its parts named"},
+            {"The player", "The player's stage and its buttons, with their names"},
+            {"", ""}};
+        picture_->setAccessibleName(QLatin1String(pictureNames[int(topic)][0]));
+        picture_->setAccessibleDescription(QLatin1String(pictureNames[int(topic)][1]));
     }
 
     text_ = new QPlainTextEdit(this);

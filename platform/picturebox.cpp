@@ -11,6 +11,14 @@ namespace rollvane {
 PictureBox::PictureBox(QWidget* parent)
     : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallAccessibleInterfaces();
+}
+
+void PictureBox::clickAt(QPoint pixels) {
+    const QPoint twips = ToTwips(QPointF(pixels));
+    emit pressed(twips);
+    emit released(twips);
+    emit clicked();
 }
 
 void PictureBox::setPicture(const QPixmap& picture) {

@@ -3,6 +3,8 @@
 // position in twips, and can show a rectangle of its picture inverted until the next
 // repaint (the pressed look of every picture button of the program).
 
+#include "platform/accessibility.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QRect>
@@ -27,6 +29,14 @@ public:
     void repaintPicture();
     QRect invertedRect() const { return inverted_; }
 
+    // The buttons drawn in the picture, as assistive technology lists them; without
+    // parts the whole box is one button.
+    void setAccessibleParts(const QList<AccessiblePart>& parts) { parts_ = parts; }
+    const QList<AccessiblePart>& accessibleParts() const { return parts_; }
+    // A left-button press and release at `pixels`, as the pointer makes them (the Press
+    // action of assistive technology).
+    void clickAt(QPoint pixels);
+
 signals:
     void pressed(QPoint twips);
     void released(QPoint twips);
@@ -45,6 +55,7 @@ private:
     QPoint offset_;
     QRect inverted_;
     bool pressedHere_ = false;
+    QList<AccessiblePart> parts_;
 };
 
 } // namespace rollvane

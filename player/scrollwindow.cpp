@@ -33,6 +33,10 @@ public:
         , window_(window) {
         setObjectName(QStringLiteral("Image1"));
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setAccessibleName(QStringLiteral("Stage"));
+        setAccessibleDescription(QStringLiteral(
+            "A theatre stage with curtains: drag it to move the player, double-click the "
+            "curtain to go back to the editor"));
     }
 
 protected:
@@ -63,6 +67,8 @@ public:
         , window_(window) {
         setObjectName(QStringLiteral("Picture100"));
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setAccessibleName(QStringLiteral("Screen"));
+        setAccessibleDescription(QStringLiteral("The stage's screen, where the credits roll"));
         setFocusPolicy(Qt::StrongFocus);
     }
 
@@ -111,6 +117,24 @@ ScrollWindow::ScrollWindow(const Script& script, SoundSystem& sound, QWidget* pa
     buttons_->setFocusPolicy(Qt::NoFocus);
     buttons_->setBackground(Qt::black);
     buttons_->setPicture(QPixmap(QStringLiteral(":/player/buttonbar.png")));
+    buttons_->setAccessibleName(QStringLiteral("Player buttons"));
+    {
+        // The seven buttons drawn in the bar, by the words and the symbols on them.
+        const char* const names[7] = {
+            "Play", "Stop", "Pause", "Restart", "Goto End", "Go Back 1 area", "Go Forward 1 area"};
+        const char* const says[7] = {"Green triangle: runs the roll, with its sound",
+                                     "Red square: halts the roll and puts it back to its start",
+                                     "Two blue bars: halts the roll, or runs it again when halted",
+                                     "Bar and triangle pointing left: runs the roll from its start",
+                                     "Triangle pointing right and bar: runs the roll from its end",
+                                     "Two triangles pointing left: moves the roll back by one area",
+                                     "Two triangles pointing right: moves the roll on by one area"};
+        QList<AccessiblePart> parts;
+        for (int i = 0; i < 7; ++i)
+            parts.append(
+                {QLatin1String(names[i]), QLatin1String(says[i]), buttonbar::Ranges[i].feedback});
+        buttons_->setAccessibleParts(parts);
+    }
     // The bar overlaps the foot of the stage.
     buttons_->raise();
 

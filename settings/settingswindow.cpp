@@ -100,6 +100,9 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
     place(speedNumber_, "Label7");
     speedNumber_->setFont(SansSerifFont(24));
     speedNumber_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Read as "Speed" and its number, which the label's text gives.
+    speedNumber_->setAccessibleName(QStringLiteral("Speed"));
+    speedNumber_->setAccessibleDescription(QStringLiteral("From -10, slowest, to +10, fastest"));
     speedNumber_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
                                     .arg(Css(vga::Green), Css(vga::Black)));
 
@@ -112,6 +115,8 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
     speedBar_->setTracking(false);
     // The speed bar is the first stop of the keyboard order; Qt's bars take no focus.
     speedBar_->setFocusPolicy(Qt::StrongFocus);
+    speedBar_->setAccessibleName(QStringLiteral("Set Scroll Speed"));
+    speedBar_->setAccessibleDescription(QStringLiteral("Up is faster"));
     setSpeedValue(MinSpeed);
 
     backgroundHeading_ = heading("Label2", QStringLiteral("Set Screen Background"));
@@ -130,6 +135,9 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
     soundsButton_->setPicture(QPixmap(QStringLiteral(":/settings/sounds.png")));
     soundsButton_->setPictureOffset(QPoint(L::SoundsBorder, L::SoundsBorder));
     soundsButton_->setCursor(Qt::PointingHandCursor);
+    soundsButton_->setAccessibleName(QStringLiteral("Sounds"));
+    soundsButton_->setAccessibleDescription(
+        QStringLiteral("Chooses the WAV file to play with the roll"));
 
     soundActive_ = new QCheckBox(QStringLiteral("Activate Sounds"), this);
     place(soundActive_, "Check1");

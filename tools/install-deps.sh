@@ -25,8 +25,8 @@ packages=(
   # The Debian package and its test in a fresh Debian root; the AppStream data, the
   # manual page and the bash completion checked as a desktop and a shell read them.
   debootstrap lintian appstream groff-base bash-completion ffmpeg
-  # The accessibility test: the AT-SPI bus and its Python client.
-  at-spi2-core python3-pyatspi dbus-x11
+  # The accessibility test: the AT-SPI bus and its Python client; xwd reads the screen.
+  at-spi2-core python3-pyatspi dbus-x11 x11-apps
 )
 
 missing=()
