@@ -34,6 +34,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
                        "one the editor would not be on)."),
         QStringLiteral("N"));
     parser.addOption(screenOption);
+    const QCommandLineOption holdOption(
+        QStringLiteral("hold"),
+        QStringLiteral("With --present: the last area stops centred and holds until Escape "
+                       "(End goes to it). With --export and --check: --hold [SECONDS]."));
+    parser.addOption(holdOption);
     // Run by RunExportCommand before this parser sees the line; listed here for --help.
     parser.addOption(QCommandLineOption(
         QStringLiteral("export"),
@@ -77,11 +82,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments();
     if (parser.isSet(screenOption) && !parser.isSet(presentOption))
         return usageError(QStringLiteral("--screen goes with --present"));
+    if (parser.isSet(holdOption) && !parser.isSet(presentOption))
+        return usageError(QStringLiteral("--hold goes with --present, --export or --check"));
     if (parser.isSet(presentOption)) {
         if (parser.isSet(convertOption) || !positional.isEmpty())
             return usageError(QStringLiteral("--present takes one SCRIPT and nothing else"));
         result.action = Action::Present;
         result.presentScript = parser.value(presentOption);
+        result.holdCard = parser.isSet(holdOption);
         if (parser.isSet(screenOption)) {
             bool ok = false;
             result.screen = parser.value(screenOption).toInt(&ok);

@@ -26,6 +26,7 @@ struct CommandLine {
     QString convertOut;
     QString presentScript; // rollvane --present SCRIPT [--screen N]
     int screen = 0;        // 1 = the first screen; 0 = chosen as F5 chooses
+    bool holdCard = false; // --present ... --hold: the last area holds centred at the end
     QString text;          // the help, the version line or what was wrong with the arguments
 };
 

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         return status;
     rollvane::PrepareApplication(app);
     if (line.action == rollvane::CommandLine::Action::Present)
-        return rollvane::RunPresentCommand(line.presentScript, line.screen);
+        return rollvane::RunPresentCommand(line.presentScript, line.screen, line.holdCard);
 
     rollvane::WindowFlow flow;
     flow.start();

@@ -31,9 +31,9 @@ int RunCheckCommand(const QStringList& arguments) {
     return module ? module->checkCommand(arguments) : 1;
 }
 
-int RunPresentCommand(const QString& scriptPath, int screen) {
+int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
     const PresentModuleApi* module = PresentModule();
-    return module ? module->presentCommand(scriptPath, screen) : 1;
+    return module ? module->presentCommand(scriptPath, screen, holdCard) : 1;
 }
 
 } // namespace rollvane

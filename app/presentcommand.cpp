@@ -1,6 +1,7 @@
 #include "app/presentcommand.h"
 
 #include "core/model/scriptfile.h"
+#include "export/deliverycheck.h"
 #include "export/exportmodule.h"
 #include "platform/modules.h"
 #include "platform/soundmodule.h"
@@ -17,7 +18,7 @@
 
 namespace rollvane {
 
-int RunPresentCommand(const QString& scriptPath, int screen) {
+int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
     Script script;
     if (const Result loaded = LoadScriptFile(scriptPath, script); !loaded) {
         std::fprintf(stderr, "rollvane: %s: %s\n", qUtf8Printable(scriptPath),
@@ -39,11 +40,18 @@ int RunPresentCommand(const QString& scriptPath, int screen) {
     const double refresh = target->refreshRate() > 0 ? target->refreshRate() : 60;
     frames.rate = {int(std::lround(refresh * 1000)), 1000};
     frames.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    if (holdCard) {
+        // Held until the user leaves: at least as long as a reader needs.
+        frames.hold = ExportHold::Seconds;
+        frames.holdSeconds = delivery::MinSecondsInSafeArea;
+    }
     if (const ExportModuleApi* module = ExportModule())
         module->printDelivery(script, frames, stderr);
     WavePlayer sound(ModuleSoundSystem());
     Presenter presenter(script, target, Presenter::Drawing::Automatic, SystemMonotonicClock(),
                         &sound);
+    if (holdCard)
+        presenter.holdOnLastCard();
     QObject::connect(&presenter, &Presenter::finished, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     presenter.start();

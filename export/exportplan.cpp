@@ -83,22 +83,12 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
     p.firstTop = RollTopDevicePixels(roll::StartPosition, p.scale);
     const int count = std::clamp<int>(script.AreaCount, 1, MaxAreas);
     const double end = RollEnd(layout, count);
-    // The area whose ink leaves last, and the one the card shows: the last that inks.
-    int last = count;
-    for (int n = count; n >= 1; --n)
-        if (layout.inkBottom(n) > layout.slotRect(n).top()) {
-            last = n;
-            break;
-        }
+    // The area whose ink leaves last, and the one the card shows.
+    const int last = LastInkedArea(layout, count);
     const int bound = SpacingBound(p.scale);
     const int throughDistance = int(std::ceil(p.firstTop + end - 1e-9));
-    // The roll's top at which the card stands centred: its shown text's middle in the
-    // middle of the viewport.
-    const QRectF card = layout.slotRect(last);
-    const double cardBottom =
-        layout.label(last).Caption.isEmpty() ? card.bottom() : layout.textBottom(last);
-    const int holdTop = int(std::lround(p.viewport.height() / 2 - (card.top() + cardBottom) / 2));
-    const int holdDistance = p.firstTop - holdTop;
+    // The roll's top at which the card stands centred, with the gaps as they are.
+    const int holdDistance = p.firstTop - CardCentredTop(layout, count, p.viewport.height());
     const bool fitted = settings.motion != ExportMotion::PlayerSpeed;
     const int playerStep =
         script.ScrollInterval > 0 ? StepForSpeed(script.ScrollInterval, p.scale, p.rate) : 0;

@@ -26,7 +26,8 @@ int SpeedNearest(int interval) {
 } // namespace
 
 Presentation::Presentation(const Script& script, QSize frameSize, double refreshRate,
-                           MonotonicClock clock, SoundOutput* sound, int rollEnd)
+                           MonotonicClock clock, SoundOutput* sound, int rollEnd,
+                           std::optional<int> cardTop)
     : clock_(std::move(clock))
     , sound_(sound)
     , soundFile_(script.SoundFile)
@@ -34,12 +35,13 @@ Presentation::Presentation(const Script& script, QSize frameSize, double refresh
     , areaCount_(script.AreaCount) {
     interval_ = script.ScrollInterval > 0 ? script.ScrollInterval : 100;
     speed_ = SpeedNearest(interval_);
-    fit(frameSize, refreshRate, rollEnd);
+    fit(frameSize, refreshRate, rollEnd, cardTop);
     top_ = anchorTop_ = startTop_;
     begunAt_ = clock_();
 }
 
-void Presentation::fit(QSize frameSize, double refreshRate, int rollEnd) {
+void Presentation::fit(QSize frameSize, double refreshRate, int rollEnd,
+                       std::optional<int> cardTop) {
     frame_ = FitRollFrame(frameSize);
     hz_ = refreshRate >= 24 && refreshRate <= 500 ? refreshRate : 60.0;
     step_ = StepPerFrame(interval_, frame_.scale, hz_);
@@ -51,14 +53,27 @@ void Presentation::fit(QSize frameSize, double refreshRate, int rollEnd) {
         rollEnd = int(std::ceil((slot.top() + slot.height()) * frame_.pixelRatio()));
     }
     endTop_ = -rollEnd;
+    holdsCard_ = cardTop.has_value();
+    baseStartTop_ = startTop_;
+    if (holdsCard_) {
+        endTop_ = *cardTop;
+        placeStartForCard();
+    }
 }
 
-void Presentation::refit(QSize frameSize, double refreshRate, int rollEnd) {
+void Presentation::placeStartForCard() {
+    // Below the frame by as much more as makes the travel to the card whole steps.
+    const int travel = std::max(1, baseStartTop_ - endTop_);
+    startTop_ = endTop_ + step_ * ((travel + step_ - 1) / step_);
+}
+
+void Presentation::refit(QSize frameSize, double refreshRate, int rollEnd,
+                         std::optional<int> cardTop) {
     rollTopAt(refreshNow());
     const double oldRatio = frame_.pixelRatio();
     const double oldHz = hz_;
     const bool atStart = top_ == startTop_;
-    fit(frameSize, refreshRate, rollEnd);
+    fit(frameSize, refreshRate, rollEnd, cardTop);
     // The same place on the roll at the new scale.
     if (atEnd_)
         top_ = endTop_;
@@ -124,7 +139,9 @@ int Presentation::rollTopAt(qint64 n) {
     // Held on the first frame of the run at or above the end, so that the last step is a
     // whole step like the others.
     const qint64 steps = (qint64(anchorTop_) - endTop_ + step_ - 1) / step_;
-    top_ = int(anchorTop_ - step_ * steps);
+    // The card stands where it is centred (the travel there is whole steps unless the
+    // speed was changed on the way).
+    top_ = holdsCard_ ? endTop_ : int(anchorTop_ - step_ * steps);
     atEnd_ = true;
     return top_;
 }
@@ -160,6 +177,8 @@ bool Presentation::act(PresentAction action) {
         overlayUntil_ = refresh_ + std::max<qint64>(1, std::llround(hz_));
         break;
     case PresentAction::Restart:
+        if (holdsCard_)
+            placeStartForCard(); // for the speed it now has
         top_ = startTop_;
         paused_ = atEnd_ = false;
         stopSound();

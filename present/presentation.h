@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace rollvane {
 
 class SoundOutput;
@@ -19,9 +21,12 @@ public:
     // `frameSize` in device pixels; `refreshRate` in frames per second (outside 24..500,
     // 60 is assumed). `sound` may be null. `rollEnd`: where the roll ends (RollEnd), in
     // device pixels below its top; by default the bottom of the last area's slot.
+    // `cardTop`, when given, is the roll's top with the end card centred (CardCentredTop):
+    // the roll then holds there, having started that much lower that its travel to it is a
+    // whole number of steps.
     Presentation(const Script& script, QSize frameSize, double refreshRate,
                  MonotonicClock clock = SystemMonotonicClock(), SoundOutput* sound = nullptr,
-                 int rollEnd = -1);
+                 int rollEnd = -1, std::optional<int> cardTop = std::nullopt);
 
     const RollFrame& frame() const { return frame_; }
     double refreshRate() const { return hz_; }
@@ -35,13 +40,16 @@ public:
     // The roll's top (device pixels below the viewport's top) at the start, with the first
     // area about to enter from below.
     int startTop() const { return startTop_; }
-    // The roll's top at or above which the last area's text has left the screen.
+    // The roll's top at or above which the last area's text has left the screen, or
+    // where the end card holds.
     int endTop() const { return endTop_; }
+    bool holdsCard() const { return holdsCard_; }
 
     // Fits the roll to a frame of another size or refresh rate (the window got another
     // size than it asked for, or moved to another screen), keeping where it stands, its
     // speed and pause. `rollEnd` as in the constructor, at the new scale.
-    void refit(QSize frameSize, double refreshRate, int rollEnd = -1);
+    void refit(QSize frameSize, double refreshRate, int rollEnd = -1,
+               std::optional<int> cardTop = std::nullopt);
 
     // Starts the clock at refresh 0 and the sound.
     void begin();
@@ -67,7 +75,8 @@ public:
 
 private:
     void reanchor();
-    void fit(QSize frameSize, double refreshRate, int rollEnd);
+    void placeStartForCard();
+    void fit(QSize frameSize, double refreshRate, int rollEnd, std::optional<int> cardTop);
     void startSound();
     void stopSound();
     void pauseSound();
@@ -85,6 +94,7 @@ private:
     int areaCount_ = 1;
     int step_ = 1;
     int startTop_ = 0;
+    int baseStartTop_ = 0; // the start before it is moved down for the card
     int endTop_ = 0;
 
     qint64 begunAt_ = 0;
@@ -95,6 +105,7 @@ private:
     int top_ = 0;
     bool paused_ = false;
     bool atEnd_ = false;
+    bool holdsCard_ = false;
     bool left_ = false;
     qint64 overlayUntil_ = -1; // first refresh without the overlay
 };

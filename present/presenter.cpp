@@ -323,17 +323,26 @@ Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, Mon
     });
 }
 
+void Presenter::holdOnLastCard() {
+    holdCard_ = true;
+    fitTo(presentation_->frame().size, presentation_->refreshRate());
+}
+
 void Presenter::fitTo(QSize deviceSize, double refreshRate, SoundOutput* sound) {
     // The roll laid out and drawn once at the frame's scale; every frame is a copy of
     // part of it at a whole number of pixels.
     const qreal scale = FitRollFrame(deviceSize).pixelRatio();
     layout_ = std::make_unique<RollLayout>(LabelsOfScript(script_), scale);
     const int rollEnd = int(std::ceil(RollEnd(*layout_, script_.AreaCount)));
+    std::optional<int> cardTop;
+    if (holdCard_)
+        cardTop =
+            CardCentredTop(*layout_, script_.AreaCount, FitRollFrame(deviceSize).viewport.height());
     if (presentation_)
-        presentation_->refit(deviceSize, refreshRate, rollEnd);
+        presentation_->refit(deviceSize, refreshRate, rollEnd, cardTop);
     else
         presentation_ = std::make_unique<Presentation>(script_, deviceSize, refreshRate, clock_,
-                                                       sound, rollEnd);
+                                                       sound, rollEnd, cardTop);
     rollImage_ = QImage();
     ++rollGeneration_;
     redraw_ = true;

@@ -42,6 +42,8 @@ public:
               MonotonicClock clock = SystemMonotonicClock(), SoundOutput* sound = nullptr);
     ~Presenter() override;
 
+    // Holds the last area centred at the end instead of rolling it away (before start()).
+    void holdOnLastCard();
     // Shows the window full screen on its screen and starts the roll and the sound.
     void start();
     // Leaves: the sound stops, the window goes, finished() follows. Escape does this.
@@ -107,6 +109,7 @@ private:
     bool started_ = false;
     bool finished_ = false;
     bool redraw_ = true;
+    bool holdCard_ = false;
     bool bypassed_ = false;
     int rollGeneration_ = 0;
     int framesDrawn_ = 0;

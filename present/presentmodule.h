@@ -30,8 +30,8 @@ public:
 
 struct PresentModuleApi {
     int version;
-    // rollvane --present SCRIPT [--screen N]: the exit status.
-    int (*presentCommand)(const QString& scriptPath, int screen);
+    // rollvane --present SCRIPT [--screen N] [--hold]: the exit status.
+    int (*presentCommand)(const QString& scriptPath, int screen, bool holdCard);
     // A presentation of `script` on `screen`, its sound played through `sound`;
     // `finished` is called (from the event loop) when it ends: Escape, or the screen
     // unplugged.

@@ -47,4 +47,21 @@ double RollEnd(const RollLayout& layout, int areaCount) {
     return layout.slotRect(count).top();
 }
 
+int LastInkedArea(const RollLayout& layout, int areaCount) {
+    const int count = std::clamp(areaCount, 1, MaxAreas);
+    for (int n = count; n >= 1; --n)
+        if (layout.inkBottom(n) > layout.slotRect(n).top())
+            return n;
+    return count;
+}
+
+int CardCentredTop(const RollLayout& layout, int areaCount, double viewportHeight, int shift) {
+    const int card = LastInkedArea(layout, areaCount);
+    const QRectF slot = layout.slotRect(card);
+    // Its lines, cut at the slot; a card with no text is its slot.
+    const double bottom =
+        layout.label(card).Caption.isEmpty() ? slot.bottom() : layout.textBottom(card);
+    return int(std::lround(viewportHeight / 2 - (slot.top() + bottom) / 2)) - shift;
+}
+
 } // namespace rollvane

@@ -37,4 +37,11 @@ int StepPerFrame(int scrollInterval, double scale, double framesPerSecond);
 // the viewport's top.
 double RollEnd(const RollLayout& layout, int areaCount);
 
+// The last area in 1..areaCount that inks (areaCount when none does): the end card.
+int LastInkedArea(const RollLayout& layout, int areaCount);
+// The roll's top, in whole pixels below the viewport's top, at which the end card's shown
+// text stands centred in a viewport `viewportHeight` pixels high; `shift` moves the card
+// that far down the roll (wider gaps between the slots).
+int CardCentredTop(const RollLayout& layout, int areaCount, double viewportHeight, int shift = 0);
+
 } // namespace rollvane

@@ -126,6 +126,42 @@ private slots:
         QVERIFY(!rig.p.wantsFrames());
     }
 
+    // Asked to hold the end card, the roll starts lower by what makes its travel to the
+    // card whole steps, moves one step every refresh and stands on the card; End goes to
+    // it; Home at another speed starts where the travel is whole steps of that speed.
+    void holdsTheEndCard() {
+        FakeClock clock;
+        // The card centred with the roll's top 310 device pixels down: from 1019, 709 to go,
+        // 26 steps of 28 (728): the start moves 19 pixels lower, to 1038.
+        Presentation p(ScriptWith(1, 5), FullHd, Hz, clock.clock(), nullptr, -1, 310);
+        p.begin();
+        QVERIFY(p.holdsCard());
+        QCOMPARE(p.step(), 28);
+        QCOMPARE(p.startTop(), 1038);
+        QCOMPARE(p.endTop(), 310);
+        const auto at = [&](qint64 n) {
+            *clock.ns = 1'000'000'000 + qint64(double(n) * 1e9 / Hz);
+            return p.rollTopAt(p.refreshNow());
+        };
+        for (int n = 1; n <= 26; ++n)
+            QCOMPARE(at(n), 1038 - 28 * n);
+        QVERIFY(p.isAtEnd());
+        QCOMPARE(at(27), 310);
+        QCOMPARE(at(5000), 310);
+        p.act(PresentAction::Restart);
+        p.act(PresentAction::GotoEnd);
+        QCOMPARE(p.rollTop(), 310);
+        // Slower (speed 9, 10 ms): 14 px a refresh; 709 is 50.6 steps: 51, from 1024.
+        p.act(PresentAction::Slower);
+        QCOMPARE(p.step(), 14);
+        p.act(PresentAction::Restart);
+        QCOMPARE(p.startTop(), 1024);
+        // A new size keeps the card: the presenter gives its top at the new scale.
+        p.refit(QSize(1280, 720), Hz, -1, 200);
+        QCOMPARE(p.endTop(), 200);
+        QVERIFY((p.startTop() - 200) % p.step() == 0);
+    }
+
     // The window got another size than its screen's (a window manager that fills one
     // head of a wide screen, a projector's own mode): the roll is fitted to it where it
     // stood, at the pace of the new scale, and the refreshes go on counting.

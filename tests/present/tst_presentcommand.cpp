@@ -51,6 +51,9 @@ private slots:
         QTest::newRow("--screen alone")
             << QStringList{QStringLiteral("--screen"), QStringLiteral("2")}
             << QStringLiteral("rollvane: --screen goes with --present\n");
+        QTest::newRow("--hold alone")
+            << QStringList{QStringLiteral("--hold"), good}
+            << QStringLiteral("rollvane: --hold goes with --present, --export or --check\n");
         QTest::newRow("a file besides")
             << QStringList{QStringLiteral("--present"), good, good}
             << QStringLiteral("rollvane: --present takes one SCRIPT and nothing else\n");

@@ -347,6 +347,38 @@ private slots:
         QTRY_COMPARE(rig.p->lastFrame().top, rig.p->presentation().startTop());
     }
 
+    // Asked to hold the end card, End shows "The End" standing in the middle of the
+    // screen, and there it stays.
+    void endGoesToTheHeldCard() {
+        Rig rig(LastScreen());
+        rig.p->holdOnLastCard();
+        QVERIFY(rig.start());
+        QVERIFY(rig.drawRefresh(10));
+        QTest::keyClick(rig.p->window(), Qt::Key_End);
+        const Presentation& p = rig.p->presentation();
+        QTRY_COMPARE(rig.p->lastFrame().top, p.endTop());
+        const QImage shown = Grab(*rig.p);
+        // The band of ink through the screen's middle row: the card's line, its middle in
+        // the screen's (capitals and an "h" on a baseline: ascent and descent about even).
+        const auto inks = [&](int y) {
+            return InkInside(shown, QRect(0, y, shown.width(), 1)) > 0;
+        };
+        int first = shown.height() / 2, last = first;
+        QVERIFY(inks(first));
+        while (first > 0 && inks(first - 1))
+            --first;
+        while (last + 1 < shown.height() && inks(last + 1))
+            ++last;
+        QVERIFY2(std::abs((first + last + 1) / 2.0 - shown.height() / 2.0) <= 0.01 * shown.height(),
+                 qPrintable(QStringLiteral("ink rows %1 to %2 of %3")
+                                .arg(first)
+                                .arg(last)
+                                .arg(shown.height())));
+        *rig.clock.ns += 2'000'000'000;
+        QTest::qWait(30);
+        QCOMPARE(rig.p->lastFrame().top, p.endTop());
+    }
+
     void escapeLeaves() {
         Rig rig(LastScreen());
         rig.script.SoundFile = QStringLiteral("/music/credits.wav");
