@@ -330,6 +330,7 @@ FrameConverter::FrameConverter(QSize size, AVPixelFormat target, const GifPalett
 FrameConverter::~FrameConverter() {
     sws_freeContext(sws_);
     av_frame_free(&blank_);
+    av_frame_free(&part_);
 }
 
 bool FrameConverter::convert(const QImage& image, AVFrame* frame) {
@@ -347,36 +348,62 @@ bool FrameConverter::convert(const QImage& image, AVFrame* frame) {
     }
     if (!sws_)
         return false;
-    const bool whole = changing_.size() == size_;
-    if (!whole && !blank_) {
+    const uint8_t* whole[1] = {image.constBits()};
+    const int stride[1] = {int(image.bytesPerLine())};
+    if (changing_.size() == size_) {
+        sws_scale(sws_, whole, stride, 0, size_.height(), frame->data, frame->linesize);
+        return true;
+    }
+    if (!blank_) {
         // The first frame, whole: what lies outside the viewport never changes.
         SwsContext* full = Converter(size_, target_);
         if (!full)
             return false;
-        const uint8_t* src[1] = {image.constBits()};
-        const int stride[1] = {int(image.bytesPerLine())};
-        sws_scale(full, src, stride, 0, size_.height(), frame->data, frame->linesize);
+        sws_scale(full, whole, stride, 0, size_.height(), frame->data, frame->linesize);
         sws_freeContext(full);
-        // Out of memory for it: the next frame is converted whole again.
-        blank_ = av_frame_clone(frame);
-        if (blank_ && av_frame_make_writable(blank_) < 0)
+        blank_ = av_frame_alloc();
+        part_ = av_frame_alloc();
+        if (blank_ && part_) {
+            blank_->format = part_->format = target_;
+            blank_->width = size_.width();
+            blank_->height = size_.height();
+            part_->width = changing_.width();
+            part_->height = changing_.height();
+        }
+        if (!blank_ || !part_ || av_frame_get_buffer(blank_, 0) < 0 ||
+            av_frame_get_buffer(part_, 0) < 0 || av_frame_copy(blank_, frame) < 0) {
+            // Out of memory: the next frame is converted whole again.
             av_frame_free(&blank_);
+            av_frame_free(&part_);
+        }
         return true;
     }
-    if (!whole)
-        av_frame_copy(frame, blank_);
+    // libswscale's vector code writes whole blocks of pixels, past the end of a line that
+    // is not a multiple of their width: into the line's padding in a buffer of its own,
+    // but into the background beside the viewport if it wrote into the frame itself. So
+    // the viewport is converted on its own and copied in, byte for byte.
+    const uint8_t* src[1] = {image.constBits() + changing_.left() * 4};
+    sws_scale(sws_, src, stride, 0, size_.height(), part_->data, part_->linesize);
     const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(target_);
-    uint8_t* dst[4] = {};
     int step[4] = {};
     av_image_fill_max_pixsteps(step, nullptr, desc);
     for (int p = 0; p < 4 && frame->data[p]; ++p) {
         const bool chroma = p == 1 || p == 2;
-        const int x = chroma ? changing_.left() >> desc->log2_chroma_w : changing_.left();
-        dst[p] = frame->data[p] + x * step[p];
+        const int shiftX = chroma ? desc->log2_chroma_w : 0;
+        const int shiftY = chroma ? desc->log2_chroma_h : 0;
+        const int rows = -((-size_.height()) >> shiftY);
+        const std::size_t lineBytes = std::size_t(-((-size_.width()) >> shiftX)) * step[p];
+        const std::size_t from = std::size_t(changing_.left() >> shiftX) * step[p];
+        const std::size_t middle = std::size_t(-((-changing_.width()) >> shiftX)) * step[p];
+        for (int y = 0; y < rows; ++y) {
+            uint8_t* out = frame->data[p] + std::ptrdiff_t(y) * frame->linesize[p];
+            const uint8_t* background = blank_->data[p] + std::ptrdiff_t(y) * blank_->linesize[p];
+            std::memcpy(out, background, from);
+            std::memcpy(out + from, part_->data[p] + std::ptrdiff_t(y) * part_->linesize[p],
+                        middle);
+            std::memcpy(out + from + middle, background + from + middle, lineBytes - from - middle);
+        }
     }
-    const uint8_t* src[1] = {image.constBits() + changing_.left() * 4};
-    const int stride[1] = {int(image.bytesPerLine())};
-    sws_scale(sws_, src, stride, 0, size_.height(), dst, frame->linesize);
     return true;
 }
 

@@ -135,6 +135,7 @@ private:
     QRect changing_;
     SwsContext* sws_ = nullptr; // the changing part
     AVFrame* blank_ = nullptr;  // the first frame, for the rest
+    AVFrame* part_ = nullptr;   // the changing part, converted
 };
 
 } // namespace rollvane

@@ -206,12 +206,12 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
     const bool large = qint64(size.width()) * size.height() > 1920 * 1200;
     const bool yuv = format_ == ExportFormat::Mp4 || format_ == ExportFormat::Mov ||
                      format_ == ExportFormat::Webm;
-    if (yuv) {
-        video_->color_primaries = AVCOL_PRI_BT709;
-        video_->color_trc = AVCOL_TRC_BT709;
-        video_->colorspace = AVCOL_SPC_BT709;
-        video_->color_range = AVCOL_RANGE_MPEG;
-    }
+    // BT.709 Y'CbCr in limited range; the RGB formats are sRGB (BT.709 primaries, the
+    // sRGB curve, full range).
+    video_->color_primaries = AVCOL_PRI_BT709;
+    video_->color_trc = yuv ? AVCOL_TRC_BT709 : AVCOL_TRC_IEC61966_2_1;
+    video_->colorspace = yuv ? AVCOL_SPC_BT709 : AVCOL_SPC_RGB;
+    video_->color_range = yuv ? AVCOL_RANGE_MPEG : AVCOL_RANGE_JPEG;
     // The first option the encoder does not take is reported once they are all set.
     Result options;
     const auto option = [&](const char* key, const char* value) {
@@ -391,6 +391,12 @@ Result MediaWriter::write(AVFrame* frame, int index) {
             return result;
     }
     frame->pts = index;
+    // Encoders such as prores_ks write the frame's own tags into every frame header, not
+    // the stream's: untagged, a decoder falls back to BT.601 and shifts every colour.
+    frame->color_primaries = video_->color_primaries;
+    frame->color_trc = video_->color_trc;
+    frame->colorspace = video_->colorspace;
+    frame->color_range = video_->color_range;
     int rc = avcodec_send_frame(video_, frame);
     if (rc < 0)
         return Result::Failure(

@@ -20,6 +20,7 @@ struct Input {
     AVCodecContext* video = nullptr;
     AVCodecContext* audio = nullptr;
     SwsContext* sws = nullptr;
+    std::function<void(const QImage&)> each;
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     ~Input() {
@@ -53,16 +54,21 @@ void TakeVideo(Input& in, DecodedMedia& out) {
                                 nullptr);
         const AVPixFmtDescriptor* d = av_pix_fmt_desc_get(AVPixelFormat(f->format));
         if (!(d->flags & AV_PIX_FMT_FLAG_RGB) && AVPixelFormat(f->format) != AV_PIX_FMT_PAL8) {
-            const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-            sws_setColorspaceDetails(in.sws, bt709, f->color_range == AVCOL_RANGE_JPEG ? 1 : 0,
-                                     bt709, 1, 0, 1 << 16, 1 << 16);
+            // As a player or an editor reads the frame: by its own tags, BT.601 when it
+            // has none (libswscale's default), limited range unless it says full.
+            const int* matrix = sws_getCoefficients(f->colorspace);
+            sws_setColorspaceDetails(in.sws, matrix, f->color_range == AVCOL_RANGE_JPEG ? 1 : 0,
+                                     sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
         }
     }
     QImage image(f->width, f->height, QImage::Format_ARGB32);
     uint8_t* dst[1] = {image.bits()};
     const int stride[1] = {int(image.bytesPerLine())};
     sws_scale(in.sws, f->data, f->linesize, 0, f->height, dst, stride);
-    out.frames.push_back(image);
+    if (in.each)
+        in.each(image);
+    else
+        out.frames.push_back(image);
 }
 
 // The first channel's peaks per tenth of a second, `done` samples being decoded before.
@@ -106,9 +112,11 @@ void Receive(Input& in, AVCodecContext* ctx, DecodedMedia& out, long long& sampl
 }
 } // namespace
 
-DecodedMedia Decode(const QString& path, bool alphaDecoder) {
+DecodedMedia Decode(const QString& path, bool alphaDecoder,
+                    const std::function<void(const QImage&)>& each) {
     DecodedMedia out;
     Input in;
+    in.each = each;
     if (avformat_open_input(&in.format, QFile::encodeName(path).constData(), nullptr, nullptr) <
             0 ||
         avformat_find_stream_info(in.format, nullptr) < 0) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace rollvane::test {
@@ -30,8 +31,10 @@ struct DecodedMedia {
     int audioRate = 0;
 };
 
-// `alphaDecoder` decodes VP9 with libvpx, which gives the alpha plane.
-DecodedMedia Decode(const QString& path, bool alphaDecoder = false);
+// `alphaDecoder` decodes VP9 with libvpx, which gives the alpha plane. With `each`, every
+// frame is handed to it in order instead of being kept in `frames` (for large frames).
+DecodedMedia Decode(const QString& path, bool alphaDecoder = false,
+                    const std::function<void(const QImage&)>& each = {});
 
 // Writes a 16-bit mono PCM WAV of a tone.
 bool WriteToneWav(const QString& path, double seconds, int rate = 44100);
