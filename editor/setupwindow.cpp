@@ -6,6 +6,7 @@
 #include "editor/exportdialog.h"
 #include "editor/fontsetupdialog.h"
 #include "editor/setuplayout.h"
+#include "platform/accessibility.h"
 #include "platform/dialogfolder.h"
 #include "platform/filedialogs.h"
 #include "platform/picturebox.h"
@@ -156,8 +157,9 @@ void SetupWindow::buildControls() {
         button->setPictures(QPixmap(base + QStringLiteral("raised.png")),
                             QPixmap(base + QStringLiteral("pressed.png")));
         // Before the name: naming a widget already makes its accessible interface.
-        MakeAccessibleButton(button, QAccessible::RadioButton,
-                             [button] { return button->state() == AlignmentPressed; });
+        MakeAccessibleButton(
+            button, QAccessible::RadioButton, [button] { emit button->clicked(); },
+            [button] { return button->state() == AlignmentPressed; });
         button->setAccessibleName(QLatin1String(AlignmentAccessibleNames[k]));
         button->setToolTip(QLatin1String(AlignmentAccessibleNames[k]));
         connect(button, &AlignmentButton::clicked, this,

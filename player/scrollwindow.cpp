@@ -295,6 +295,12 @@ void ScrollWindow::keyPressEvent(QKeyEvent* e) {
         emit closeRequested();
         return;
     }
+    // The keys that type nothing work the buttons, as a press and release on them would.
+    if (const int button = buttonbar::ButtonForKey(key); button != buttonbar::NoButton) {
+        e->accept();
+        buttons_->clickAt(buttonbar::FeedbackRect(button).center());
+        return;
+    }
     QWidget::keyPressEvent(e);
 }
 

@@ -47,6 +47,9 @@ inline const std::array<ButtonRange, 7> Ranges = {{
 int HitButton(QPoint twips);
 // Its feedback rectangle; empty for NoButton.
 QRect FeedbackRect(int button);
+// The button a key presses (a Qt::Key), or NoButton. Only keys that type no character:
+// every character key closes the player.
+int ButtonForKey(int key);
 } // namespace buttonbar
 
 class ButtonBar {

@@ -226,6 +226,41 @@ private slots:
         QCOMPARE(spy.count(), closes ? 1 : 0);
     }
 
+    // The keys that type no character work the buttons without closing the player.
+    void keysWorkTheButtons_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("rollTop");
+        // From a roll halted at 3000 in a four-area script (end position -2900).
+        QTest::newRow("media play") << int(Qt::Key_MediaPlay) << true << 3000;
+        QTest::newRow("play/pause") << int(Qt::Key_MediaTogglePlayPause) << true << 3000;
+        QTest::newRow("pause key") << int(Qt::Key_Pause) << true << 3000;
+        QTest::newRow("home: restart") << int(Qt::Key_Home) << true << 3000;
+        QTest::newRow("end: goto end") << int(Qt::Key_End) << true << -2900;
+        QTest::newRow("page up: back an area") << int(Qt::Key_PageUp) << true << 4450;
+        QTest::newRow("page down: on an area") << int(Qt::Key_PageDown) << true << 1550;
+        QTest::newRow("media stop") << int(Qt::Key_MediaStop) << false << 3000;
+        QTest::newRow("an arrow does nothing") << int(Qt::Key_Left) << false << 3000;
+    }
+    void keysWorkTheButtons() {
+        QFETCH(int, key);
+        QFETCH(bool, running);
+        QFETCH(int, rollTop);
+        script.AreaCount = 4;
+        FakeClock c;
+        ScrollWindow w(script, sound, nullptr, c.clock());
+        QSignalSpy closed(&w, &ScrollWindow::closeRequested);
+        w.show();
+        // As the window system sends them: these keys carry no text.
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w.findChild<QWidget*>(QStringLiteral("Picture100")), &press);
+        QCOMPARE(closed.count(), 0);
+        QCOMPARE(!w.engine().isHalted(), running);
+        QCOMPARE(w.engine().rollTop(), rollTop);
+        // The bar shows no button held afterwards.
+        QVERIFY(w.findChild<PictureBox*>(QStringLiteral("Picture2"))->invertedRect().isEmpty());
+    }
+
     void doubleClickOnlyOnTheCurtain() {
         ScrollWindow w(script, sound);
         QSignalSpy spy(&w, &ScrollWindow::curtainDoubleClicked);
