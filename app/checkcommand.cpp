@@ -2,6 +2,7 @@
 
 #include "app/exportoptions.h"
 #include "core/model/script.h"
+#include "core/model/scriptloader.h"
 #include "core/model/terminaltext.h"
 #include "core/style/scriptstyle.h"
 #include "export/deliverycheck.h"
@@ -13,8 +14,7 @@ namespace rollvane {
 
 namespace {
 int Fail(const QString& subject, const QString& what) {
-    std::fprintf(stderr, "rollvane: %s\n",
-                 TerminalLine(subject + QStringLiteral(": ") + what).constData());
+    PrintFailure(subject, what);
     return 1;
 }
 } // namespace
@@ -43,8 +43,8 @@ int RunCheckCommand(const QStringList& arguments) {
     settings.scriptFolder = QFileInfo(scriptPath).absolutePath();
 
     Script script;
-    if (const Result loaded = LoadScriptOrJson(scriptPath, script); !loaded)
-        return Fail(scriptPath, loaded.error());
+    if (const Result loaded = LoadScript(scriptPath, script); !loaded)
+        return Fail(SourceName(scriptPath), loaded.error());
     InstallFontSubstitutions();
     const DeliveryReport report = CheckDelivery(script, settings);
     if (!report.error.isEmpty())

@@ -1,6 +1,7 @@
 #include "app/presentcommand.h"
 
-#include "core/model/scriptfile.h"
+#include "core/model/scriptloader.h"
+#include "core/model/terminaltext.h"
 #include "export/deliverycheck.h"
 #include "export/exportmodule.h"
 #include "platform/modules.h"
@@ -20,18 +21,14 @@ namespace rollvane {
 
 int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
     Script script;
-    if (const Result loaded = LoadScriptFile(scriptPath, script); !loaded) {
-        std::fprintf(stderr, "rollvane: %s: %s\n", qUtf8Printable(scriptPath),
-                     qUtf8Printable(loaded.error()));
+    if (const Result loaded = LoadScript(scriptPath, script); !loaded) {
+        PrintFailure(SourceName(scriptPath), loaded.error());
         return 1;
     }
     QString error;
     QScreen* target = Presenter::ChosenScreen(nullptr, screen, &error);
     if (!target) {
-        if (screen > 0)
-            std::fprintf(stderr, "rollvane: --screen %d: %s\n", screen, qUtf8Printable(error));
-        else
-            std::fprintf(stderr, "rollvane: %s\n", qUtf8Printable(error));
+        PrintFailure(screen > 0 ? QStringLiteral("--screen %1").arg(screen) : QString(), error);
         return 1;
     }
     // What the audience will not be able to read on this screen, before the roll starts.

@@ -20,6 +20,8 @@ packages=(
   # The export's encoders and containers.
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   shared-mime-info desktop-file-utils valgrind
+  # setfacl and setfattr: the tests of what a save keeps of the old file.
+  acl attr
   # The presentation's OpenGL window, and Mesa for OpenGL under Xvfb in the tests.
   libqt6opengl6-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   # The Debian package and its test in a fresh Debian root; the AppStream data, the
