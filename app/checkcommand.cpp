@@ -3,6 +3,7 @@
 #include "app/exportoptions.h"
 #include "core/model/script.h"
 #include "core/model/scriptloader.h"
+#include "core/model/soundfilename.h"
 #include "core/model/terminaltext.h"
 #include "core/style/scriptstyle.h"
 #include "export/deliverycheck.h"
@@ -40,7 +41,7 @@ int RunCheckCommand(const QStringList& arguments) {
     ExportSettings settings;
     if (const Result read = ReadExportOptions(parser, options, settings); !read)
         return Fail(scriptPath, read.error());
-    settings.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    settings.scriptFolder = SoundFolderOf(scriptPath);
 
     Script script;
     if (const Result loaded = LoadScript(scriptPath, script); !loaded)

@@ -4,6 +4,7 @@
 
 #include "core/model/script.h"
 #include "core/model/scriptloader.h"
+#include "core/model/soundfilename.h"
 #include "core/model/terminaltext.h"
 #include "core/style/scriptstyle.h"
 #include "export/exporter.h"
@@ -71,7 +72,7 @@ int RunExportCommand(const QStringList& arguments) {
     const QString& out = settings.output;
     if (const Result read = ReadExportOptions(parser, options, settings); !read)
         return Fail(out, read.error());
-    settings.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    settings.scriptFolder = SoundFolderOf(scriptPath);
     settings.scriptFile = scriptPath;
     // A GIF keeps its frame times in hundredths of a second.
     if (ExportFormat format; !parser.isSet(options.fps) && FormatOfOutput(out, format).ok() &&

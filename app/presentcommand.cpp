@@ -1,6 +1,7 @@
 #include "app/presentcommand.h"
 
 #include "core/model/scriptloader.h"
+#include "core/model/soundfilename.h"
 #include "core/model/terminaltext.h"
 #include "export/deliverycheck.h"
 #include "export/exportmodule.h"
@@ -36,7 +37,7 @@ int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
     frames.size = target->geometry().size() * target->devicePixelRatio();
     const double refresh = target->refreshRate() > 0 ? target->refreshRate() : 60;
     frames.rate = {int(std::lround(refresh * 1000)), 1000};
-    frames.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    frames.scriptFolder = SoundFolderOf(scriptPath);
     if (holdCard) {
         // Held until the user leaves: at least as long as a reader needs.
         frames.hold = ExportHold::Seconds;
@@ -45,6 +46,7 @@ int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
     if (const ExportModuleApi* module = ExportModule())
         module->printDelivery(script, frames, stderr);
     WavePlayer sound(ModuleSoundSystem());
+    sound.setScriptFolder(SoundFolderOf(scriptPath));
     Presenter presenter(script, target, Presenter::Drawing::Automatic, SystemMonotonicClock(),
                         &sound);
     if (holdCard)

@@ -108,8 +108,9 @@ void WindowFlow::presentScript(int screen) {
     const PresentModuleApi* module = PresentModule();
     if (!module)
         return; // the reason is on standard error; the editor stays
-    presentation_.reset(
-        module->createSession(script_, target, sound_, [this] { leavePresentation(); }));
+    // A relative sound file name is found as the player finds it.
+    presentation_.reset(module->createSession(script_, target, sound_, dialogFolder_.scriptFolder(),
+                                              [this] { leavePresentation(); }));
     if (editor_)
         editor_->hide();
     presentation_->start();

@@ -42,28 +42,25 @@ QString MissingGlyphMessage(int area, char32_t codePoint) {
 }
 
 qint64 ExportMemoryEstimate(ExportFormat format, QSize size) {
-    // Bytes per pixel of the frame at the peak, measured at 2048x2048 and 4096x4096 (the
-    // larger of the two, rounded up), over what the program takes before the first frame.
-    int perPixel = 32;
+    // The peak, fitted to what exports of 0.3 s took at 2048x2048 and 4096x4096 and
+    // checked at the largest sizes (see the README), rounded up: what the program takes
+    // before the first frame, and bytes per pixel of the frame for the frames in flight and
+    // what the encoder holds.
+    constexpr qint64 MiB = 1 << 20;
+    const qint64 pixels = qint64(size.width()) * size.height();
     switch (format) {
     case ExportFormat::Mp4:
-        perPixel = 42;
-        break;
+        return 100 * MiB + 25 * pixels;
     case ExportFormat::Mov:
-        perPixel = 140;
-        break;
+        return 100 * MiB + (16 + 28 * ProResThreads(pixels)) * pixels;
     case ExportFormat::Webm:
-        perPixel = 280;
-        break;
+        return 450 * MiB + 155 * pixels;
     case ExportFormat::Gif:
-        perPixel = 24;
-        break;
+        return 80 * MiB + 10 * pixels;
     case ExportFormat::PngSequence:
-        perPixel = 32;
-        break;
+        return 80 * MiB + 20 * pixels;
     }
-    constexpr qint64 Base = 80 << 20;
-    return Base + qint64(perPixel) * size.width() * size.height();
+    return 0;
 }
 
 qint64 MemoryAvailable() {

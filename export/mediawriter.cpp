@@ -76,6 +76,17 @@ int FrameThreads() {
     return std::clamp(QThread::idealThreadCount(), 1, 16);
 }
 
+// What the encoder's frame threads and look-ahead may hold, whatever the frame size.
+constexpr qint64 MemoryBudget = qint64(2) << 30;
+
+} // namespace
+
+int ProResThreads(qint64 pixels) {
+    const int most = pixels > 1920 * 1200 ? std::min(4, FrameThreads()) : FrameThreads();
+    return int(std::clamp<qint64>(MemoryBudget / std::max<qint64>(1, 24 * pixels), 1, most));
+}
+
+namespace {
 Result OutOfMemory(const char* what) {
     return Result::Failure(QStringLiteral("out of memory for the %1").arg(QLatin1String(what)));
 }
@@ -203,7 +214,8 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
     video_->time_base = AVRational{rate.den, rate.num};
     video_->framerate = AVRational{rate.num, rate.den};
     video_->sample_aspect_ratio = AVRational{1, 1};
-    const bool large = qint64(size.width()) * size.height() > 1920 * 1200;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    const bool large = pixels > 1920 * 1200;
     const bool yuv = format_ == ExportFormat::Mp4 || format_ == ExportFormat::Mov ||
                      format_ == ExportFormat::Webm;
     // BT.709 Y'CbCr in limited range; the RGB formats are sRGB (BT.709 primaries, the
@@ -236,14 +248,17 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
     case ExportFormat::Mov:
         option("profile", "4444");
         option("vendor", "apl0");
-        // Each thread holds a frame of 8 bytes a pixel.
-        video_->thread_count = large ? std::min(4, FrameThreads()) : FrameThreads();
+        video_->thread_count = ProResThreads(pixels);
         break;
     case ExportFormat::Webm:
         option("deadline", "good");
         option("cpu-used", "4");
         option("crf", "20");
         option("row-mt", "1");
+        // libvpx holds every look-ahead frame twice over (the picture and its alpha, each
+        // its own encoder): as many as fit in a budget, none at the largest sizes.
+        option("lag-in-frames",
+               QByteArray::number(std::min(25, int(MemoryBudget / (32 * pixels)))).constData());
         video_->bit_rate = 0;
         video_->thread_count = std::min(8, FrameThreads());
         video_->gop_size = std::max(1, int(2 * rate.value()));

@@ -25,6 +25,10 @@ class SoundReader;
 
 // The pixel format the format's encoder is given.
 AVPixelFormat PixelFormatFor(ExportFormat format);
+// The frame threads of the ProRes encoder for frames of `pixels`: each holds a frame and
+// a packet buffer of the largest frame ProRes allows (24 bytes a pixel together), as many
+// as fit in 2 GiB, at most 4 above 1920x1200.
+int ProResThreads(qint64 pixels);
 
 class MediaWriter {
 public:

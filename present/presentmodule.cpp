@@ -14,9 +14,10 @@ namespace {
 
 class Session final : public PresentationSession {
 public:
-    Session(const Script& script, QScreen* screen, SoundSystem& sound,
+    Session(const Script& script, QScreen* screen, SoundSystem& sound, const QString& scriptFolder,
             std::function<void()> finished) {
         auto* wave = new WavePlayer(sound);
+        wave->setScriptFolder(scriptFolder);
         presenter_ = new Presenter(script, screen, Presenter::Drawing::Automatic,
                                    SystemMonotonicClock(), wave);
         // The presentation's own WAV player goes with it.
@@ -39,8 +40,8 @@ private:
 };
 
 PresentationSession* CreateSession(const Script& script, QScreen* screen, SoundSystem& sound,
-                                   std::function<void()> finished) {
-    return new Session(script, screen, sound, std::move(finished));
+                                   const QString& scriptFolder, std::function<void()> finished) {
+    return new Session(script, screen, sound, scriptFolder, std::move(finished));
 }
 
 } // namespace

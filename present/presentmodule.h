@@ -34,8 +34,9 @@ struct PresentModuleApi {
     int (*presentCommand)(const QString& scriptPath, int screen, bool holdCard);
     // A presentation of `script` on `screen`, its sound played through `sound`;
     // `finished` is called (from the event loop) when it ends: Escape, or the screen
-    // unplugged.
+    // unplugged. A relative sound file name is found from `scriptFolder`.
     PresentationSession* (*createSession)(const Script& script, QScreen* screen, SoundSystem& sound,
+                                          const QString& scriptFolder,
                                           std::function<void()> finished);
 };
 constexpr int PresentModuleVersion = 1;

@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxcb1-dev fonts-liberation2 xvfb xauth pulseaudio pulseaudio-utils
+  # The sound module plays through PulseAudio's own client library.
+  libpulse-dev
   openbox xdotool x11-utils
   # The desktop tests' other window managers, the two-output compositor (sway's headless
   # backend with XWayland), xhost to let the tests' user on its XWayland display, grim for

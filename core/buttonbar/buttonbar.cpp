@@ -95,7 +95,12 @@ void ButtonBar::release() {
                 sound_.play();
         } else {
             engine_.halt();
-            stopSound(sound);
+            // The sound holds where it is, so that the second Pause goes on with the roll;
+            // a sound switched off meanwhile stops.
+            if (sound)
+                sound_.pause();
+            else
+                stopSound(sound);
         }
         break;
     case Restart:

@@ -72,8 +72,9 @@ public:
     void followSoundSwitch();
 
 private:
-    // Stop, Pause, Restart and Goto End stop the sound when it is enabled, and also a
-    // sound still playing from before it was switched off; otherwise Wave1 is untouched.
+    // Stop, Restart and Goto End stop the sound when it is enabled (Pause holds it), and
+    // also a sound still playing from before it was switched off; otherwise Wave1 is
+    // untouched.
     void stopSound(bool enabled);
 
     RollEngine& engine_;
