@@ -456,6 +456,7 @@ void SetupWindow::newScript() {
         return;
     navigator_.newScript();
     currentFile_->setText(QStringLiteral("New"));
+    scriptFile_.clear();
 }
 
 QString SetupWindow::askForFile(bool save) {
@@ -517,11 +518,13 @@ void SetupWindow::saveScriptFile(const QString& path) {
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));
+    scriptFile_ = path;
     folder_.rememberScript(path);
 }
 
 void SetupWindow::exportVideo() {
     ExportDialog dialog(script_, folder_, this);
+    dialog.setScriptFile(scriptFile_);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const ExportSettings settings = dialog.settings();
@@ -548,6 +551,7 @@ void SetupWindow::loadScriptFile(const QString& name) {
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));
+    scriptFile_ = path;
     folder_.rememberScript(path);
     navigator_.showLoadedScript();
 }
