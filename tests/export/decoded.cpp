@@ -141,6 +141,8 @@ DecodedMedia Decode(const QString& path, bool alphaDecoder,
             out.height = s->codecpar->height;
             out.rateNum = s->avg_frame_rate.num ? s->avg_frame_rate.num : s->r_frame_rate.num;
             out.rateDen = s->avg_frame_rate.num ? s->avg_frame_rate.den : s->r_frame_rate.den;
+            out.realRateNum = s->r_frame_rate.num;
+            out.realRateDen = s->r_frame_rate.den;
         } else if (s->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && audioIndex < 0) {
             audioIndex = int(i);
             in.audio = OpenDecoder(s, avcodec_find_decoder(s->codecpar->codec_id));

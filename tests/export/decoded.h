@@ -20,6 +20,8 @@ struct DecodedMedia {
     int height = 0;
     int rateNum = 0;
     int rateDen = 0;
+    int realRateNum = 0; // the stream's r_frame_rate, as ffprobe shows it
+    int realRateDen = 0;
     int primaries = 0; // AVColorPrimaries and the like, as numbers
     int transfer = 0;
     int matrix = 0;
