@@ -28,6 +28,7 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 }
 
@@ -210,12 +211,20 @@ void FadeYuv420(AVFrame* frame, double level) {
 // `window` frames are made ahead, so memory does not grow with the running time.
 class FramePipeline {
 public:
+    // Two frames a worker, as far as 256 MiB of frames ahead allows (one a worker at
+    // least): a 4K ProRes frame is 70 MiB.
+    static int Window(QSize size, AVPixelFormat format, int workers) {
+        const qint64 bytes =
+            std::max(1, av_image_get_buffer_size(format, size.width(), size.height(), 1));
+        return int(std::clamp<qint64>((qint64(256) << 20) / bytes, workers, 2 * workers));
+    }
+
     FramePipeline(const Script& script, const ExportPlan& plan, QSize size,
                   ExportBackground background, AVPixelFormat format, const GifPalette* palette,
                   int workers)
         : total_(plan.frameCount)
         , plan_(plan)
-        , window_(workers * 2)
+        , window_(Window(size, format, workers))
         , transparent_(background == ExportBackground::Transparent) {
         for (int w = 0; w < workers; ++w)
             threads_.emplace_back([=, this, &script] {
@@ -349,9 +358,9 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
                              plan.fadeFrames / plan.rate.value());
     }
     MediaWriter writer;
-    if (const Result opened =
-            writer.open(output.writeTo(), output.descriptor(), check.format, settings.size,
-                        plan.rate, plan.frameCount, check.soundFile.isEmpty() ? nullptr : &sound);
+    if (const Result opened = writer.open(
+            output.writeTo(), output.descriptor(), check.format, settings.background, settings.size,
+            plan.rate, plan.frameCount, check.soundFile.isEmpty() ? nullptr : &sound);
         !opened) {
         result.error = opened.error();
         return result;
@@ -363,9 +372,13 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
     // Above 1080p one thread makes frames fast enough for the encoder, and every frame
     // held ahead costs its size.
     const bool large = qint64(settings.size.width()) * settings.size.height() > 1920 * 1200;
-    const int workers = large ? 1 : std::clamp(QThread::idealThreadCount() / 3, 1, 4);
+    // ProRes at 4K takes about three frames' making at a time to keep its threads busy.
+    const int cores = QThread::idealThreadCount();
+    const int workers = !large                              ? std::clamp(cores / 3, 1, 4)
+                        : check.format == ExportFormat::Mov ? std::clamp(cores / 4, 1, 3)
+                                                            : 1;
     FramePipeline frames(script, plan, settings.size, settings.background,
-                         PixelFormatFor(check.format), palette.get(), workers);
+                         PixelFormatFor(check.format, settings.background), palette.get(), workers);
     QElapsedTimer clock;
     clock.start();
     const auto cancelled = [&] {

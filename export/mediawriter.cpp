@@ -23,14 +23,15 @@ extern "C" {
 
 namespace rollvane {
 
-AVPixelFormat PixelFormatFor(ExportFormat format) {
+AVPixelFormat PixelFormatFor(ExportFormat format, ExportBackground background) {
     switch (format) {
     case ExportFormat::Mp4:
         return AV_PIX_FMT_YUV420P;
     case ExportFormat::Mov:
         return AV_PIX_FMT_YUVA444P10LE;
     case ExportFormat::Webm:
-        return AV_PIX_FMT_YUVA420P;
+        return background == ExportBackground::Transparent ? AV_PIX_FMT_YUVA420P
+                                                           : AV_PIX_FMT_YUV420P;
     case ExportFormat::Gif:
         return AV_PIX_FMT_PAL8;
     case ExportFormat::PngSequence:
@@ -141,11 +142,13 @@ QString MediaWriter::SequenceFileName(const QString& pattern, int index) {
     return info.path() + QLatin1Char('/') + numbered.name(index);
 }
 
-Result MediaWriter::open(const QString& path, int fd, ExportFormat format, QSize size,
-                         FrameRate rate, int frameCount, SoundReader* sound) {
+Result MediaWriter::open(const QString& path, int fd, ExportFormat format,
+                         ExportBackground background, QSize size, FrameRate rate, int frameCount,
+                         SoundReader* sound) {
     path_ = path;
     fd_ = fd;
     format_ = format;
+    background_ = background;
     rate_ = rate;
     sound_ = sound;
     if (!(packet_ = av_packet_alloc()))
@@ -199,7 +202,7 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
         return OutOfMemory("video encoder");
     video_->width = size.width();
     video_->height = size.height();
-    video_->pix_fmt = PixelFormatFor(format_);
+    video_->pix_fmt = PixelFormatFor(format_, background_);
     video_->time_base = AVRational{rate.den, rate.num};
     video_->framerate = AVRational{rate.num, rate.den};
     video_->sample_aspect_ratio = AVRational{1, 1};
@@ -228,22 +231,30 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
         // Above 1080p every frame x264 holds (references, B-frames, look-ahead) costs
         // tens of MiB: one reference, no look-ahead and threads by slices keep a 4K
         // export near 300 MiB; a roll of still text loses little by it.
+        // Up to 1080p x264's own choice of threads (one and a half a core) holds a frame
+        // and its analysis each: six threads and a short look-ahead keep the speed and a
+        // third of the memory.
         option("x264-params",
                large ? "ref=1:bframes=0:rc-lookahead=0:sync-lookahead=0:sliced-threads=1:threads=8"
-                     : "rc-lookahead=20");
+                     : "rc-lookahead=10:sync-lookahead=0:threads=4");
         video_->gop_size = std::max(1, int(2 * rate.value()));
         break;
     case ExportFormat::Mov:
         option("profile", "4444");
         option("vendor", "apl0");
-        // Each thread holds a frame of 8 bytes a pixel.
-        video_->thread_count = large ? std::min(4, FrameThreads()) : FrameThreads();
+        // Threads by slices of one frame: by frames, each thread holds a frame of 8 bytes
+        // a pixel and its packet (3 GiB at 4K with every core).
+        video_->thread_type = FF_THREAD_SLICE;
+        video_->thread_count = FrameThreads();
         break;
     case ExportFormat::Webm:
         option("deadline", "good");
         option("cpu-used", "4");
         option("crf", "20");
         option("row-mt", "1");
+        // libvpx holds 25 frames ahead by default, twice with alpha (a second encoder for
+        // it): 2.2 GiB at 4K. Without them a roll of text loses little.
+        option("lag-in-frames", "0");
         video_->bit_rate = 0;
         video_->thread_count = std::min(8, FrameThreads());
         video_->gop_size = std::max(1, int(2 * rate.value()));

@@ -23,8 +23,9 @@ namespace rollvane {
 
 class SoundReader;
 
-// The pixel format the format's encoder is given.
-AVPixelFormat PixelFormatFor(ExportFormat format);
+// The pixel format the format's encoder is given (VP9 carries alpha only when it is
+// transparent: with alpha libvpx runs a second encoder, and twice the memory).
+AVPixelFormat PixelFormatFor(ExportFormat format, ExportBackground background);
 
 class MediaWriter {
 public:
@@ -37,9 +38,9 @@ public:
     // %0Nd in it, in an existing folder, and no descriptor). `sound` is null for none; it
     // is read up to the last frame. Every write is checked; the caller syncs and closes
     // the file once finish() succeeded.
-    Result open(const QString& path, int fd, ExportFormat format, QSize size, FrameRate rate,
-                int frameCount, SoundReader* sound);
-    // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format).
+    Result open(const QString& path, int fd, ExportFormat format, ExportBackground background,
+                QSize size, FrameRate rate, int frameCount, SoundReader* sound);
+    // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format, background).
     Result write(AVFrame* frame, int index);
     // Flushes the encoders and closes the output.
     Result finish();
@@ -58,6 +59,7 @@ private:
     QString path_;
     int fd_ = -1;
     ExportFormat format_ = ExportFormat::Mp4;
+    ExportBackground background_ = ExportBackground::Black;
     AVFormatContext* out_ = nullptr;
     AVCodecContext* video_ = nullptr;
     AVCodecContext* audio_ = nullptr;

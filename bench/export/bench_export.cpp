@@ -96,7 +96,7 @@ double EncoderAlone(const Script& script, const ExportSettings& settings, const 
         AVFrame* f = av_frame_alloc();
         f->width = settings.size.width();
         f->height = settings.size.height();
-        f->format = PixelFormatFor(ExportFormat::Mp4);
+        f->format = PixelFormatFor(ExportFormat::Mp4, ExportBackground::Black);
         av_frame_get_buffer(f, 0);
         maker.frameYuv420(k, f);
         frames.push_back(f);
@@ -106,8 +106,8 @@ double EncoderAlone(const Script& script, const ExportSettings& settings, const 
     MediaWriter writer;
     const int fd = ::open(QFile::encodeName(settings.output).constData(),
                           O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    Result written = writer.open(settings.output, fd, ExportFormat::Mp4, settings.size,
-                                 plan.rate, plan.frameCount, nullptr);
+    Result written = writer.open(settings.output, fd, ExportFormat::Mp4, ExportBackground::Black,
+                                 settings.size, plan.rate, plan.frameCount, nullptr);
     for (int k = 0; k < plan.frameCount && written; ++k)
         written = writer.write(frames[std::size_t(k)], k);
     if (written)
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         AVFrame* f = av_frame_alloc();
         f->width = size.width();
         f->height = size.height();
-        f->format = PixelFormatFor(ExportFormat::Mp4);
+        f->format = PixelFormatFor(ExportFormat::Mp4, ExportBackground::Black);
         av_frame_get_buffer(f, 0);
         const int frames = quick ? 10 : std::min(600, check.plan.frameCount);
         // Each label's ink is drawn once, when it first enters: that is in the figure.
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
             maker.frameYuv420(k * check.plan.frameCount / frames, f);
         const double perFrame = Seconds(t) / frames * 1000;
         // For comparison: the frame as an RGB picture, converted by libswscale.
-        FrameConverter converter(size, PixelFormatFor(ExportFormat::Mp4));
+        FrameConverter converter(size, PixelFormatFor(ExportFormat::Mp4, ExportBackground::Black));
         t.restart();
         for (int k = 0; k < frames; ++k)
             (void)converter.convert(maker.frame(k * check.plan.frameCount / frames), f);
