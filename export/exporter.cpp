@@ -161,12 +161,32 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
             return check;
         }
         soundSeconds = reader.seconds();
+        if (includeSound) {
+            AVChannelLayout file = reader.channelLayout();
+            AVChannelLayout kept = SoundLayoutFor(check.format, file);
+            if (kept.nb_channels < file.nb_channels)
+                check.notes << QStringLiteral("%1 carries no more than %2 of the sound's %3 "
+                                              "channels: it is mixed down to stereo")
+                                   .arg(QLatin1String(traits.name))
+                                   .arg(kept.nb_channels)
+                                   .arg(file.nb_channels);
+            av_channel_layout_uninit(&file);
+            av_channel_layout_uninit(&kept);
+        }
     }
     if (includeSound)
         check.soundFile = soundFile;
     else if (settings.sound && script.soundEnabled())
         check.notes << QStringLiteral("%1 carries no sound: the sound is left out")
                            .arg(QLatin1String(traits.name));
+    else if (fitSound)
+        // The length is the file's whether or not the sound is switched on; it plays only
+        // when it is (the player's rule: "SoundActive" 1 and a file named).
+        check.notes << (script.soundEnabled()
+                            ? QStringLiteral("the running time is the sound file's; the sound is "
+                                             "left out (--no-sound)")
+                            : QStringLiteral("the script's sound is switched off: the running "
+                                             "time is the sound file's, the sound is left out"));
 
     const RollLayout layout(LabelsOfScript(script), ScaleForFrame(settings.size));
     check.error = PlanExport(script, layout, settings, soundSeconds, check.plan).error();

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
+#include <numeric>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,6 +40,50 @@ AVPixelFormat PixelFormatFor(ExportFormat format, ExportBackground background) {
         return AV_PIX_FMT_RGBA;
     }
     return AV_PIX_FMT_NONE;
+}
+
+namespace {
+const char* SoundEncoderFor(ExportFormat format) {
+    return format == ExportFormat::Mp4 ? "aac" : format == ExportFormat::Webm ? "libopus" : nullptr;
+}
+} // namespace
+
+AVChannelLayout SoundLayoutFor(ExportFormat format, const AVChannelLayout& layout) {
+    AVChannelLayout out{};
+    const int channels = layout.nb_channels;
+    if (channels <= 2 || format == ExportFormat::Mov) {
+        if (layout.order == AV_CHANNEL_ORDER_NATIVE)
+            av_channel_layout_copy(&out, &layout);
+        else
+            av_channel_layout_default(&out, std::max(1, channels));
+        return out;
+    }
+    // Whether the codec takes these channels is the codec's to say: an encoder opened
+    // with them, and nothing encoded.
+    const AVCodec* codec =
+        SoundEncoderFor(format) ? avcodec_find_encoder_by_name(SoundEncoderFor(format)) : nullptr;
+    // AAC's channel configurations have no 7 channels: FFmpeg's encoder takes them but
+    // writes a stream that decoders give out with no layout.
+    const bool carried = channels <= 8 && !(format == ExportFormat::Mp4 && channels == 7);
+    AVCodecContext* trial = codec && carried ? avcodec_alloc_context3(codec) : nullptr;
+    bool kept = false;
+    if (trial) {
+        if (layout.order == AV_CHANNEL_ORDER_NATIVE)
+            av_channel_layout_copy(&trial->ch_layout, &layout);
+        else
+            av_channel_layout_default(&trial->ch_layout, channels);
+        trial->sample_rate = 48000;
+        trial->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
+        trial->bit_rate = 96000 * channels;
+        trial->time_base = AVRational{1, 48000};
+        kept = avcodec_open2(trial, codec, nullptr) == 0;
+        if (kept)
+            av_channel_layout_copy(&out, &trial->ch_layout);
+        avcodec_free_context(&trial);
+    }
+    if (!kept)
+        av_channel_layout_default(&out, 2);
+    return out;
 }
 
 namespace {
@@ -184,6 +230,14 @@ Result MediaWriter::open(const QString& path, int fd, ExportFormat format,
         av_dict_set(&options, "movflags", "+faststart", 0);
     if (format == ExportFormat::Gif)
         av_dict_set(&options, "loop", "0", 0);
+    if ((format == ExportFormat::Mp4 || format == ExportFormat::Mov) && audio_) {
+        // The edit lists that cut the sound to the video (and skip AAC's priming) count
+        // in the movie's time scale, 1/1000 s by default: the sound came out up to a
+        // millisecond short. In a scale that holds both a sample and a frame, both are exact.
+        const qint64 scale = std::lcm(qint64(audio_->sample_rate), qint64(rate.num));
+        av_dict_set_int(&options, "movie_timescale",
+                        scale <= std::numeric_limits<int>::max() ? scale : audio_->sample_rate, 0);
+    }
     const int rc = avformat_write_header(out_, &options);
     av_dict_free(&options);
     if (rc < 0)
@@ -303,8 +357,12 @@ Result MediaWriter::openSound() {
             QStringLiteral("this FFmpeg has no %1 encoder").arg(QLatin1String(name)));
     if (!(audio_ = avcodec_alloc_context3(codec)))
         return OutOfMemory("sound encoder");
-    const int channels = std::clamp(sound_->channels(), 1, 2);
-    av_channel_layout_default(&audio_->ch_layout, channels);
+    {
+        AVChannelLayout file = sound_->channelLayout();
+        audio_->ch_layout = SoundLayoutFor(format_, file);
+        av_channel_layout_uninit(&file);
+    }
+    const int channels = std::max(2, audio_->ch_layout.nb_channels);
     int rate = sound_->sampleRate();
     if (format_ == ExportFormat::Webm)
         rate = 48000; // Opus runs at 48 kHz
@@ -319,9 +377,9 @@ Result MediaWriter::openSound() {
     audio_->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
     audio_->time_base = AVRational{1, rate};
     if (format_ == ExportFormat::Mp4)
-        audio_->bit_rate = 256000;
+        audio_->bit_rate = 128000 * channels; // 256 kb/s for stereo
     if (format_ == ExportFormat::Webm)
-        audio_->bit_rate = 160000;
+        audio_->bit_rate = 80000 * channels;
     if (out_->oformat->flags & AVFMT_GLOBALHEADER)
         audio_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int rc = avcodec_open2(audio_, codec, nullptr);

@@ -10,6 +10,7 @@
 #include <memory>
 
 extern "C" {
+#include <libavutil/channel_layout.h>
 #include <libavutil/pixfmt.h>
 }
 
@@ -26,6 +27,11 @@ class SoundReader;
 // The pixel format the format's encoder is given (VP9 carries alpha only when it is
 // transparent: with alpha libvpx runs a second encoder, and twice the memory).
 AVPixelFormat PixelFormatFor(ExportFormat format, ExportBackground background);
+
+// The channels the format's sound is written with for a sound of `layout`: its own
+// where the format's codec carries them (PCM in .mov, Opus in .webm and AAC in .mp4 up to
+// 8 channels, 5.1 among them), else stereo. Mono and stereo stay as they are.
+AVChannelLayout SoundLayoutFor(ExportFormat format, const AVChannelLayout& layout);
 
 class MediaWriter {
 public:

@@ -303,6 +303,102 @@ private slots:
         }
     }
 
+    // The sound keeps its channels where the format's codec carries them, and is mixed
+    // down to stereo where it does not, saying so; decoded, it lasts exactly as long as
+    // the video, to the sample, in every format.
+    void soundChannelsAndLength_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("decodedChannels");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("mixedDown");
+        QTest::newRow("mp4 mono") << QStringLiteral("roll.mp4") << 1 << 44100 << 1
+                                  << QStringLiteral("mono") << false;
+        QTest::newRow("mp4 stereo")
+            << QStringLiteral("roll.mp4") << 2 << 48000 << 2 << QStringLiteral("stereo") << false;
+        QTest::newRow("mp4 5.1") << QStringLiteral("roll.mp4") << 6 << 48000 << 6
+                                 << QStringLiteral("5.1") << false;
+        QTest::newRow("mp4 7 channels")
+            << QStringLiteral("roll.mp4") << 7 << 48000 << 2 << QStringLiteral("stereo") << true;
+        QTest::newRow("mov stereo")
+            << QStringLiteral("roll.mov") << 2 << 44100 << 2 << QStringLiteral("stereo") << false;
+        QTest::newRow("mov 5.1") << QStringLiteral("roll.mov") << 6 << 48000 << 6
+                                 << QStringLiteral("5.1") << false;
+        QTest::newRow("webm 5.1") << QStringLiteral("roll.webm") << 6 << 48000 << 6
+                                  << QStringLiteral("5.1") << false;
+        QTest::newRow("webm 7.1") << QStringLiteral("roll.webm") << 8 << 44100 << 8
+                                  << QStringLiteral("7.1") << false;
+    }
+    void soundChannelsAndLength() {
+        QFETCH(QString, output);
+        QFETCH(int, channels);
+        QFETCH(int, rate);
+        QFETCH(int, decodedChannels);
+        QFETCH(QString, layout);
+        QFETCH(bool, mixedDown);
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("music.wav"));
+        QVERIFY(test::WriteToneWav(wav, 3.0, rate, channels));
+        Script s = Credits();
+        s.SoundFile = wav;
+        s.SoundActive = 1;
+        ExportSettings settings;
+        settings.output = dir.filePath(output);
+        settings.size = QSize(160, 120);
+        settings.rate = {30000, 1001};
+        settings.motion = ExportMotion::Duration;
+        settings.durationSeconds = 1.3; // 39 frames: no whole number of sound frames
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const bool said = result.check.notes.join(QLatin1Char('\n'))
+                              .contains(QStringLiteral("mixed down to stereo"));
+        QCOMPARE(said, mixedDown);
+        const DecodedMedia m = Decode(settings.output);
+        QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
+        QCOMPARE(m.audioChannels, decodedChannels);
+        QVERIFY2(m.audioLayout.startsWith(layout), qPrintable(m.audioLayout));
+        // 39 frames at 30000/1001 fps.
+        const long long samples = 39LL * m.audioRate * 1001 / 30000;
+        QCOMPARE(m.audioSamplesPresented, samples);
+    }
+
+    // "SoundActive" switches the sound on only at 1, as in the player: -1 (the style
+    // fields' true) leaves it out. --fit-sound still takes the running time from the file,
+    // and says that the sound is left out.
+    void soundSwitchedOff_data() {
+        QTest::addColumn<bool>("fit");
+        QTest::newRow("player's speed") << false;
+        QTest::newRow("fitted to the sound") << true;
+    }
+    void soundSwitchedOff() {
+        QFETCH(bool, fit);
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("music.wav"));
+        QVERIFY(test::WriteToneWav(wav, 1.6));
+        Script s = Credits();
+        s.SoundFile = wav;
+        s.SoundActive = -1;
+        QVERIFY(!s.soundEnabled());
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("roll.mp4"));
+        settings.size = QSize(160, 120);
+        settings.rate = {25, 1};
+        if (fit)
+            settings.motion = ExportMotion::FitSound;
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        QVERIFY(Decode(settings.output).audioCodec.isEmpty());
+        if (fit) {
+            QCOMPARE(result.check.plan.frameCount, 40);
+            QCOMPARE(result.check.notes, QStringList{QStringLiteral(
+                                             "the script's sound is switched off: the running "
+                                             "time is the sound file's, the sound is left out")});
+        } else {
+            QCOMPARE(result.check.notes, QStringList());
+        }
+    }
+
     // The player's speed in whole frame pixels: 25 twips per tick, scaled to the frame.
     void stepForSpeed_data() {
         QTest::addColumn<int>("interval");
