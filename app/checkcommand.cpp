@@ -2,6 +2,8 @@
 
 #include "app/exportoptions.h"
 #include "core/model/script.h"
+#include "core/model/scriptloader.h"
+#include "core/model/soundfilename.h"
 #include "core/model/terminaltext.h"
 #include "core/style/scriptstyle.h"
 #include "export/deliverycheck.h"
@@ -13,8 +15,7 @@ namespace rollvane {
 
 namespace {
 int Fail(const QString& subject, const QString& what) {
-    std::fprintf(stderr, "rollvane: %s\n",
-                 TerminalLine(subject + QStringLiteral(": ") + what).constData());
+    PrintFailure(subject, what);
     return 1;
 }
 } // namespace
@@ -40,11 +41,11 @@ int RunCheckCommand(const QStringList& arguments) {
     ExportSettings settings;
     if (const Result read = ReadExportOptions(parser, options, settings); !read)
         return Fail(scriptPath, read.error());
-    settings.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    settings.scriptFolder = SoundFolderOf(scriptPath);
 
     Script script;
-    if (const Result loaded = LoadScriptOrJson(scriptPath, script); !loaded)
-        return Fail(scriptPath, loaded.error());
+    if (const Result loaded = LoadScript(scriptPath, script); !loaded)
+        return Fail(SourceName(scriptPath), loaded.error());
     InstallFontSubstitutions();
     const DeliveryReport report = CheckDelivery(script, settings);
     if (!report.error.isEmpty())

@@ -1,15 +1,83 @@
 #include "app/commandline.h"
 
-#include "core/model/scriptfile.h"
-#include "core/model/scriptjson.h"
+#include "app/exportoptions.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
-
-#include <unistd.h>
 
 namespace rollvane {
+
+namespace {
+
+// Qt's own options, which its application object takes from the command line.
+bool isQtOption(const QString& argument, bool* takesValue) {
+    static const QStringList withValue = {QStringLiteral("platform"),
+                                          QStringLiteral("platformpluginpath"),
+                                          QStringLiteral("platformtheme"),
+                                          QStringLiteral("plugin"),
+                                          QStringLiteral("qwindowgeometry"),
+                                          QStringLiteral("qwindowicon"),
+                                          QStringLiteral("qwindowtitle"),
+                                          QStringLiteral("display"),
+                                          QStringLiteral("geometry"),
+                                          QStringLiteral("title"),
+                                          QStringLiteral("name"),
+                                          QStringLiteral("style"),
+                                          QStringLiteral("stylesheet"),
+                                          QStringLiteral("session")};
+    static const QStringList flags = {QStringLiteral("reverse"), QStringLiteral("widgetcount"),
+                                      QStringLiteral("nograb"), QStringLiteral("dograb"),
+                                      QStringLiteral("sync")};
+    if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-") ||
+        argument == QLatin1String("--"))
+        return false;
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype equals = name.indexOf(QLatin1Char('='));
+    const bool inline_ = equals >= 0;
+    if (inline_)
+        name.truncate(equals);
+    if (withValue.contains(name)) {
+        *takesValue = !inline_;
+        return true;
+    }
+    *takesValue = false;
+    return !inline_ && flags.contains(name);
+}
+
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--")) { // the rest are names
+            kept += arguments.mid(i);
+            break;
+        }
+        bool takesValue = false;
+        if (i > 0 && isQtOption(arguments.at(i), &takesValue)) {
+            i += takesValue ? 1 : 0;
+            continue;
+        }
+        kept << arguments.at(i);
+    }
+    return kept;
+}
+
+} // namespace
+
+QStringList CommandLine::paths() const {
+    switch (action) {
+    case Action::Edit:
+        return fileToOpen.isEmpty() ? QStringList{} : QStringList{fileToOpen};
+    case Action::Convert:
+        return {convertIn, convertOut};
+    case Action::Export:
+    case Action::Check:
+        return commandPaths;
+    case Action::Present:
+        return {presentScript};
+    default:
+        return {};
+    }
+}
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -22,40 +90,36 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Convert script IN to OUT without opening a window. A .json side is "
                        "JSON, any other a script file. IN - reads standard input (JSON when "
                        "it starts with {), OUT - writes the script file to standard output."));
-    parser.addOption(convertOption);
     const QCommandLineOption presentOption(
         QStringLiteral("present"),
-        QStringLiteral("Present SCRIPT full screen (Escape ends it and the program)."),
+        QStringLiteral("Present SCRIPT (a script file or its JSON) full screen (Escape ends it "
+                       "and the program)."),
         QStringLiteral("SCRIPT"));
-    parser.addOption(presentOption);
     const QCommandLineOption screenOption(
         QStringLiteral("screen"),
         QStringLiteral("With --present: the screen to fill, 1 for the first (by default "
                        "one the editor would not be on)."),
         QStringLiteral("N"));
-    parser.addOption(screenOption);
-    const QCommandLineOption holdOption(
-        QStringLiteral("hold"),
-        QStringLiteral("With --present: the last area stops centred and holds until Escape "
-                       "(End goes to it). With --export and --check: --hold [SECONDS]."));
-    parser.addOption(holdOption);
-    // Run by RunExportCommand before this parser sees the line; listed here for --help.
-    parser.addOption(QCommandLineOption(
+    const QCommandLineOption exportOption(
         QStringLiteral("export"),
-        QStringLiteral("Export SCRIPT to OUT without a display: .mp4, .mov, .webm, .gif, or a "
-                       "folder or %04d name for PNG images. Options: --size WxH, --fps RATE, "
-                       "--duration SECONDS or --fit-sound, --background black|transparent, "
-                       "--hold [SECONDS], --fade-out SECONDS, --no-sound. Frames up to "
-                       "8192x8192 (.mp4: 8192x4352, the most H.264 holds).")));
-    parser.addOption(QCommandLineOption(
+        QStringLiteral("Export SCRIPT OUT without a display: .mp4, .mov, .webm, .gif, or a "
+                       "folder or %04d name for PNG images. Frames up to 8192x8192 (.mp4: "
+                       "8192x4352, the most H.264 holds)."));
+    const QCommandLineOption checkOption(
         QStringLiteral("check"),
         QStringLiteral("Check SCRIPT for delivery without a display: lines cut off, text too "
                        "small, too fast or too dark, ink outside the title-safe area, letters "
                        "no font draws, for the frames --export would make with the same "
-                       "options. Exits 0 when clean, 3 with warnings, 1 on an error.")));
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("Script file to open (with --convert: IN OUT)."),
-                                 QStringLiteral("[FILE]"));
+                       "options. Exits 0 when clean, 3 with warnings, 1 on an error."));
+    parser.addOptions({convertOption, exportOption, checkOption});
+    const ExportOptions frameOptions;
+    frameOptions.addTo(parser);
+    parser.addOptions({presentOption, screenOption});
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("Script file to open (with --convert: IN OUT; with --export: SCRIPT "
+                       "OUT; with --check: SCRIPT)."),
+        QStringLiteral("[FILE]"));
     CommandLine result;
     using Action = CommandLine::Action;
     auto usageError = [&result](const QString& text) {
@@ -65,11 +129,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     };
     // Not process(): it prints and ends the process itself, and its message would repeat
     // an unknown option to the terminal as typed.
-    if (!parser.parse(arguments))
+    const QStringList ours = WithHoldValues(withoutQtOptions(arguments));
+    if (!parser.parse(ours))
         return usageError(parser.errorText());
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
         result.action = Action::ShowHelp;
-        result.text = parser.helpText();
+        // Made before the application object, the parser knows no program name.
+        result.text = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                QCoreApplication::applicationName());
         return result;
     }
     if (parser.isSet(versionOption)) {
@@ -80,16 +147,32 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
 
     const QStringList positional = parser.positionalArguments();
+    const int commands = int(parser.isSet(convertOption)) + int(parser.isSet(exportOption)) +
+                         int(parser.isSet(checkOption)) + int(parser.isSet(presentOption));
+    if (commands > 1)
+        return usageError(
+            QStringLiteral("--convert, --export, --check and --present go one at a time"));
     if (parser.isSet(screenOption) && !parser.isSet(presentOption))
         return usageError(QStringLiteral("--screen goes with --present"));
-    if (parser.isSet(holdOption) && !parser.isSet(presentOption))
+    if (parser.isSet(frameOptions.hold) && !parser.isSet(presentOption) &&
+        !parser.isSet(exportOption) && !parser.isSet(checkOption))
         return usageError(QStringLiteral("--hold goes with --present, --export or --check"));
+    if (!parser.isSet(exportOption) && !parser.isSet(checkOption))
+        for (const QCommandLineOption& o : frameOptions.all())
+            if (parser.isSet(o) &&
+                !(o.names() == frameOptions.hold.names() && parser.isSet(presentOption)))
+                return usageError(
+                    QStringLiteral("--%1 goes with --export or --check").arg(o.names().first()));
+
     if (parser.isSet(presentOption)) {
-        if (parser.isSet(convertOption) || !positional.isEmpty())
+        if (!positional.isEmpty())
             return usageError(QStringLiteral("--present takes one SCRIPT and nothing else"));
         result.action = Action::Present;
         result.presentScript = parser.value(presentOption);
-        result.holdCard = parser.isSet(holdOption);
+        // The presentation holds until Escape: --hold takes no SECONDS there.
+        if (parser.isSet(frameOptions.hold) && parser.value(frameOptions.hold) != HoldToTheEnd)
+            return usageError(QStringLiteral("--hold takes no SECONDS with --present"));
+        result.holdCard = parser.isSet(frameOptions.hold);
         if (parser.isSet(screenOption)) {
             bool ok = false;
             result.screen = parser.value(screenOption).toInt(&ok);
@@ -103,73 +186,21 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = Action::Convert;
         result.convertIn = positional.at(0);
         result.convertOut = positional.at(1);
+    } else if (parser.isSet(exportOption) || parser.isSet(checkOption)) {
+        const bool exporting = parser.isSet(exportOption);
+        if (positional.size() != (exporting ? 2 : 1))
+            return usageError(exporting ? QStringLiteral("--export needs SCRIPT and OUT")
+                                        : QStringLiteral("--check needs one SCRIPT"));
+        result.action = exporting ? Action::Export : Action::Check;
+        result.commandPaths = positional;
+        // The command reads its options again from the same line, with the same table.
+        result.commandArguments = ours;
     } else if (positional.size() > 1) {
         return usageError(QStringLiteral("only one FILE can be opened"));
     } else if (positional.size() == 1) {
         result.fileToOpen = positional.at(0);
     }
     return result;
-}
-
-namespace {
-
-const QString StandardStream = QStringLiteral("-");
-
-bool isJson(const QString& path) {
-    return QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0;
-}
-
-// Standard input is JSON when its first character that is not white space is "{"; a
-// script file starts with its area count.
-bool looksLikeJson(const QByteArray& bytes) {
-    for (const char c : bytes) {
-        if (c == '{')
-            return true;
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return false;
-    }
-    return false;
-}
-
-Result readInput(const QString& in, Script& script) {
-    QByteArray bytes;
-    bool json = isJson(in);
-    if (in == StandardStream) {
-        if (Result read = ReadWholeStream(STDIN_FILENO, bytes, MaxScriptJsonBytes); !read)
-            return read;
-        json = looksLikeJson(bytes);
-    } else if (Result read =
-                   ReadWholeFile(in, bytes, json ? MaxScriptJsonBytes : MaxScriptFileBytes);
-               !read) {
-        return read;
-    }
-    return json ? ReadScriptJson(bytes, script) : ReadScriptBytes(bytes, script);
-}
-
-} // namespace
-
-Result ConvertScript(const QString& in, const QString& out) {
-    // Read and check the whole input before OUT is touched.
-    Script script;
-    if (Result read = readInput(in, script); !read)
-        return read;
-
-    QByteArray bytes;
-    if (out == StandardStream) {
-        Result written = WriteScriptBytes(script, bytes);
-        if (written)
-            written = WriteWholeStream(STDOUT_FILENO, bytes);
-        if (!written)
-            return Result::Failure(
-                QStringLiteral("cannot write standard output: %1").arg(written.error()));
-        return {};
-    }
-    Result written = isJson(out) ? WriteScriptJson(script, bytes) : WriteScriptBytes(script, bytes);
-    if (written)
-        written = WriteWholeFile(out, bytes);
-    if (!written)
-        return Result::Failure(QStringLiteral("cannot write %1: %2").arg(out, written.error()));
-    return {};
 }
 
 } // namespace rollvane

@@ -1,13 +1,12 @@
 #pragma once
-// The command line: rollvane [FILE], rollvane --convert IN OUT and
+// The command line: rollvane [FILE], rollvane --convert IN OUT,
+// rollvane --export SCRIPT OUT [options], rollvane --check SCRIPT [options] and
 // rollvane --present SCRIPT [--screen N].
-
-#include "core/model/result.h"
+// Parsed whole before any window system is asked for, so that a wrong line is one message
+// and the usual exit code wherever it runs.
 
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 namespace rollvane {
 
@@ -15,28 +14,35 @@ struct CommandLine {
     enum class Action {
         Edit,        // open the editor (with fileToOpen when given)
         Convert,     // convert convertIn to convertOut
+        Export,      // export: RunExportCommand(commandArguments)
+        Check,       // the delivery check: RunCheckCommand(commandArguments)
         Present,     // present presentScript full screen
         ShowHelp,    // print text on standard output, exit 0
         ShowVersion, // print text on standard output, exit 0
-        UsageError,  // print "rollvane: " and text on standard error, exit 1
+        UsageError,  // print "rollvane: " and text on standard error, exit UsageExitCode
     };
     Action action = Action::Edit;
     QString fileToOpen; // rollvane FILE
     QString convertIn;  // rollvane --convert IN OUT
     QString convertOut;
-    QString presentScript; // rollvane --present SCRIPT [--screen N]
-    int screen = 0;        // 1 = the first screen; 0 = chosen as F5 chooses
-    bool holdCard = false; // --present ... --hold: the last area holds centred at the end
-    QString text;          // the help, the version line or what was wrong with the arguments
+    QStringList commandArguments; // --export and --check: the line for the command
+    QStringList commandPaths;     // --export: SCRIPT OUT; --check: SCRIPT
+    QString presentScript;        // rollvane --present SCRIPT [--screen N]
+    int screen = 0;               // 1 = the first screen; 0 = chosen as F5 chooses
+    bool holdCard = false;        // --present ... --hold: the last area holds centred at the end
+    QString text;                 // the help, the version line or what was wrong with the arguments
+
+    // The names of files the command reads or writes ("-" included).
+    QStringList paths() const;
 };
 
-// Parses the arguments; prints nothing and never ends the process, so that the caller
-// decides (and a test can look). Needs a QCoreApplication for the name and version.
-CommandLine ParseCommandLine(const QStringList& arguments);
+// The exit code of a command line that cannot be run as written.
+constexpr int UsageExitCode = 2;
 
-// Converts IN to OUT, each side a script file or JSON by its extension; "-" is standard
-// input (JSON when it starts with "{") or standard output (a script file). On failure OUT
-// is untouched.
-Result ConvertScript(const QString& in, const QString& out);
+// Parses the arguments (the program's name first); prints nothing and never ends the
+// process, so that the caller decides (and a test can look). Qt's own options (-platform,
+// -display, -style, ...) are left for the application and skipped here. Needs no
+// application object; the name and version come from QCoreApplication's statics.
+CommandLine ParseCommandLine(const QStringList& arguments);
 
 } // namespace rollvane

@@ -3,8 +3,8 @@
 #include "app/exportoptions.h"
 
 #include "core/model/script.h"
-#include "core/model/scriptfile.h"
-#include "core/model/scriptjson.h"
+#include "core/model/scriptloader.h"
+#include "core/model/soundfilename.h"
 #include "core/model/terminaltext.h"
 #include "core/style/scriptstyle.h"
 #include "export/exporter.h"
@@ -21,11 +21,7 @@ namespace rollvane {
 
 namespace {
 int Fail(const QString& out, const QString& what) {
-    // One line, whatever the names or the script hold.
-    std::fprintf(stderr, "rollvane: %s\n",
-                 TerminalLine((out.isEmpty() ? QStringLiteral("--export") : Shortened(out)) +
-                              QStringLiteral(": ") + what)
-                     .constData());
+    PrintFailure(out.isEmpty() ? QStringLiteral("--export") : out, what);
     return 1;
 }
 
@@ -58,14 +54,6 @@ int FailInterrupted(const QString& out) {
 
 } // namespace
 
-void PrepareExportProcess() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", TerminalLine(message).constData());
-    });
-}
-
 int RunExportCommand(const QStringList& arguments) {
     CatchInterrupts();
     QCommandLineParser parser;
@@ -84,7 +72,7 @@ int RunExportCommand(const QStringList& arguments) {
     const QString& out = settings.output;
     if (const Result read = ReadExportOptions(parser, options, settings); !read)
         return Fail(out, read.error());
-    settings.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    settings.scriptFolder = SoundFolderOf(scriptPath);
     settings.scriptFile = scriptPath;
     // A GIF keeps its frame times in hundredths of a second.
     if (ExportFormat format; !parser.isSet(options.fps) && FormatOfOutput(out, format).ok() &&
@@ -92,17 +80,17 @@ int RunExportCommand(const QStringList& arguments) {
         settings.rate = {25, 1};
 
     Script script;
-    if (const Result loaded = LoadScriptOrJson(scriptPath, script); !loaded)
-        return Fail(out, QStringLiteral("%1: %2").arg(Shortened(scriptPath), loaded.error()));
+    if (const Result loaded = LoadScript(scriptPath, script); !loaded)
+        return Fail(
+            out, QStringLiteral("%1: %2").arg(Shortened(SourceName(scriptPath)), loaded.error()));
     InstallFontSubstitutions();
 
     const ExportCheck check = CheckExport(script, settings);
     if (!check.error.isEmpty())
         return Fail(out, check.error);
     for (const QString& note : check.notes)
-        std::printf("%s\n", qUtf8Printable(note));
-    std::printf("%s: %s\n", qUtf8Printable(out), qUtf8Printable(DescribePlan(check.plan)));
-    std::fflush(stdout);
+        PrintLine(note);
+    PrintLine(out + QStringLiteral(": ") + DescribePlan(check.plan));
 
     const bool terminal = isatty(STDERR_FILENO);
     bool progressShown = false;

@@ -1,20 +1,11 @@
 #include "app/exportoptions.h"
 
-#include "core/model/script.h"
-#include "core/model/scriptfile.h"
-#include "core/model/scriptjson.h"
-#include "core/model/wholefile.h"
-
-#include <QFileInfo>
-
 namespace rollvane {
 
-namespace {
-const QString HoldRest = QStringLiteral("rest");
-}
+const QString HoldToTheEnd = QStringLiteral("rest");
 
 void ExportOptions::addTo(QCommandLineParser& parser) const {
-    parser.addOptions({size, fps, duration, fitSound, hold, fadeOut, background, noSound});
+    parser.addOptions(all());
 }
 
 QStringList WithHoldValues(const QStringList& arguments) {
@@ -27,7 +18,7 @@ QStringList WithHoldValues(const QStringList& arguments) {
         bool number = false;
         if (i + 1 < arguments.size())
             arguments.at(i + 1).toDouble(&number);
-        out << QStringLiteral("--hold=") + (number ? arguments.at(++i) : HoldRest);
+        out << QStringLiteral("--hold=") + (number ? arguments.at(++i) : HoldToTheEnd);
     }
     return out;
 }
@@ -52,7 +43,7 @@ Result ReadExportOptions(const QCommandLineParser& parser, const ExportOptions& 
         settings.motion = ExportMotion::FitSound;
     if (parser.isSet(options.hold)) {
         const QString value = parser.value(options.hold);
-        if (value == HoldRest) {
+        if (value == HoldToTheEnd) {
             if (settings.motion == ExportMotion::PlayerSpeed)
                 return Result::Failure(QStringLiteral(
                     "--hold without SECONDS needs --duration or --fit-sound to fill"));
@@ -70,17 +61,18 @@ Result ReadExportOptions(const QCommandLineParser& parser, const ExportOptions& 
         !(parsed = ParseBackground(parser.value(options.background), settings.background)))
         return parsed;
     settings.sound = !parser.isSet(options.noSound);
-    return {};
-}
-
-Result LoadScriptOrJson(const QString& path, Script& script) {
-    if (QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0) {
-        QByteArray bytes;
-        if (Result read = ReadWholeFile(path, bytes, MaxScriptJsonBytes); !read)
-            return read;
-        return ReadScriptJson(bytes, script);
+    if (parser.isSet(options.interlaced)) {
+        const QString order = parser.value(options.interlaced);
+        if (order == u"tff")
+            settings.fields = ExportFields::TopFirst;
+        else if (order == u"bff")
+            settings.fields = ExportFields::BottomFirst;
+        else
+            return Result::Failure(
+                QStringLiteral("--interlaced takes tff (top field first) or bff, not \"%1\"")
+                    .arg(order));
     }
-    return LoadScriptFile(path, script);
+    return {};
 }
 
 } // namespace rollvane

@@ -1,7 +1,8 @@
 #pragma once
 // The options that say what frames a roll is made in, shared by --export and --check:
 // --size, --fps, --duration or --fit-sound, --hold [SECONDS], --fade-out, --background,
-// --no-sound; and the one way those commands load their SCRIPT.
+// --no-sound, --interlaced tff|bff. Their SCRIPT is loaded by LoadScript
+// (core/model/scriptloader.h).
 
 #include "core/model/result.h"
 #include "export/exportsettings.h"
@@ -15,27 +16,55 @@ namespace rollvane {
 struct Script;
 
 struct ExportOptions {
-    QCommandLineOption size{QStringLiteral("size"), QString(), QStringLiteral("WxH")};
-    QCommandLineOption fps{QStringLiteral("fps"), QString(), QStringLiteral("RATE")};
-    QCommandLineOption duration{QStringLiteral("duration"), QString(), QStringLiteral("SECONDS")};
-    QCommandLineOption fitSound{QStringLiteral("fit-sound")};
-    QCommandLineOption hold{QStringLiteral("hold"), QString(), QStringLiteral("SECONDS")};
-    QCommandLineOption fadeOut{QStringLiteral("fade-out"), QString(), QStringLiteral("SECONDS")};
-    QCommandLineOption background{QStringLiteral("background"), QString(),
+    QCommandLineOption size{QStringLiteral("size"),
+                            QStringLiteral("With --export or --check: the frame size (1920x1080)."),
+                            QStringLiteral("WxH")};
+    QCommandLineOption fps{QStringLiteral("fps"),
+                           QStringLiteral("With --export or --check: frames per second (30; a GIF "
+                                          "25)."),
+                           QStringLiteral("RATE")};
+    QCommandLineOption duration{QStringLiteral("duration"),
+                                QStringLiteral("With --export or --check: the running time, met "
+                                               "exactly."),
+                                QStringLiteral("SECONDS")};
+    QCommandLineOption fitSound{QStringLiteral("fit-sound"),
+                                QStringLiteral("With --export or --check: the running time of the "
+                                               "script's sound file.")};
+    QCommandLineOption hold{QStringLiteral("hold"),
+                            QStringLiteral("With --export or --check: hold the last area centred "
+                                           "for SECONDS, or alone for what the running time "
+                                           "leaves. With --present (alone): the last area stops "
+                                           "centred and holds until Escape (End goes to it)."),
+                            QStringLiteral("SECONDS")};
+    QCommandLineOption fadeOut{QStringLiteral("fade-out"),
+                               QStringLiteral("With --export or --check: fade picture and sound "
+                                              "out over SECONDS at the end."),
+                               QStringLiteral("SECONDS")};
+    QCommandLineOption background{QStringLiteral("background"),
+                                  QStringLiteral("With --export or --check: black or "
+                                                 "transparent."),
                                   QStringLiteral("black|transparent")};
-    QCommandLineOption noSound{QStringLiteral("no-sound")};
+    QCommandLineOption noSound{QStringLiteral("no-sound"),
+                               QStringLiteral("With --export: leave the sound out.")};
+    QCommandLineOption interlaced{QStringLiteral("interlaced"),
+                                  QStringLiteral("With --export or --check: interlaced frames, "
+                                                 "top or bottom field first (.mov and .mp4 at "
+                                                 "25, 29.97 or 30 fps)."),
+                                  QStringLiteral("tff|bff")};
     void addTo(QCommandLineParser& parser) const;
+    QList<QCommandLineOption> all() const {
+        return {size, fps, duration, fitSound, hold, fadeOut, background, noSound, interlaced};
+    }
 };
 
 // "--hold" takes its seconds only when a number follows it; alone it holds for what the
 // running time leaves. The arguments with that made explicit, for the parser.
 QStringList WithHoldValues(const QStringList& arguments);
+// The value WithHoldValues gives a --hold without SECONDS.
+extern const QString HoldToTheEnd;
 
 // Reads the options into `settings`; fails with what was wrong.
 Result ReadExportOptions(const QCommandLineParser& parser, const ExportOptions& options,
                          ExportSettings& settings);
-
-// A script file or, by its .json name, its JSON.
-Result LoadScriptOrJson(const QString& path, Script& script);
 
 } // namespace rollvane

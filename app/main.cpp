@@ -1,91 +1,176 @@
 #include "app/checkcommand.h"
 #include "app/commandline.h"
+#include "app/convertcommand.h"
 #include "app/exportcommand.h"
 #include "app/presentcommand.h"
 #include "app/windowflow.h"
+#include "core/model/scriptloader.h"
 #include "core/model/terminaltext.h"
 #include "platform/platform.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
-// What the command line asks for besides the windows; -1 when the windows are to open.
-int RunCommandLine(const rollvane::CommandLine& line) {
-    using Action = rollvane::CommandLine::Action;
+
+using rollvane::CommandLine;
+
+// Qt's own warnings (a missing XDG_RUNTIME_DIR, a font it substitutes) are not the
+// command's answer: a command line shows only the program's lines, and Qt's critical
+// messages, escaped.
+void ShowOnlyProgramLines() {
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            rollvane::PrintFailure(QString(), message);
+    });
+}
+
+// While the GUI application is made: a window system that cannot be reached is one line
+// and exit 1, where Qt would print its reasons and abort. Its warnings are kept back and
+// the first one is the reason given.
+QString& platformTrouble() {
+    static QString first;
+    return first;
+}
+void CatchMissingDisplay() {
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg) {
+            const QString reason = platformTrouble().isEmpty() ? message : platformTrouble();
+            rollvane::PrintFailure(QStringLiteral("no display"), reason);
+            std::fflush(stdout);
+            ::_exit(1);
+        }
+        if (type != QtDebugMsg && type != QtInfoMsg && platformTrouble().isEmpty())
+            platformTrouble() = message;
+    });
+}
+
+// A display that is plainly not there is said before Qt tries (the Wayland client library
+// would print its own line first): X11 (Qt's choice unless told otherwise) without
+// DISPLAY, Wayland without a socket to find.
+QString MissingDisplay(const QString& platformArgument) {
+    const QString platform = platformArgument.isEmpty()
+                                 ? QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM"))
+                                 : platformArgument;
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        const QString socket = qEnvironmentVariable("WAYLAND_DISPLAY");
+        if (!QDir::isAbsolutePath(socket) && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+            return QStringLiteral("XDG_RUNTIME_DIR is not set, so there is no Wayland display");
+        return {};
+    }
+    if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")))
+        return {};
+    if (qEnvironmentVariableIsEmpty("DISPLAY") &&
+        (!platform.isEmpty() || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
+        return QStringLiteral("DISPLAY is not set, and the windows need an X11 or Wayland display");
+    return {};
+}
+
+// Every name reaches the system exactly as typed: Qt holds names as UTF-8 text, so bytes
+// that are not UTF-8 would come back as another name. The current folder counts too where a
+// name is relative to it.
+int RefuseInexactNames(int argc, char** argv, const CommandLine& line) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (!rollvane::IsValidUtf8(argument)) {
+            rollvane::PrintFailure(argument, argument.startsWith('-')
+                                                 ? QStringLiteral("the argument is not valid UTF-8")
+                                                 : QStringLiteral("the name is not valid UTF-8"));
+            return 1;
+        }
+    }
+    for (const QString& path : line.paths()) {
+        if (path == rollvane::StandardStreamName || QDir::isAbsolutePath(path))
+            continue;
+        char folder[4096];
+        if (::getcwd(folder, sizeof folder) && !rollvane::IsValidUtf8(folder)) {
+            rollvane::PrintFailure(
+                QByteArray(folder),
+                QStringLiteral("the current folder's name is not valid UTF-8, so %1 cannot be "
+                               "found from it exactly; give its full name")
+                    .arg(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    rollvane::GuardStandardStreams();
+    // FFmpeg's own log is silenced by the export module as it is loaded, before its
+    // first call.
+
+    QCoreApplication::setApplicationName(QStringLiteral("rollvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromUtf8(argv[i]);
+    // The whole command line is read before any window system is asked for.
+    const CommandLine line = rollvane::ParseCommandLine(arguments);
+    if (const int refused = RefuseInexactNames(argc, argv, line))
+        return refused;
+
+    using Action = CommandLine::Action;
     switch (line.action) {
     case Action::ShowHelp:
     case Action::ShowVersion:
         std::fputs(qUtf8Printable(line.text), stdout);
         return 0;
     case Action::UsageError:
-        std::fprintf(stderr, "rollvane: %s\n", rollvane::TerminalLine(line.text).constData());
-        return 1;
+        rollvane::PrintFailure(QString(), line.text);
+        return rollvane::UsageExitCode;
     case Action::Convert: {
-        const rollvane::Result converted = rollvane::ConvertScript(line.convertIn, line.convertOut);
-        if (converted)
-            return 0;
-        // One line, whatever the path or the file holds.
-        const QString input = line.convertIn == QStringLiteral("-")
-                                  ? QStringLiteral("standard input")
-                                  : line.convertIn;
-        std::fprintf(
-            stderr, "rollvane: %s\n",
-            rollvane::TerminalLine(input + QStringLiteral(": ") + converted.error()).constData());
-        return 1;
+        ShowOnlyProgramLines();
+        QCoreApplication app(argc, argv);
+        return rollvane::RunConvertCommand(line.convertIn, line.convertOut);
     }
-    case Action::Present: // needs the GUI application: the caller runs it
+    case Action::Export:
+    case Action::Check: {
+        ShowOnlyProgramLines();
+        rollvane::PrepareExportProcess();
+        QGuiApplication app(argc, argv);
+        return line.action == Action::Export ? rollvane::RunExportCommand(line.commandArguments)
+                                             : rollvane::RunCheckCommand(line.commandArguments);
+    }
+    case Action::Present:
     case Action::Edit:
         break;
     }
-    return -1;
-}
-} // namespace
 
-int main(int argc, char** argv) {
-    // --convert, --help and --version run without a display: decide before a GUI
-    // application is made.
-    bool headless = false;
     bool platformArgument = false;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        headless |= a == "--convert" || a == "--help" || a == "-h" || a == "--help-all" ||
-                    a == "--version" || a == "-v";
-        platformArgument |= a == "-platform" || a == "--platform";
+    QString platformName;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("-platform") || a == QLatin1String("--platform")) {
+            platformArgument = true;
+            platformName = arguments.value(i + 1);
+        } else if (a.startsWith(QLatin1String("-platform=")) ||
+                   a.startsWith(QLatin1String("--platform="))) {
+            platformArgument = true;
+            platformName = a.mid(a.indexOf(QLatin1Char('=')) + 1);
+        }
     }
     rollvane::PrepareEnvironment(platformArgument);
-    // --export and --check render offscreen: they need no display either.
-    for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--export") {
-            rollvane::PrepareExportProcess();
-            QGuiApplication app(argc, argv);
-            return rollvane::RunExportCommand(app.arguments());
-        }
-        if (QByteArray(argv[i]) == "--check") {
-            rollvane::PrepareExportProcess();
-            QGuiApplication app(argc, argv);
-            return rollvane::RunCheckCommand(app.arguments());
-        }
+    if (const QString missing = MissingDisplay(platformName); !missing.isEmpty()) {
+        rollvane::PrintFailure(QStringLiteral("no display"), missing);
+        return 1;
     }
-    if (headless) {
-        QCoreApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("rollvane"));
-        QCoreApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
-        const int status = RunCommandLine(rollvane::ParseCommandLine(app.arguments()));
-        return status < 0 ? 0 : status;
-    }
-
+    CatchMissingDisplay();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("rollvane"));
-    QApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
+    if (line.action == Action::Present)
+        ShowOnlyProgramLines();
+    else
+        qInstallMessageHandler(nullptr);
     // The desktop entry's name, so that a desktop matches the windows to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rollvane.Rollvane"));
-    const rollvane::CommandLine line = rollvane::ParseCommandLine(app.arguments());
-    if (const int status = RunCommandLine(line); status >= 0)
-        return status;
     rollvane::PrepareApplication(app);
-    if (line.action == rollvane::CommandLine::Action::Present)
+    if (line.action == Action::Present)
         return rollvane::RunPresentCommand(line.presentScript, line.screen, line.holdCard);
 
     rollvane::WindowFlow flow;

@@ -1,8 +1,11 @@
 #include "app/presentcommand.h"
 
-#include "app/checkcommand.h"
-#include "core/model/scriptfile.h"
+#include "core/model/scriptloader.h"
+#include "core/model/soundfilename.h"
+#include "core/model/terminaltext.h"
 #include "export/deliverycheck.h"
+#include "export/exportmodule.h"
+#include "platform/modules.h"
 #include "platform/soundmodule.h"
 #include "player/waveplayer.h"
 #include "present/presenter.h"
@@ -19,18 +22,14 @@ namespace rollvane {
 
 int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
     Script script;
-    if (const Result loaded = LoadScriptFile(scriptPath, script); !loaded) {
-        std::fprintf(stderr, "rollvane: %s: %s\n", qUtf8Printable(scriptPath),
-                     qUtf8Printable(loaded.error()));
+    if (const Result loaded = LoadScript(scriptPath, script); !loaded) {
+        PrintFailure(SourceName(scriptPath), loaded.error());
         return 1;
     }
     QString error;
     QScreen* target = Presenter::ChosenScreen(nullptr, screen, &error);
     if (!target) {
-        if (screen > 0)
-            std::fprintf(stderr, "rollvane: --screen %d: %s\n", screen, qUtf8Printable(error));
-        else
-            std::fprintf(stderr, "rollvane: %s\n", qUtf8Printable(error));
+        PrintFailure(screen > 0 ? QStringLiteral("--screen %1").arg(screen) : QString(), error);
         return 1;
     }
     // What the audience will not be able to read on this screen, before the roll starts.
@@ -38,15 +37,16 @@ int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
     frames.size = target->geometry().size() * target->devicePixelRatio();
     const double refresh = target->refreshRate() > 0 ? target->refreshRate() : 60;
     frames.rate = {int(std::lround(refresh * 1000)), 1000};
-    frames.scriptFolder = QFileInfo(scriptPath).absolutePath();
+    frames.scriptFolder = SoundFolderOf(scriptPath);
     if (holdCard) {
         // Held until the user leaves: at least as long as a reader needs.
         frames.hold = ExportHold::Seconds;
         frames.holdSeconds = delivery::MinSecondsInSafeArea;
     }
-    if (const DeliveryReport report = CheckDelivery(script, frames); report.error.isEmpty())
-        PrintDeliveryReport(report, stderr);
+    if (const ExportModuleApi* module = ExportModule())
+        module->printDelivery(script, frames, stderr);
     WavePlayer sound(ModuleSoundSystem());
+    sound.setScriptFolder(SoundFolderOf(scriptPath));
     Presenter presenter(script, target, Presenter::Drawing::Automatic, SystemMonotonicClock(),
                         &sound);
     if (holdCard)

@@ -1,22 +1,25 @@
 #include "editor/setupwindow.h"
 
 #include "core/model/scriptfile.h"
+#include "core/model/scriptloader.h"
 #include "core/style/scriptstyle.h"
 #include "editor/alignmentbutton.h"
 #include "editor/exportdialog.h"
 #include "editor/fontsetupdialog.h"
 #include "editor/setuplayout.h"
+#include "platform/accessibility.h"
 #include "platform/dialogfolder.h"
 #include "platform/filedialogs.h"
 #include "platform/picturebox.h"
 #include "platform/platform.h"
 #include "platform/procedures.h"
-#include "present/presenter.h"
 #include "present/screenchoice.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -33,6 +36,24 @@
 #include <vector>
 
 namespace rollvane {
+
+namespace {
+// Qt wraps a word too long for a line by searching ahead for a break on every line it
+// makes, so one long unbroken run costs the square of its length (a megabyte: minutes).
+// No run longer than this fits on a line of the box at any size, so a text holding one
+// is wrapped anywhere, which is linear; other texts wrap at words as the box always did.
+constexpr qsizetype LongestWrappedWord = 256;
+
+bool hasRunLongerThan(const QString& text, qsizetype limit) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > limit)
+            return true;
+    }
+    return false;
+}
+} // namespace
 
 // A picture box with the one-pixel black border of the editor's picture buttons; the
 // picture fills the area inside the border, and pointer positions and inverted
@@ -131,6 +152,11 @@ void SetupWindow::buildControls() {
     text_->setTabChangesFocus(true);
     text_->setAccessibleName(QStringLiteral("Area text"));
     text_->verticalScrollBar()->setFont(font());
+    // A long unbroken run pasted or typed in changes the wrapping as one shown does.
+    connect(text_->document(), &QTextDocument::contentsChange, this, [this](int, int, int added) {
+        if (added > LongestWrappedWord && text_->wordWrapMode() != QTextOption::WrapAnywhere)
+            fitWrapping(text_->document()->toRawText());
+    });
 
     auto* box = new QLabel(this);
     box->setObjectName(QStringLiteral("Label1"));
@@ -157,8 +183,9 @@ void SetupWindow::buildControls() {
         button->setPictures(QPixmap(base + QStringLiteral("raised.png")),
                             QPixmap(base + QStringLiteral("pressed.png")));
         // Before the name: naming a widget already makes its accessible interface.
-        MakeAccessibleButton(button, QAccessible::RadioButton,
-                             [button] { return button->state() == AlignmentPressed; });
+        MakeAccessibleButton(
+            button, QAccessible::RadioButton, [button] { emit button->clicked(); },
+            [button] { return button->state() == AlignmentPressed; });
         button->setAccessibleName(QLatin1String(AlignmentAccessibleNames[k]));
         button->setToolTip(QLatin1String(AlignmentAccessibleNames[k]));
         connect(button, &AlignmentButton::clicked, this,
@@ -310,7 +337,7 @@ void SetupWindow::addPresentActions(QMenu& menu) {
     }
     QMenu* sub = menu.addMenu(present);
     sub->setObjectName(QStringLiteral("presentScreens"));
-    QScreen* chosen = Presenter::ChosenScreen(screen(), 0);
+    QScreen* chosen = ChosenDisplayScreen(screen(), 0);
     for (int i = 0; i < screens.size(); ++i) {
         QScreen* s = screens.at(i);
         const int number = i + 1;
@@ -375,8 +402,19 @@ QString SetupWindow::typedText() const {
     return ToScriptText(raw);
 }
 
+void SetupWindow::fitWrapping(const QString& text) {
+    const QTextOption::WrapMode mode = hasRunLongerThan(text, LongestWrappedWord)
+                                           ? QTextOption::WrapAnywhere
+                                           : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (text_->wordWrapMode() != mode)
+        text_->setWordWrapMode(mode);
+}
+
 void SetupWindow::showText(const QString& scriptText) {
-    text_->setPlainText(FromScriptText(scriptText));
+    const QString text = FromScriptText(scriptText);
+    // Chosen before the text goes in, so that it is laid out once.
+    fitWrapping(text);
+    text_->setPlainText(text);
 }
 
 void SetupWindow::showLook(const TextLook& look) {
@@ -421,9 +459,19 @@ void SetupWindow::newScript() {
 }
 
 QString SetupWindow::askForFile(bool save) {
+    // A start folder that is not there (an account without ~/Documents) would be put in
+    // the name box as a file name, and Enter would save a script under the folder's name:
+    // the dialog starts in the nearest folder that is there instead.
+    QString start = folder_.startFolder();
+    while (!QFileInfo(start).isDir()) {
+        const QString up = QFileInfo(start).absolutePath();
+        if (up == start)
+            break;
+        start = up;
+    }
     QFileDialog dialog(
         this, save ? QStringLiteral("Save Script File") : QStringLiteral("Load Script File"),
-        folder_.startFolder());
+        start);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Load takes any name too: a missing file is reported by the reader, by name.
@@ -463,7 +511,7 @@ void SetupWindow::saveScript() {
 }
 
 void SetupWindow::saveScriptFile(const QString& path) {
-    if (const Result saved = SaveScriptFile(path, script_); !saved) {
+    if (const Result saved = SaveScript(path, script_); !saved) {
         showFailure(QStringLiteral("The script could not be saved to %1.\n\n%2")
                         .arg(QDir::toNativeSeparators(path), AsSentence(saved.error())));
         return;
@@ -490,8 +538,11 @@ void SetupWindow::loadScript() {
     loadScriptFile(path);
 }
 
-void SetupWindow::loadScriptFile(const QString& path) {
-    if (const Result loaded = LoadScriptFile(path, script_); !loaded) {
+void SetupWindow::loadScriptFile(const QString& name) {
+    // The file's full name, as a Load from the dialog shows it, also for a relative name
+    // from the command line.
+    const QString path = name.isEmpty() ? name : QDir::current().absoluteFilePath(name);
+    if (const Result loaded = LoadScript(path, script_); !loaded) {
         showFailure(QStringLiteral("The script could not be loaded from %1.\n\n%2")
                         .arg(QDir::toNativeSeparators(path), AsSentence(loaded.error())));
         return;

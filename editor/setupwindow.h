@@ -24,7 +24,8 @@ public:
     SetupWindow(Script& script, DialogFolder& folder, QWidget* parent = nullptr);
     ~SetupWindow() override;
 
-    // What Load does once its dialog has returned `path` (also used for rollvane FILE).
+    // What Load does once its dialog has returned `path` (also used for rollvane FILE,
+    // whose relative name is shown in full, as after a Load).
     void loadScriptFile(const QString& path);
     // What Save does once its dialog has returned `path`.
     void saveScriptFile(const QString& path);
@@ -66,6 +67,8 @@ private:
     void repaintStrip() override;
 
     void buildControls();
+    // Word wrapping, or wrapping anywhere for a text with a run no line can hold.
+    void fitWrapping(const QString& text);
     void addPresentActions(QMenu& menu);
     void pickFont();
     void newScript();

@@ -33,6 +33,14 @@ AVPixelFormat PixelFormatFor(ExportFormat format, ExportBackground background);
 // 8 channels, 5.1 among them), else stereo. Mono and stereo stay as they are.
 AVChannelLayout SoundLayoutFor(ExportFormat format, const AVChannelLayout& layout);
 
+// The frame threads of the ProRes encoder for frames of `pixels`: each holds a frame and
+// a packet buffer of the largest frame ProRes allows (24 bytes a pixel together), as many
+// as fit in 2 GiB, at most 4 above 1920x1200.
+int ProResThreads(qint64 pixels);
+// The frame threads of the PNG encoder: each holds a frame and its deflate state (12 bytes
+// a pixel at most), as many as fit in 2 GiB, at most 8.
+int PngThreads(qint64 pixels);
+
 class MediaWriter {
 public:
     MediaWriter();
@@ -46,6 +54,8 @@ public:
     // the file once finish() succeeded.
     Result open(const QString& path, int fd, ExportFormat format, ExportBackground background,
                 QSize size, FrameRate rate, int frameCount, SoundReader* sound);
+    // Interlaced frames, flagged with their field order (before open()).
+    void setFields(ExportFields fields) { fields_ = fields; }
     // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format, background).
     Result write(AVFrame* frame, int index);
     // Flushes the encoders and closes the output.
@@ -77,6 +87,7 @@ private:
     long long soundWritten_ = 0; // samples
     long long soundTotal_ = 0;
     FrameRate rate_;
+    ExportFields fields_ = ExportFields::Progressive;
     bool headerWritten_ = false;
     bool finished_ = false;
 };

@@ -257,6 +257,27 @@ Result SoundReader::read(AVFrame* frame, int samples) {
     return {};
 }
 
+Result SoundReader::append(QByteArray& to, int samples) {
+    while (av_audio_fifo_size(fifo_) < samples && !ended_) {
+        if (Result result = decodeMore(); !result)
+            return result;
+    }
+    const int got = std::min(samples, av_audio_fifo_size(fifo_));
+    if (got <= 0)
+        return {};
+    const int bytesPerSample = av_get_bytes_per_sample(outFormat_) * outChannels_;
+    const qsizetype at = to.size();
+    to.resize(at + qsizetype(got) * bytesPerSample);
+    void* data = to.data() + at;
+    av_audio_fifo_read(fifo_, &data, got);
+    position_ += got; // the player sets no fade
+    return {};
+}
+
+bool SoundReader::finished() const {
+    return ended_ && (!fifo_ || av_audio_fifo_size(fifo_) == 0);
+}
+
 void SoundReader::setFadeOut(double fromSeconds, double seconds) {
     fadeFromSeconds_ = fromSeconds;
     fadeSeconds_ = seconds;

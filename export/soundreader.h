@@ -1,8 +1,10 @@
 #pragma once
-// The script's WAV file, read through FFmpeg and resampled to what an encoder takes.
+// The script's WAV file, read through FFmpeg and resampled to what an encoder or the sound
+// output takes: the one reader for the export and the player.
 
 #include "core/model/result.h"
 
+#include <QByteArray>
 #include <QString>
 
 extern "C" {
@@ -41,6 +43,11 @@ public:
     // Fills `frame` (format, layout and rate as set, nb_samples allocated) with the next
     // samples of the file; silence once the file has ended.
     Result read(AVFrame* frame, int samples);
+    // Appends up to `samples` further samples to `to`, interleaved (a packed output format
+    // only); fewer, and then none, once the file has ended.
+    Result append(QByteArray& to, int samples);
+    // Every sample of the file has been read.
+    bool finished() const;
     // The sound from `fromSeconds` on fades linearly to silence over `seconds`; call
     // before setOutput().
     void setFadeOut(double fromSeconds, double seconds);

@@ -2,6 +2,7 @@
 
 #include "help/helplayout.h"
 #include "help/helptopicwindow.h"
+#include "platform/accessibility.h"
 #include "platform/platform.h"
 #include "platform/procedures.h"
 
@@ -50,7 +51,13 @@ HelpStartWindow::HelpStartWindow(WindowGrabber grabber, QWidget* parent)
     SetTextColour(prompt_, vga::Black);
 
     for (const H::Topic& t : H::Topics) {
-        auto* label = new QLabel(QString::fromLatin1(t.labelCaption), this);
+        auto* label = new QLabel(this);
+        // A link to its topic for a screen reader, pressed as a click on it opens it.
+        MakeAccessibleButton(label, QAccessible::Link, [this, topic = t.topic] {
+            colourLabels();
+            showTopic(topic);
+        });
+        label->setText(QString::fromLatin1(t.labelCaption));
         label->setObjectName(QStringLiteral("Label2"));
         label->setProperty("index", int(t.topic));
         label->setGeometry(

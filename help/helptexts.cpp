@@ -118,8 +118,9 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "from the start, Goto End jumps ahead so that the last areas of your script "
                     "roll up next, and Go Back 1 area and Go Forward 1 area move the roll by one "
                     "area; these four also start a halted roll. The sound starts with Play and "
-                    "with Pause; Pause also stops the sound, and so do Stop, Restart and Goto "
-                    "End. A stopped sound starts again from its beginning. The picture beside "
+                    "with Pause; Pause also holds the sound where it is, and it goes on from "
+                    "there with the roll. Stop, Restart and Goto End stop the sound; a stopped "
+                    "sound starts again from its beginning. The picture beside "
                     "this text names each of the buttons.")};
     }
     return {};

@@ -72,6 +72,7 @@ HelpTopicWindow::HelpTopicWindow(HelpTopic topic, const WindowGrabber& grabber, 
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setGeometry(t.text.toPixels());
+    text_->setAccessibleName(QString::fromLatin1(t.caption).simplified());
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);

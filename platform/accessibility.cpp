@@ -14,6 +14,7 @@ namespace {
 
 struct ButtonSetting {
     QAccessible::Role role;
+    std::function<void()> press;
     std::function<bool()> checked;
 };
 
@@ -28,13 +29,19 @@ void later(QObject* context, std::function<void()> action) {
     QTimer::singleShot(0, context, std::move(action));
 }
 
-// A control with a clicked signal, made a button (or a radio button) for the reader.
+// A control made a button (or a radio button, a link) for the reader.
 class ButtonAccessible : public QAccessibleWidget {
 public:
     ButtonAccessible(QWidget* widget, const ButtonSetting& setting)
         : QAccessibleWidget(widget, setting.role)
-        , checked_(setting.checked) {
-        addControllingSignal(QStringLiteral("clicked()"));
+        , press_(setting.press)
+        , checked_(setting.checked) {}
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        // Unnamed, a label that acts as a button is read by its words.
+        if (t == QAccessible::Name && text.isEmpty())
+            text = widget()->property("text").toString();
+        return text;
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
@@ -50,11 +57,11 @@ public:
     void doAction(const QString& action) override {
         if (action != pressAction())
             return QAccessibleWidget::doAction(action);
-        QWidget* w = widget();
-        later(w, [w] { QMetaObject::invokeMethod(w, "clicked"); });
+        later(widget(), press_);
     }
 
 private:
+    std::function<void()> press_;
     std::function<bool()> checked_;
 };
 
@@ -200,6 +207,10 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
         return new ButtonAccessible(widget, *it);
     if (auto* box = qobject_cast<PictureBox*>(object))
         return new PictureBoxAccessible(box);
+    // The program's own windows are plain widgets, which Qt presents as mere panes: a
+    // screen reader announces a window by its role.
+    if (widget->isWindow() && className.startsWith(QLatin1String("rollvane::")))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
@@ -213,9 +224,10 @@ void InstallAccessibleInterfaces() {
     Q_UNUSED(installed);
 }
 
-void MakeAccessibleButton(QWidget* widget, QAccessible::Role role, std::function<bool()> checked) {
+void MakeAccessibleButton(QWidget* widget, QAccessible::Role role, std::function<void()> press,
+                          std::function<bool()> checked) {
     InstallAccessibleInterfaces();
-    buttonSettings().insert(widget, ButtonSetting{role, std::move(checked)});
+    buttonSettings().insert(widget, ButtonSetting{role, std::move(press), std::move(checked)});
     QObject::connect(widget, &QObject::destroyed, [widget] { buttonSettings().remove(widget); });
 }
 

@@ -23,10 +23,10 @@ struct AccessiblePart {
     QAccessible::Role role = QAccessible::Button;
 };
 
-// Makes `widget` (a control with a `clicked` signal) a button for assistive technology:
-// its role, and a Press action that emits `clicked`. `checked` tells whether a
-// check-like control is on (empty: not checkable).
-void MakeAccessibleButton(QWidget* widget, QAccessible::Role role,
+// Makes `widget` a button for assistive technology: its role, and a Press action that
+// runs `press` (what a click does). `checked` tells whether a check-like control is on
+// (empty: not checkable). Call before the widget is named: naming it makes its interface.
+void MakeAccessibleButton(QWidget* widget, QAccessible::Role role, std::function<void()> press,
                           std::function<bool()> checked = {});
 
 // Installs the interfaces above with Qt's accessibility; picture boxes do it themselves.

@@ -1,5 +1,7 @@
 #include "platform/dialogfolder.h"
 
+#include "core/model/soundfilename.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -14,7 +16,7 @@ QString DialogFolder::startFolder() const {
 }
 
 void DialogFolder::rememberScript(const QString& scriptPath) {
-    last_ = QFileInfo(scriptPath).absolutePath();
+    last_ = SoundFolderOf(scriptPath);
 }
 
 } // namespace rollvane

@@ -2,6 +2,7 @@
 
 #include "core/style/scriptstyle.h"
 #include "core/style/twips.h"
+#include "platform/accessibility.h"
 #include "platform/windowsystem.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ QByteArray ChooseWindowSystem(const QByteArray& qpaPlatform, const QByteArray& w
 }
 
 bool KeepAboveAvailable(const QString& platformName) {
-    return !platformName.startsWith(QLatin1String("wayland"));
+    return !platformName.startsWith(QLatin1String("wayland")) && WindowManagerKeepsAbove();
 }
 
 void PrepareApplication(QApplication& app) {
@@ -46,6 +47,8 @@ void PrepareApplication(QApplication& app) {
     app.setFont(SansSerifFont());
     // Exact captions and the frames the windows ask for, on X11.
     InstallWindowSystemHints();
+    // Before any window exists: a window's interface is made once, when first asked for.
+    InstallAccessibleInterfaces();
 }
 
 QFont SansSerifFont(double points, bool bold) {

@@ -100,8 +100,6 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
     place(speedNumber_, "Label7");
     speedNumber_->setFont(SansSerifFont(24));
     speedNumber_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    // Read as "Speed" and its number, which the label's text gives.
-    speedNumber_->setAccessibleName(QStringLiteral("Speed"));
     speedNumber_->setAccessibleDescription(QStringLiteral("From -10, slowest, to +10, fastest"));
     speedNumber_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
                                     .arg(Css(vga::Green), Css(vga::Black)));
@@ -203,6 +201,8 @@ SettingsWindow::~SettingsWindow() = default;
 
 void SettingsWindow::showSpeed() {
     speedNumber_->setText(QString::number(speedValue()));
+    // Read as "Speed" and the number shown.
+    speedNumber_->setAccessibleName(QStringLiteral("Speed ") + speedNumber_->text());
 }
 
 void SettingsWindow::showSoundFile() {

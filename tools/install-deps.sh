@@ -8,11 +8,13 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libxkbcommon-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libxcb1-dev fonts-liberation2 xvfb xauth pulseaudio pulseaudio-utils
+  # The sound module plays through PulseAudio's own client library.
+  libpulse-dev
   openbox xdotool x11-utils
   # The desktop tests' other window managers, the two-output compositor (sway's headless
   # backend with XWayland), xhost to let the tests' user on its XWayland display, grim for
   # its screenshots, and Qt's Wayland platform for native Wayland sessions.
-  icewm xfwm4 fluxbox sway xwayland x11-xserver-utils grim qt6-wayland
+  icewm xfwm4 fluxbox metacity sway xwayland x11-xserver-utils grim qt6-wayland
   # Fallbacks that fontconfig picks for letters Liberation Sans (Arial) lacks: Arabic and
   # more, Chinese, Japanese and Korean, Devanagari; KacstOne for italic Arabic, which
   # DejaVu's oblique faces lack.
@@ -20,6 +22,8 @@ packages=(
   # The export's encoders and containers.
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   shared-mime-info desktop-file-utils valgrind
+  # setfacl and setfattr: the tests of what a save keeps of the old file.
+  acl attr
   # The presentation's OpenGL window, and Mesa for OpenGL under Xvfb in the tests.
   libqt6opengl6-dev libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   # The Debian package and its test in a fresh Debian root; the AppStream data, the

@@ -12,6 +12,7 @@
 
 #include "bench/creditsscript.h"
 #include "core/model/scriptfile.h"
+#include "core/model/scriptloader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -104,7 +105,7 @@ bool measure(const char* name, const QString& pattern, const QString& dir, int r
                  sink += in.size();
                  return in.size() == bytes.size();
              });
-        ok = ok && timed(load, [&] { return LoadScriptFile(scriptPath, loaded).ok(); });
+        ok = ok && timed(load, [&] { return LoadScript(scriptPath, loaded).ok(); });
         if (!ok) {
             std::fprintf(stderr, "%s: a file operation failed\n", name);
             return false;

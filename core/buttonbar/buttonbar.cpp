@@ -22,6 +22,30 @@ QRect FeedbackRect(int button) {
             return r.feedback;
     return QRect();
 }
+
+int ButtonForKey(int key) {
+    switch (key) {
+    case Qt::Key_MediaPlay:
+        return Play;
+    case Qt::Key_MediaStop:
+        return Stop;
+    // Pause runs a halted roll again: the play/pause keys of a keyboard.
+    case Qt::Key_MediaPause:
+    case Qt::Key_MediaTogglePlayPause:
+    case Qt::Key_Pause:
+        return Pause;
+    case Qt::Key_Home:
+        return Restart;
+    case Qt::Key_End:
+        return GotoEnd;
+    case Qt::Key_PageUp:
+        return GoBack;
+    case Qt::Key_PageDown:
+        return GoForward;
+    default:
+        return NoButton;
+    }
+}
 } // namespace buttonbar
 
 ButtonBar::ButtonBar(RollEngine& engine, SoundOutput& sound, std::function<const Script&()> script,
@@ -71,7 +95,12 @@ void ButtonBar::release() {
                 sound_.play();
         } else {
             engine_.halt();
-            stopSound(sound);
+            // The sound holds where it is, so that the second Pause goes on with the roll;
+            // a sound switched off meanwhile stops.
+            if (sound)
+                sound_.pause();
+            else
+                stopSound(sound);
         }
         break;
     case Restart:

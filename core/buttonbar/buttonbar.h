@@ -47,6 +47,9 @@ inline const std::array<ButtonRange, 7> Ranges = {{
 int HitButton(QPoint twips);
 // Its feedback rectangle; empty for NoButton.
 QRect FeedbackRect(int button);
+// The button a key presses (a Qt::Key), or NoButton. Only keys that type no character:
+// every character key closes the player.
+int ButtonForKey(int key);
 } // namespace buttonbar
 
 class ButtonBar {
@@ -69,8 +72,9 @@ public:
     void followSoundSwitch();
 
 private:
-    // Stop, Pause, Restart and Goto End stop the sound when it is enabled, and also a
-    // sound still playing from before it was switched off; otherwise Wave1 is untouched.
+    // Stop, Restart and Goto End stop the sound when it is enabled (Pause holds it), and
+    // also a sound still playing from before it was switched off; otherwise Wave1 is
+    // untouched.
     void stopSound(bool enabled);
 
     RollEngine& engine_;

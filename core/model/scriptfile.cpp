@@ -399,13 +399,6 @@ Result WriteScriptBytes(const Script& script, QByteArray& out) {
     return {};
 }
 
-Result LoadScriptFile(const QString& path, Script& live) {
-    QByteArray bytes;
-    if (Result read = ReadWholeFile(path, bytes, MaxScriptFileBytes); !read)
-        return read;
-    return ReadScriptBytes(bytes, live);
-}
-
 Result SaveScriptFile(const QString& path, const Script& script) {
     QByteArray bytes;
     if (Result written = WriteScriptBytes(script, bytes); !written)

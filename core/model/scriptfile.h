@@ -23,9 +23,9 @@ Result ReadScriptBytes(const QByteArray& bytes, Script& live);
 // Written as Windows-1252 when every character fits it, else as UTF-8.
 Result WriteScriptBytes(const Script& script, QByteArray& out);
 
-// The file commands: read or write a whole script file. A failure's message does not
-// repeat the path, which the caller shows.
-Result LoadScriptFile(const QString& path, Script& live);
+// Writes a whole script file (WriteWholeFile). A failure's message does not repeat the
+// path, which the caller shows. Scripts are read by name through LoadScript
+// (scriptloader.h), which also takes JSON.
 Result SaveScriptFile(const QString& path, const Script& script);
 
 } // namespace rollvane

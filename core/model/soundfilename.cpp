@@ -1,6 +1,7 @@
 #include "core/model/soundfilename.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace rollvane {
@@ -14,6 +15,10 @@ QString ResolveSoundFile(const QString& stored, const QString& scriptFolder) {
     if (base.isEmpty())
         base = QDir::homePath();
     return QDir::cleanPath(QDir(base).absoluteFilePath(stored));
+}
+
+QString SoundFolderOf(const QString& scriptPath) {
+    return QFileInfo(scriptPath).absolutePath();
 }
 
 } // namespace rollvane

@@ -1,5 +1,7 @@
 #include "core/model/terminaltext.h"
 
+#include <cstdio>
+
 namespace rollvane {
 
 QString Shortened(const QString& text) {
@@ -94,6 +96,36 @@ QByteArray TerminalLine(const QByteArray& utf8) {
 
 QByteArray TerminalLine(const QString& text) {
     return TerminalLine(text.toUtf8());
+}
+
+bool IsValidUtf8(const QByteArray& bytes) {
+    for (qsizetype i = 0; i < bytes.size();) {
+        const Sequence s = sequenceAt(bytes, i);
+        if (s.length == 0)
+            return false;
+        i += s.length;
+    }
+    return true;
+}
+
+void PrintFailure(const QByteArray& what, const QString& why) {
+    QByteArray line = "rollvane: ";
+    // Bytes that are not UTF-8 are cut by bytes, as Shortened cuts text.
+    if (!what.isEmpty())
+        line += TerminalLine(what.size() > 800 ? what.left(800) + "\u2026" : what) + ": ";
+    line += TerminalLine(why) + '\n';
+    std::fwrite(line.constData(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
+void PrintFailure(const QString& what, const QString& why) {
+    PrintFailure(Shortened(what).toUtf8(), why);
+}
+
+void PrintLine(const QString& line) {
+    const QByteArray shown = TerminalLine(line) + '\n';
+    std::fwrite(shown.constData(), 1, shown.size(), stdout);
+    std::fflush(stdout);
 }
 
 } // namespace rollvane

@@ -19,4 +19,16 @@ namespace rollvane {
 [[nodiscard]] QByteArray TerminalLine(const QByteArray& utf8);
 [[nodiscard]] QByteArray TerminalLine(const QString& text);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no encoded surrogates), so
+// that a QString holds them exactly and gives back the same bytes.
+[[nodiscard]] bool IsValidUtf8(const QByteArray& bytes);
+
+// The one way a command reports what went wrong: one line "rollvane: WHAT: why" on
+// standard error (without WHAT when it is empty), everything escaped as TerminalLine
+// does. WHAT as bytes is shown as it came (a name that is not UTF-8 as "\xff").
+void PrintFailure(const QString& what, const QString& why);
+void PrintFailure(const QByteArray& what, const QString& why);
+// A line of a command's output on standard output, escaped in the same way.
+void PrintLine(const QString& line);
+
 } // namespace rollvane

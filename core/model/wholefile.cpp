@@ -1,14 +1,20 @@
 #include "core/model/wholefile.h"
 
+#include "core/model/terminaltext.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 // The save goes through the system calls themselves rather than QSaveFile: a small file
@@ -52,24 +58,36 @@ QString notRegularMessage(const QString& kind) {
     return QStringLiteral("the name is %1, not a regular file").arg(kind);
 }
 
-QString tooLong(qint64 limit) {
-    return QStringLiteral("the file is more than %1 bytes long; a script file is at most %1 bytes")
-        .arg(limit);
-}
-
 Result cannotWrite(int error) {
     return Result::Failure(
         QStringLiteral("the file cannot be written: %1").arg(systemReason(error)));
 }
 
-// The file a save replaces: a symbolic link is followed to the file it names, also when
-// that file does not exist yet.
-QString saveTarget(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString resolved = info.canonicalFilePath();
-    return resolved.isEmpty() ? info.symLinkTarget() : resolved;
+Result folderCannotBeWritten(int error) {
+    return Result::Failure(
+        QStringLiteral("the folder the file is in cannot be written: %1").arg(systemReason(error)));
+}
+
+// The name a save writes: a chain of symbolic links is followed to the name it ends at,
+// also when no file is there yet (a → b → c.rvs creates c.rvs). Done on the system's
+// bytes, so that a link to a name that is not UTF-8 stays exactly that name.
+QByteArray followLinks(QByteArray path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        char buffer[4096];
+        const ssize_t length = ::readlink(path.constData(), buffer, sizeof buffer);
+        // Not a link, or nothing there: this is the name; any other trouble is reported
+        // by the steps that use it.
+        if (length < 0 || length == sizeof buffer)
+            return path;
+        QByteArray target(buffer, length);
+        if (!target.startsWith('/')) {
+            const qsizetype slash = path.lastIndexOf('/');
+            if (slash >= 0)
+                target.prepend(path.left(slash + 1));
+        }
+        path = std::move(target);
+    }
+    return path; // a loop: the open reports it
 }
 
 } // namespace
@@ -89,56 +107,46 @@ QString NonRegularKind(const QString& path) {
     return kindOf(st.st_mode);
 }
 
-Result ReadWholeFile(const QString& path, QByteArray& out, qint64 limit) {
+Result OpenForReading(const QString& path, int& fd) {
     if (path.isEmpty())
         return Result::Failure(QStringLiteral("no file name was given"));
     if (const QString kind = NonRegularKind(path); !kind.isEmpty())
         return Result::Failure(notRegularMessage(kind));
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // O_NONBLOCK: a FIFO put in place since the check must not hang the open.
+    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return Result::Failure(
-            QStringLiteral("the file cannot be opened: %1").arg(file.errorString()));
-    if (file.size() > limit)
-        return Result::Failure(
-            QStringLiteral("the file is %1 bytes long; a script file is at most %2 bytes")
-                .arg(file.size())
-                .arg(limit));
-    // Read what the file says it holds plus one byte, then on to the end in case it grew,
-    // but never more than one byte past the limit.
-    QByteArray bytes = file.read(file.size() + 1);
-    while (file.error() == QFileDevice::NoError && bytes.size() <= limit) {
-        const QByteArray more = file.read(qMin<qint64>(64 * 1024, limit + 1 - bytes.size()));
-        if (more.isEmpty())
-            break;
-        bytes += more;
+            QStringLiteral("the file cannot be opened: %1").arg(systemReason(errno)));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const QString message = notRegularMessage(kindOf(st.st_mode));
+        ::close(fd);
+        fd = -1;
+        return Result::Failure(message);
     }
-    if (file.error() != QFileDevice::NoError)
-        return Result::Failure(
-            QStringLiteral("the file cannot be read: %1").arg(file.errorString()));
-    if (bytes.size() > limit)
-        return Result::Failure(tooLong(limit));
-    out = std::move(bytes);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return {};
 }
 
-Result ReadWholeStream(int fd, QByteArray& out, qint64 limit) {
-    QByteArray bytes;
+Result ReadAtMost(int fd, QByteArray& out, qint64 limit) {
     char chunk[64 * 1024];
-    while (bytes.size() <= limit) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    while (out.size() <= limit) {
+        const ssize_t got = ::read(
+            fd, chunk, static_cast<size_t>(qMin<qint64>(sizeof chunk, limit + 1 - out.size())));
         if (got < 0 && errno == EINTR)
             continue;
+        // A descriptor the shell left non-blocking: wait for the data instead of failing.
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, -1) >= 0 || errno == EINTR)
+                continue;
+        }
         if (got < 0)
             return Result::Failure(systemReason(errno));
         if (got == 0)
             break;
-        bytes.append(chunk, got);
+        out.append(chunk, got);
     }
-    if (bytes.size() > limit)
-        return Result::Failure(
-            QStringLiteral("more than %1 bytes; a script is at most %1 bytes").arg(limit));
-    out = std::move(bytes);
     return {};
 }
 
@@ -156,12 +164,6 @@ int WriteAll(int fd, const char* data, qint64 size) {
     }
     return 0;
 }
-
-namespace {
-int writeAll(int fd, const QByteArray& bytes) {
-    return WriteAll(fd, bytes.constData(), bytes.size());
-}
-} // namespace
 
 int SyncAndClose(int fd) {
     const int synced = calls().fsync(fd) == 0 ? 0 : errno;
@@ -183,21 +185,28 @@ int Publish(const QByteArray& from, const QByteArray& to) {
 }
 
 namespace {
+// The folder of a name, in the system's bytes.
+QByteArray folderOf(const QByteArray& name) {
+    const qsizetype slash = name.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+}
 // The part of a temporary name taken from the target's: cut to 200 bytes, so that the
 // dot, the random part and ".part" still fit in a folder entry of 255.
-QByteArray temporaryBase(const QString& target) {
-    return QFile::encodeName(QFileInfo(target).fileName()).left(200);
+QByteArray temporaryBase(const QByteArray& target) {
+    return target.mid(target.lastIndexOf('/') + 1).left(200);
+}
+QByteArray temporaryNameBeside(const QByteArray& target) {
+    return folderOf(target) + "/." + temporaryBase(target) + '.' +
+           QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".part";
 }
 } // namespace
 
 QByteArray TemporaryNameBeside(const QString& target) {
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
-    return folder + "/." + temporaryBase(target) + '.' +
-           QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".part";
+    return temporaryNameBeside(QFile::encodeName(QFileInfo(target).absoluteFilePath()));
 }
 
 bool IsTemporaryNameOf(const QByteArray& entry, const QString& target) {
-    const QByteArray prefix = "." + temporaryBase(target) + '.';
+    const QByteArray prefix = "." + temporaryBase(QFile::encodeName(target)) + '.';
     if (!entry.startsWith(prefix) || !entry.endsWith(".part"))
         return false;
     const QByteArray random = entry.mid(prefix.size(), entry.size() - prefix.size() - 5);
@@ -209,8 +218,14 @@ bool IsTemporaryNameOf(const QByteArray& entry, const QString& target) {
 Result ReplaceableTarget(const QString& path, QString& target) {
     if (path.isEmpty())
         return Result::Failure(QStringLiteral("no file name was given"));
-    target = saveTarget(path);
-    const QByteArray targetName = QFile::encodeName(target);
+    const QByteArray targetName = followLinks(QFile::encodeName(path));
+    // A link may lead to a name Qt cannot hold: refused rather than taken for another.
+    if (!IsValidUtf8(targetName))
+        return Result::Failure(
+            QStringLiteral("the name leads through a symbolic link to %1, which is not valid "
+                           "UTF-8")
+                .arg(QString::fromLatin1(TerminalLine(targetName))));
+    target = QFile::decodeName(targetName);
     struct stat old;
     const bool existed = ::stat(targetName.constData(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode))
@@ -223,29 +238,168 @@ Result ReplaceableTarget(const QString& path, QString& target) {
     return {};
 }
 
+namespace {
+
+int writeAll(int fd, const QByteArray& bytes) {
+    return WriteAll(fd, bytes.constData(), bytes.size());
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char AccessAclName[] = "system.posix_acl_access";
+
+// The extended attributes a save carries over: the ACL (stored as an attribute) and the
+// user's own. Others belong to the system (security labels) and are its to set.
+bool carriedOver(const QByteArray& name) {
+    return name == AccessAclName || name.startsWith("user.");
+}
+
+// The names of the file's extended attributes; empty where the file system keeps none.
+std::optional<QList<QByteArray>> attributeNames(const QByteArray& file) {
+    QByteArray list;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const ssize_t size = ::listxattr(file.constData(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? std::optional(QList<QByteArray>{}) : std::nullopt;
+        list.resize(size);
+        const ssize_t got = ::listxattr(file.constData(), list.data(), list.size());
+        if (got >= 0) {
+            list.resize(got);
+            QList<QByteArray> names = list.split('\0');
+            names.removeAll(QByteArray());
+            return names;
+        }
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> attributeValue(const QByteArray& file, const QByteArray& name) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const ssize_t size = ::getxattr(file.constData(), name.constData(), nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        QByteArray value(size, Qt::Uninitialized);
+        const ssize_t got = ::getxattr(file.constData(), name.constData(), value.data(), size);
+        if (got >= 0) {
+            value.resize(got);
+            return value;
+        }
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Gives the new file `fd` what the old one carries: its owner and group, its mode exactly,
+// its ACL and user attributes. False when any of them cannot be given (another owner
+// without root, a group the user is not in, a file system that refuses an attribute).
+bool carryOver(int fd, const QByteArray& oldFile, const struct stat& old) {
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    const std::optional<QList<QByteArray>> names = attributeNames(oldFile);
+    if (!names)
+        return false;
+    bool hadAcl = false;
+    for (const QByteArray& name : *names) {
+        if (!carriedOver(name))
+            continue;
+        hadAcl |= name == AccessAclName;
+        const std::optional<QByteArray> value = attributeValue(oldFile, name);
+        if (!value || ::fsetxattr(fd, name.constData(), value->constData(), value->size(), 0) != 0)
+            return false;
+    }
+    // A folder's default ACL gives a new file an ACL the old one did not have.
+    if (!hadAcl && ::fremovexattr(fd, AccessAclName) != 0 && errno != ENODATA && errno != ENOTSUP)
+        return false;
+    // Last: the mode as it was (with an ACL, its group bits are the ACL's mask), also the
+    // set-user and set-group bits a change of owner clears.
+    if (::fchmod(fd, old.st_mode & 07777) != 0 || ::fstat(fd, &now) != 0)
+        return false;
+    return now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
+           (now.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+Result failedInPlace(int error) {
+    return Result::Failure(QStringLiteral("the file cannot be written: %1; it was being "
+                                          "rewritten in place and may now be incomplete")
+                               .arg(systemReason(error)));
+}
+
+// The save of a file that a new file could not replace without a change (other hard
+// links, an owner or attribute the user cannot give): the same file is rewritten, every
+// step checked. The space is taken first, so a full disk refuses before a byte changes.
+Result writeInPlace(const QByteArray& file, const struct stat& old, const QByteArray& bytes) {
+    const int fd = ::open(file.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return cannotWrite(errno);
+    struct stat now;
+    if (::fstat(fd, &now) != 0 || now.st_ino != old.st_ino || now.st_dev != old.st_dev) {
+        calls().close(fd);
+        return cannotWrite(ESTALE); // replaced meanwhile: not the file that was checked
+    }
+    if (bytes.size() > now.st_size && ::fallocate(fd, 0, 0, bytes.size()) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
+        const int error = errno;
+        calls().close(fd);
+        return cannotWrite(error);
+    }
+    if (const int error = writeAll(fd, bytes)) {
+        calls().close(fd);
+        return failedInPlace(error);
+    }
+    if (::ftruncate(fd, bytes.size()) != 0 || calls().fsync(fd) != 0) {
+        const int error = errno;
+        calls().close(fd);
+        return failedInPlace(error);
+    }
+    if (calls().close(fd) != 0)
+        return failedInPlace(errno);
+    return {};
+}
+
+} // namespace
+
 Result WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    QString target;
-    if (Result replaceable = ReplaceableTarget(path, target); !replaceable)
-        return replaceable;
-    const QByteArray targetName = QFile::encodeName(target);
+    if (path.isEmpty())
+        return Result::Failure(QStringLiteral("no file name was given"));
+    const QByteArray targetName = followLinks(QFile::encodeName(path));
+
     struct stat old;
     const bool existed = ::stat(targetName.constData(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode))
+        return Result::Failure(notRegularMessage(kindOf(old.st_mode)));
+    if (!existed && errno != ENOENT)
+        return cannotWrite(errno);
+    // The rename could replace a file its owner made read-only; a write could not.
+    if (existed && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0)
+        return cannotWrite(errno);
+    // A new file would split the name off the file's other names.
+    if (existed && old.st_nlink > 1)
+        return writeInPlace(targetName, old, bytes);
 
     // The new file goes into the same folder, so that the rename replaces the old one in
     // one step; a hidden name that no other file has.
-    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    const QByteArray folder = folderOf(targetName);
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = TemporaryNameBeside(target);
+        temporary = temporaryNameBeside(targetName);
         // A new file gets what the user's umask allows; a replaced one keeps its permissions.
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                     existed ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
-            return cannotWrite(errno);
+            return folderCannotBeWritten(errno);
     }
     if (fd < 0)
-        return cannotWrite(EEXIST);
+        return folderCannotBeWritten(EEXIST);
 
     const auto fail = [&](int error) {
         if (fd >= 0)
@@ -253,8 +407,11 @@ Result WriteWholeFile(const QString& path, const QByteArray& bytes) {
         ::unlink(temporary.constData());
         return cannotWrite(error);
     };
-    if (existed && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return fail(errno);
+    if (existed && !carryOver(fd, targetName, old)) {
+        calls().close(fd);
+        ::unlink(temporary.constData());
+        return writeInPlace(targetName, old, bytes);
+    }
     if (const int error = writeAll(fd, bytes))
         return fail(error);
     // The data must be on the disk before the name points at it.

@@ -16,16 +16,22 @@ namespace rollvane {
 // (FIFO)", ...), following symbolic links; empty for a regular file or nothing at all.
 [[nodiscard]] QString NonRegularKind(const QString& path);
 
-// Reads the whole file, refusing folders, pipes and devices before they are opened
-// (opening a pipe can block) and anything longer than `limit` bytes.
-Result ReadWholeFile(const QString& path, QByteArray& out, qint64 limit);
-// Reads an open descriptor (standard input) to its end, at most `limit` bytes.
-Result ReadWholeStream(int fd, QByteArray& out, qint64 limit);
+// Opens a file for reading, refusing folders, pipes and devices before they are opened
+// (opening a pipe can block). The caller closes `fd`.
+Result OpenForReading(const QString& path, int& fd);
+// Appends what `fd` holds up to its end, or until `out` holds more than `limit` bytes: a
+// caller sees that a source is too long without reading all of it. A failure's message is
+// the system's reason alone.
+Result ReadAtMost(int fd, QByteArray& out, qint64 limit);
 
 // Replaces the file with `bytes`: written to a new file beside it, flushed to the disk and
 // renamed over the old one, so that on any failure the old file stays as it was and no
-// new file is left behind. A symbolic link is followed to the file it names; a target
-// that is there and is not a regular file is refused before anything is written.
+// new file is left behind. The new file carries what the old one did: owner and group,
+// mode, ACL and user.* attributes. Where it cannot (another owner without root, a group
+// the user is not in) or where the file has other hard links, the file is rewritten in
+// place instead, its space taken first. A chain of symbolic links is followed to the name
+// it ends at, which is created when missing; a target that is there and is not a regular
+// file is refused before anything is written.
 Result WriteWholeFile(const QString& path, const QByteArray& bytes);
 // Writes all of `bytes` to an open descriptor (standard output), reporting any failure.
 Result WriteWholeStream(int fd, const QByteArray& bytes);

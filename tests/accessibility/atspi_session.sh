@@ -42,7 +42,7 @@ pids+=($!)
 # As a desktop with a screen reader running asks it: the program exposes its tree.
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" "$script" > "$work/program.log" 2>&1 &
 pids+=($!)
-if ! /usr/bin/python3 "$here/atspi_tree.py" "${pids[-1]}"; then
+if ! /usr/bin/python3 "$here/atspi_tree.py" "${pids[-1]}" "$("$program" --version | cut -d' ' -f2)"; then
   echo "--- program output"; cat "$work/program.log"
   exit 1
 fi

@@ -3,9 +3,10 @@ checks the names and roles of its controls, and operates the picture-drawn ones 
 their Press actions: the alignment, the area navigation and the player's Play and Stop,
 whose effect is read back from the screen (xwd), not from the program.
 
-atspi_tree.py PID   (the program runs with the credits script "THE END", centred)
+atspi_tree.py PID VERSION   (the program runs with the credits script "THE END", centred)
 """
 import functools
+import re
 import struct
 import subprocess
 import sys
@@ -97,7 +98,7 @@ def lit(node):
     return sum(1 for p in screen_region(node) if p != (0, 0, 0))
 
 
-def main(pid):
+def main(pid, version):
     def application():
         for app in pyatspi.Registry.getDesktop(0):
             if app is not None and app.get_process_id() == pid and app.childCount > 0:
@@ -107,8 +108,8 @@ def main(pid):
     app = wait_for(application, 30)
     if not check(app is not None, "the program's accessible application on the AT-SPI bus"):
         return
-    editor = wait_for(lambda: find(app, "Set-Up"))
-    if not check(editor is not None, "the editor window Set-Up in the tree"):
+    editor = wait_for(lambda: find(app, "Set-Up", "frame"))
+    if not check(editor is not None, "the editor, a window (frame) named Set-Up, in the tree"):
         return
 
     # Every control of the editor, by the words a sighted user reads off it.
@@ -141,6 +142,38 @@ def main(pid):
     press(find(strip, "First area"))
     check(wait_for(lambda: find(editor, "Script Area 1", "label")), "First area shows area 1")
 
+    # The about window, the settings and the help, opened and closed through AT-SPI.
+    press(find(editor, "About", "push button"))
+    ok = wait_for(lambda: find(app, "OK", "push button"))
+    if check(ok is not None, "the about window's OK button"):
+        check(find(app, f"Rollvane, version {version}") is not None, "the about emblem names the version")
+        press(ok)
+        check(wait_for(lambda: find(app, "OK", "push button") is None), "OK closes the about window")
+
+    press(find(editor, "Settings", "push button"))
+    settings = wait_for(lambda: find(app, "Settings", "frame"))
+    if check(settings is not None, "the settings window"):
+        check(find(settings, "Set Scroll Speed", "scroll bar") is not None, "the speed bar is named")
+        speed = [n.name for n in walk(settings) if re.fullmatch(r"Speed -?[0-9]+", n.name or "")]
+        check(len(speed) == 1, f"the speed display reads its number: {speed}")
+        sounds = find(settings, "Sounds", "push button")
+        check(sounds is not None and "Press" in actions(sounds) and sounds.description != "",
+              "the Sounds picture is a button with a description")
+        press(find(settings, "Cancel", "push button"))
+        check(wait_for(lambda: find(app, "Settings", "frame") is None), "Cancel closes the settings")
+
+    press(find(editor, "Help", "push button"))
+    topics = ["Introduction", "Concept", "Set-Up", "Settings", "Playing"]
+    links = wait_for(lambda: [find(app, t, "link") for t in topics] if find(app, "Playing", "link") else None)
+    if check(links is not None and all(links), "the help index's five topics are links"):
+        press(links[topics.index("Set-Up")])
+        picture = wait_for(lambda: find(app, "The Set-Up window", "image"))
+        check(picture is not None and picture.description != "", "the Set-Up topic's picture is named")
+        check(find(app, "Help (Set-Up)", "text") is not None, "the topic's text is named by its caption")
+        press(wait_for(lambda: find(app, "Back", "push button")))
+        press(wait_for(lambda: find(app, "Exit Help", "push button")))
+        check(wait_for(lambda: find(app, "Exit Help", "push button") is None), "Exit Help leaves the help")
+
     # Play in the editor opens the player; its picture buttons are named children.
     press(find(editor, "Play", "push button"))
     bar = wait_for(lambda: find(app, "Player buttons", "panel"))
@@ -171,7 +204,7 @@ def main(pid):
 
 if __name__ == "__main__":
     print = functools.partial(print, flush=True)
-    main(int(sys.argv[1]))
+    main(int(sys.argv[1]), sys.argv[2])
     if failures:
         print(f"{len(failures)} failed")
         sys.exit(1)

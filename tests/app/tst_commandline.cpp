@@ -276,7 +276,7 @@ void TestCommandLine::messagesShowTheFileLiterally() {
 void TestCommandLine::unknownOptionIsShownLiterally() {
     const Run r = run({QStringLiteral("--convert"), QStringLiteral("--x\x1b]0;owned\x07"),
                        QStringLiteral("a"), QStringLiteral("b")});
-    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.exitCode, 2);
     QCOMPARE(r.err, QByteArray("rollvane: Unknown option 'x\\x1b]0;owned\\x07'.\n"));
 }
 
@@ -313,8 +313,8 @@ void TestCommandLine::failedStandardOutputIsReported() {
         {QStringLiteral("--convert"), fixture(QStringLiteral("the-end.json")), QStringLiteral("-")},
         {}, QStringLiteral("/dev/full"));
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.endsWith(": cannot write standard output: No space left on device\n"),
-             r.err.constData());
+    QCOMPARE(r.err, QByteArray("rollvane: standard output: cannot be written: No space left on "
+                               "device\n"));
 }
 
 void TestCommandLine::outputThatIsNotAFileIsRefused_data() {

@@ -80,7 +80,10 @@ Frames ReadFrames(const QString& path) {
 class TestDesktop : public QObject {
     Q_OBJECT
 private slots:
+    // Every check runs under each window manager of this table.
+    void initTestCase_data();
     void initTestCase();
+    void init();
     void cleanup();
     void captions_data();
     void captions();
@@ -93,11 +96,18 @@ private slots:
     void dragMovesThePlayerByThePointerOffset();
     void curtainDoubleClickReturnsWithTheRollRunning();
     void backdropCoversTheScreenBelowThePlayer();
+    void newWindowsGetTheFocus_data();
+    void newWindowsGetTheFocus();
+    void playerAndBackdropStayOffTaskbars();
+    void iconifiedFixedFramesComeBack_data();
+    void iconifiedFixedFramesComeBack();
     void closingThroughTheWindowManager_data();
     void closingThroughTheWindowManager();
     void withoutAWindowManager();
     void presentsOnTheChosenOutput_data();
     void presentsOnTheChosenOutput();
+    void withoutKeepAboveThereIsNoBackdrop();
+    void nativeWayland();
 
 private:
     // Starts the program on the session; with a script file when interval > 0.
@@ -109,22 +119,61 @@ private:
     // The rows of the tests of the two fixed-frame windows, the editor and Settings.
     static void addFixedFrameRows();
     bool hasState(const XWindow& w, const QString& state);
+    // Kept above ordinary windows, as the window manager says it.
+    bool keptAbove(const XWindow& w);
+    // The checks that need no window manager or another display than the session's run
+    // once, under the first.
+    bool firstWindowManager() const {
+        return session_.windowManager() == WindowManagers().constFirst();
+    }
 
     // Writes a script file and returns its path.
     QString writeScript(int scrollInterval, int blackBackground, int colour = 255);
 
+    // sway with two outputs, started on first use; empty, or what went wrong.
+    QString startSway();
+    // A screenshot of output n (0 for the first) of sway.
+    QImage outputShot(int output);
+    // Whether output n shows the roll's one line whole, laid out at that output's size:
+    // empty, or what it shows instead.
+    QString rollShownAtItsSize(int output);
+
+    // Opens a window from the editor on this session: empty when it got the focus, else
+    // what happened.
+    QString focusOfNewWindow(const XSession& session, QPoint button, QSize window);
+
     XSession session_;
     XSession sway_;
+    XSession metacity_;
     QTemporaryDir files_;
     std::unique_ptr<Program> program_;
 };
 
+void TestDesktop::initTestCase_data() {
+    QTest::addColumn<QString>("windowManager");
+    // ROLLVANE_DESKTOP_WM picks one, so that the build runs them side by side.
+    const QString only = qEnvironmentVariable("ROLLVANE_DESKTOP_WM");
+    for (const QString& wm : WindowManagers())
+        if (only.isEmpty() || only == wm)
+            QTest::newRow(qPrintable(wm)) << wm;
+}
+
 void TestDesktop::initTestCase() {
-    const QStringList missing = MissingTools(true);
+    QStringList missing;
+    for (const QString& wm : WindowManagers())
+        missing << MissingTools(wm);
+    missing.removeDuplicates();
     ROLLVANE_REQUIRE(missing.isEmpty(),
                      QStringLiteral("not installed: ") + missing.join(QStringLiteral(", ")) +
                          QStringLiteral(" (tools/install-deps.sh installs them)"));
-    const QString problem = session_.start(true);
+}
+
+void TestDesktop::init() {
+    QFETCH_GLOBAL(QString, windowManager);
+    if (session_.windowManager() == windowManager)
+        return;
+    session_.stop();
+    const QString problem = session_.start(windowManager);
     if (!problem.isEmpty())
         QFAIL(qPrintable(problem));
 }
@@ -179,6 +228,13 @@ XWindow TestDesktop::open(const QList<QPoint>& editorClicks, const QList<QPoint>
 
 bool TestDesktop::hasState(const XWindow& w, const QString& state) {
     return ListProperty(session_, w.id, QStringLiteral("_NET_WM_STATE")).contains(state);
+}
+
+bool TestDesktop::keptAbove(const XWindow& w) {
+    // icewm says it with its layer: above the ordinary windows' (4), on top (6) or higher.
+    const QStringList layer = ListProperty(session_, w.id, QStringLiteral("_WIN_LAYER"));
+    return hasState(w, QStringLiteral("_NET_WM_STATE_ABOVE")) ||
+           (layer.size() == 1 && layer.first().toInt() >= 6);
 }
 
 void TestDesktop::captions_data() {
@@ -281,7 +337,7 @@ void TestDesktop::keptAboveAfterHideAndShow() {
         Click(session_, editor, EditorPlay);
         const XWindow player = waitForMapped(Player);
         QVERIFY(player.mapped);
-        QVERIFY(WaitFor([&] { return hasState(player, above); }));
+        QVERIFY(WaitFor([&] { return keptAbove(player); }));
         Click(session_, player, Curtain, 2);
         editor = waitForMapped(Editor);
         QVERIFY(editor.mapped);
@@ -369,15 +425,39 @@ void TestDesktop::backdropCoversTheScreenBelowThePlayer() {
     const XWindow player = waitForMapped(Player);
     const XWindow backdrop = waitForMapped(Screen);
     QVERIFY(player.mapped);
-    QVERIFY(backdrop.mapped);
+    QVERIFY2(backdrop.mapped, "no backdrop of the screen's size (only of the work area?)");
     QCOMPARE(backdrop.client, QRect(QPoint(0, 0), Screen));
+    QVERIFY(hasState(backdrop, QStringLiteral("_NET_WM_STATE_FULLSCREEN")));
     QVERIFY(!waitForMapped(Editor, false).mapped);
     QVERIFY(WaitFor([&] {
         const QStringList order = Stacking(session_);
         return order.contains(player.id) && order.contains(backdrop.id) &&
                order.indexOf(player.id) > order.indexOf(backdrop.id);
     }));
-    QVERIFY(hasState(player, QStringLiteral("_NET_WM_STATE_ABOVE")));
+    QVERIFY(keptAbove(player));
+    // What the screen shows: black everywhere but where the player is, panels and
+    // taskbars included.
+    auto strayPixels = [&](QPoint* first) {
+        const QImage shot = Screenshot(session_);
+        if (shot.size() != Screen)
+            return -1;
+        int stray = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (!player.client.contains(x, y) && (shot.pixel(x, y) & 0xFFFFFF) != 0) {
+                    if (stray++ == 0)
+                        *first = QPoint(x, y);
+                }
+        return stray;
+    };
+    QPoint first;
+    int stray = 0;
+    QVERIFY2(WaitFor([&] { return (stray = strayPixels(&first)) == 0; }),
+             qPrintable(QStringLiteral("%1 pixels beside the player are not black, the first "
+                                       "at %2,%3")
+                            .arg(stray)
+                            .arg(first.x())
+                            .arg(first.y())));
     // A click on the black raises the backdrop as far as the window manager allows: the
     // player stays above it.
     Click(session_, backdrop, QPoint(5, 5));
@@ -388,6 +468,102 @@ void TestDesktop::backdropCoversTheScreenBelowThePlayer() {
     Click(session_, player, Curtain, 2);
     QVERIFY(waitForMapped(Editor).mapped);
     QVERIFY(WaitFor([&] { return !program_->windowOfSize(Screen).mapped; }));
+}
+
+void TestDesktop::newWindowsGetTheFocus_data() {
+    QTest::addColumn<QPoint>("button");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("settings") << EditorSettings << Settings;
+    QTest::newRow("about") << EditorAbout << About;
+    QTest::newRow("help") << EditorHelp << HelpIndex;
+    QTest::newRow("player") << EditorPlay << Player;
+}
+
+// A window the user has just opened takes the keys, also where the window manager holds
+// back the focus from new windows (metacity's focus-stealing prevention).
+void TestDesktop::newWindowsGetTheFocus() {
+    QFETCH(QPoint, button);
+    QFETCH(QSize, window);
+    QString problem = focusOfNewWindow(session_, button, window);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // And under metacity, once.
+    if (!firstWindowManager())
+        return;
+    ROLLVANE_REQUIRE(MissingTools(QStringLiteral("metacity")).isEmpty(),
+                     QStringLiteral("not installed: metacity (tools/install-deps.sh installs it)"));
+    if (metacity_.display().isEmpty()) {
+        problem = metacity_.start(QStringLiteral("metacity"));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    problem = focusOfNewWindow(metacity_, button, window);
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("metacity: ") + problem));
+}
+
+QString TestDesktop::focusOfNewWindow(const XSession& session, QPoint button, QSize window) {
+    Program program(session);
+    if (!program.start(QStringLiteral(ROLLVANE_EXE)))
+        return QStringLiteral("the program did not start: ") + program.errors();
+    const XWindow editor = program.windowOfSize(Editor);
+    Click(session, editor, QPoint(3, 3));
+    if (!WaitFor([&] { return ActiveWindow(session) == editor.id; }))
+        return QStringLiteral("a click did not make the editor active");
+    Click(session, editor, button);
+    XWindow opened;
+    if (!WaitFor([&] { return (opened = program.windowOfSize(window)).mapped; }))
+        return QStringLiteral("the window did not open");
+    if (!WaitFor([&] { return ActiveWindow(session) == opened.id; }))
+        return QStringLiteral("the active window is %1, not the new one, %2")
+            .arg(ActiveWindow(session), opened.id);
+    return {};
+}
+
+// The player and its backdrop are parts of one show: no entries of their own in taskbars
+// and pagers (where the window manager has them).
+void TestDesktop::playerAndBackdropStayOffTaskbars() {
+    QVERIFY(launch(100, 1));
+    const QStringList supported = Supported(session_);
+    for (int playback = 0; playback < 2; ++playback) {
+        Click(session_, program_->windowOfSize(Editor), EditorPlay);
+        const XWindow player = waitForMapped(Player);
+        const XWindow backdrop = waitForMapped(Screen);
+        QVERIFY(player.mapped && backdrop.mapped);
+        for (const XWindow& w : {player, backdrop})
+            for (const QString state : {QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"),
+                                        QStringLiteral("_NET_WM_STATE_SKIP_PAGER")})
+                if (supported.contains(state))
+                    QVERIFY2(WaitFor([&] { return hasState(w, state); }),
+                             qPrintable(w.id + QLatin1Char(' ') + state));
+        // The editor is a window to switch to.
+        Click(session_, player, Curtain, 2);
+        const XWindow editor = waitForMapped(Editor);
+        QVERIFY(editor.mapped);
+        QVERIFY(!hasState(editor, QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
+    }
+}
+
+void TestDesktop::iconifiedFixedFramesComeBack_data() {
+    addFixedFrameRows();
+}
+
+// The window manager iconifies the window although its hints offer no minimise (openbox's
+// button, or a taskbar's): it is shown again at once, not left where no taskbar shows it.
+void TestDesktop::iconifiedFixedFramesComeBack() {
+    QFETCH(QList<QPoint>, editorClicks);
+    QFETCH(QSize, window);
+    const XWindow w = open(editorClicks, {}, window);
+    QVERIFY(w.mapped);
+    session_.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), w.id});
+    // It went (the window manager did iconify it) ...
+    QVERIFY(WaitFor([&] { return !program_->windowOfSize(window).mapped; }, 2000) ||
+            !hasState(w, QStringLiteral("_NET_WM_STATE_HIDDEN")));
+    // ... and is back.
+    XWindow back;
+    QVERIFY2(WaitFor([&] {
+                 back = program_->windowOfSize(window);
+                 return back.mapped && !hasState(back, QStringLiteral("_NET_WM_STATE_HIDDEN"));
+             }),
+             "the window stayed iconified");
+    QCOMPARE(back.client, w.client);
 }
 
 // Where the window manager offers a close, it does what the window's own button does, so
@@ -414,6 +590,14 @@ void TestDesktop::closingThroughTheWindowManager() {
     QFETCH(QSize, shownAfter);
     const XWindow w = open(editorClicks, helpClicks, closed);
     QVERIFY(w.mapped);
+    // A window manager that honours the move-only hints of the editor and the settings
+    // (icewm) offers them no close at all: nothing to check there.
+    if (!ListProperty(session_, w.id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))
+             .contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) {
+        QCOMPARE(ListProperty(session_, w.id, QStringLiteral("_MOTIF_WM_HINTS")).value(1),
+                 QStringLiteral("0x4"));
+        return;
+    }
     // Focus it with a click on its background, then openbox's own close: Alt+F4, which
     // goes to the active window, so wait until the window manager has made it so.
     Click(session_, w, QPoint(3, 3));
@@ -438,8 +622,10 @@ void TestDesktop::closingThroughTheWindowManager() {
 // On a bare X server: the client area is centred, and the window follows the pointer
 // itself, with the same rule for a double-click.
 void TestDesktop::withoutAWindowManager() {
+    if (!firstWindowManager())
+        return;
     XSession bare;
-    const QString problem = bare.start(false);
+    const QString problem = bare.start(QString());
     if (!problem.isEmpty())
         QFAIL(qPrintable(problem));
     Program program(bare);
@@ -512,18 +698,72 @@ void TestDesktop::presentsOnTheChosenOutput_data() {
     QTest::newRow("F5 in the editor") << QStringList{} << -1;
 }
 
+QString TestDesktop::startSway() {
+    if (!sway_.display().isEmpty())
+        return {};
+    return sway_.startSway(Outputs);
+}
+
+QImage TestDesktop::outputShot(int output) {
+    QProcess grim;
+    QProcessEnvironment env = sway_.environment();
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), sway_.waylandDisplay());
+    grim.setProcessEnvironment(env);
+    grim.start(
+        QStringLiteral("grim"),
+        {QStringLiteral("-o"), QStringLiteral("HEADLESS-%1").arg(output + 1), QStringLiteral("-")});
+    if (!grim.waitForFinished(5000))
+        return {};
+    return QImage::fromData(grim.readAllStandardOutput(), "PNG");
+}
+
+QString TestDesktop::rollShownAtItsSize(int output) {
+    const QRect expected = Outputs.at(output);
+    // What the output shows, once the whole line has come in from below.
+    QRect ink;
+    QImage shot;
+    const bool visible = WaitFor(
+        [&] {
+            shot = outputShot(output);
+            ink = Ink(shot);
+            return !ink.isEmpty() && ink.top() > 4 && ink.bottom() < shot.height() - 5;
+        },
+        10000);
+    if (!visible)
+        return QStringLiteral("the text never stood whole on output %1").arg(output + 1);
+    if (shot.size() != expected.size())
+        return QStringLiteral("output %1 is %2x%3")
+            .arg(output + 1)
+            .arg(shot.width())
+            .arg(shot.height());
+    // Laid out at this output's size: the other's scale is 5.5 % off, its centre 320
+    // pixels.
+    const InkSpan want = ExpectedInk(expected.size());
+    const double centre = (ink.left() + ink.right() + 1) / 2.0;
+    if (qAbs(centre - want.centre) <= 3 && qAbs(ink.width() - want.width) <= 0.015 * want.width)
+        return {};
+    return QStringLiteral("the text spans x %1 to %2 (centre %3, width %4) where at this "
+                          "output's size it has its centre at %5 and is %6 pixels wide")
+        .arg(ink.left())
+        .arg(ink.right())
+        .arg(centre)
+        .arg(ink.width())
+        .arg(want.centre)
+        .arg(want.width);
+}
+
 void TestDesktop::presentsOnTheChosenOutput() {
     QFETCH(QStringList, args);
     QFETCH(int, output);
-    if (sway_.display().isEmpty()) {
-        const QStringList missing = MissingSwayTools();
-        ROLLVANE_REQUIRE(missing.isEmpty(),
-                         QStringLiteral("not installed: ") + missing.join(QStringLiteral(", ")) +
-                             QStringLiteral(" (tools/install-deps.sh installs them)"));
-        const QString problem = sway_.startSway(Outputs);
-        if (!problem.isEmpty())
-            QFAIL(qPrintable(problem));
-    }
+    if (!firstWindowManager())
+        return;
+    const QStringList missing = MissingSwayTools();
+    ROLLVANE_REQUIRE(missing.isEmpty(),
+                     QStringLiteral("not installed: ") + missing.join(QStringLiteral(", ")) +
+                         QStringLiteral(" (tools/install-deps.sh installs them)"));
+    const QString problem = startSway();
+    if (!problem.isEmpty())
+        QFAIL(qPrintable(problem));
     // White, moving about 170 pixels a second at 1080 lines.
     const QString script = writeScript(50, 0, 0xFFFFFF);
     QVERIFY(!script.isEmpty());
@@ -539,62 +779,94 @@ void TestDesktop::presentsOnTheChosenOutput() {
         Key(sway_, QStringLiteral("F5"));
     }
     const QRect expected = Outputs.at(output);
-    // What the output shows, once the whole line has come in from below.
-    QRect ink;
-    QImage shot;
-    const bool visible = WaitFor(
-        [&] {
-            QProcess grim;
-            QProcessEnvironment env = sway_.environment();
-            env.insert(QStringLiteral("WAYLAND_DISPLAY"), sway_.waylandDisplay());
-            grim.setProcessEnvironment(env);
-            grim.start(QStringLiteral("grim"),
-                       {QStringLiteral("-o"), QStringLiteral("HEADLESS-%1").arg(output + 1),
-                        QStringLiteral("-")});
-            if (!grim.waitForFinished(5000))
-                return false;
-            shot = QImage::fromData(grim.readAllStandardOutput(), "PNG");
-            ink = Ink(shot);
-            return !ink.isEmpty() && ink.top() > 4 && ink.bottom() < shot.height() - 5;
-        },
-        10000);
+    const QString shown = rollShownAtItsSize(output);
     // Where the window stands once the output shows it (before that, a window manager may
     // not have placed it yet).
-    XWindow shown;
+    XWindow window;
     for (const XWindow& w : program_->windows())
         if (w.mapped && w.client.size() != Editor)
-            shown = w;
+            window = w;
     const QString where = QStringLiteral("the presentation is at %1,%2 %3x%4, output %5 at "
                                          "%6,%7 %8x%9; %10")
-                              .arg(shown.client.x())
-                              .arg(shown.client.y())
-                              .arg(shown.client.width())
-                              .arg(shown.client.height())
+                              .arg(window.client.x())
+                              .arg(window.client.y())
+                              .arg(window.client.width())
+                              .arg(window.client.height())
                               .arg(output + 1)
                               .arg(expected.x())
                               .arg(expected.y())
                               .arg(expected.width())
                               .arg(expected.height())
                               .arg(program_->errors());
-    QVERIFY2(visible,
-             qPrintable(QStringLiteral("the text never stood whole on the output: ") + where));
-    QVERIFY2(shown.client == expected, qPrintable(where));
-    QCOMPARE(shot.size(), expected.size());
-    // Laid out at this output's size: the other's scale is 5.5 % off, its centre 320
-    // pixels.
-    const InkSpan want = ExpectedInk(expected.size());
-    const double centre = (ink.left() + ink.right() + 1) / 2.0;
-    QVERIFY2(qAbs(centre - want.centre) <= 3 &&
-                 qAbs(ink.width() - want.width) <= 0.015 * want.width,
-             qPrintable(QStringLiteral("the text spans x %1 to %2 (centre %3, width %4) where "
-                                       "at this output's size it has its centre at %5 and is "
-                                       "%6 pixels wide")
-                            .arg(ink.left())
-                            .arg(ink.right())
-                            .arg(centre)
-                            .arg(ink.width())
-                            .arg(want.centre)
-                            .arg(want.width)));
+    QVERIFY2(shown.isEmpty(), qPrintable(shown + QStringLiteral("; ") + where));
+    QVERIFY2(window.client == expected, qPrintable(where));
+}
+
+// sway's XWayland offers no keep-above: the player could fall behind a backdrop, so the
+// roll plays without one, as on native Wayland, and the program says why, once.
+void TestDesktop::withoutKeepAboveThereIsNoBackdrop() {
+    if (!firstWindowManager())
+        return;
+    const QStringList missing = MissingSwayTools();
+    ROLLVANE_REQUIRE(missing.isEmpty(),
+                     QStringLiteral("not installed: ") + missing.join(QStringLiteral(", ")) +
+                         QStringLiteral(" (tools/install-deps.sh installs them)"));
+    const QString problem = startSway();
+    if (!problem.isEmpty())
+        QFAIL(qPrintable(problem));
+    const QString script = writeScript(100, 1);
+    program_ = std::make_unique<Program>(sway_);
+    QVERIFY(program_->start(QStringLiteral(ROLLVANE_EXE), {script}));
+    QString errors;
+    for (int playback = 0; playback < 2; ++playback) {
+        Click(sway_, program_->windowOfSize(Editor), EditorPlay);
+        XWindow player;
+        QVERIFY(WaitFor([&] { return (player = program_->windowOfSize(Player)).mapped; }));
+        for (const XWindow& w : program_->windows())
+            QVERIFY2(!w.mapped || w.client.size() == Player,
+                     qPrintable(QStringLiteral("a window of %1x%2 is shown beside the player")
+                                    .arg(w.client.width())
+                                    .arg(w.client.height())));
+        Click(sway_, player, Curtain, 2);
+        QVERIFY(WaitFor([&] { return program_->windowOfSize(Editor).mapped; }));
+    }
+    errors = program_->errors();
+    const QString line = QStringLiteral(
+        "rollvane: the window manager cannot keep the player above other windows (it offers "
+        "no _NET_WM_STATE_ABOVE); the roll plays without the black background\n");
+    QVERIFY2(errors.count(line) == 1, qPrintable(errors));
+}
+
+// With QT_QPA_PLATFORM=wayland the program runs on the compositor itself: the editor
+// shows, and the presentation fills the chosen output at its own size.
+void TestDesktop::nativeWayland() {
+    if (!firstWindowManager())
+        return;
+    const QStringList missing = MissingSwayTools();
+    ROLLVANE_REQUIRE(missing.isEmpty(),
+                     QStringLiteral("not installed: ") + missing.join(QStringLiteral(", ")) +
+                         QStringLiteral(" (tools/install-deps.sh installs them)"));
+    const QString problem = startSway();
+    if (!problem.isEmpty())
+        QFAIL(qPrintable(problem));
+    const QStringList wayland{QStringLiteral("QT_QPA_PLATFORM=wayland"),
+                              QStringLiteral("WAYLAND_DISPLAY=") + sway_.waylandDisplay(),
+                              QStringLiteral("DISPLAY=")};
+    const QString script = writeScript(50, 1, 0xFFFFFF);
+    program_ = std::make_unique<Program>(sway_);
+    QVERIFY(program_->start(QStringLiteral(ROLLVANE_EXE), {script}, wayland, false));
+    // The compositor's view: a window titled "Set-Up" of the editor's size.
+    QVERIFY2(
+        WaitFor([&] { return sway_.waylandWindowSize(QStringLiteral("Set-Up")) == Editor; }, 10000),
+        qPrintable(program_->errors()));
+    QVERIFY(program_->running());
+    program_ = std::make_unique<Program>(sway_);
+    QVERIFY(program_->start(
+        QStringLiteral(ROLLVANE_EXE),
+        {QStringLiteral("--present"), script, QStringLiteral("--screen"), QStringLiteral("2")},
+        wayland, false));
+    const QString shown = rollShownAtItsSize(1);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown + QStringLiteral("; ") + program_->errors()));
 }
 
 ROLLVANE_TEST_MAIN(TestDesktop)

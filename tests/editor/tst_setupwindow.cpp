@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -144,6 +146,8 @@ QImage Opaque(const QImage& img) {
 }
 
 } // namespace
+
+using namespace Qt::StringLiterals;
 
 class TestSetupWindow : public QObject {
     Q_OBJECT
@@ -685,6 +689,93 @@ private slots:
         QVERIFY2(boxText.contains(QStringLiteral("<h1>BIG.rvs")), qPrintable(boxText));
         QVERIFY2(boxText.contains(QStringLiteral("\"<h1>BIG</h1>\" is not a number")),
                  qPrintable(boxText));
+    }
+
+    // A long unbroken run is wrapped anywhere (Qt's word wrapping of it takes the square
+    // of its length: minutes for a megabyte); other texts wrap at words. The text itself
+    // stays as it was.
+    void wrappingFitsTheText_data() {
+        QTest::addColumn<QString>("areaText");
+        QTest::addColumn<bool>("typed"); // pasted into the box rather than loaded
+        QTest::addColumn<QTextOption::WrapMode>("mode");
+        const QString run = QString(300, u'x');
+        QTest::newRow("words") << QStringLiteral("THE END\r\nby us and them") << false
+                               << QTextOption::WrapAtWordBoundaryOrAnywhere;
+        QTest::newRow("a word as long as a line may be")
+            << QString(256, u'x') + QStringLiteral(" and more") << false
+            << QTextOption::WrapAtWordBoundaryOrAnywhere;
+        QTest::newRow("an unbroken run among words")
+            << QStringLiteral("credits ") + run + QStringLiteral(" end") << false
+            << QTextOption::WrapAnywhere;
+        QTest::newRow("an unbroken run pasted in") << run << true << QTextOption::WrapAnywhere;
+    }
+    void wrappingFitsTheText() {
+        QFETCH(QString, areaText);
+        QFETCH(bool, typed);
+        QFETCH(QTextOption::WrapMode, mode);
+        if (typed) {
+            text()->setFocus();
+            text()->insertPlainText(areaText);
+            QCOMPARE(text()->toPlainText(), areaText);
+        } else {
+            Script s;
+            ResetScript(s);
+            s.area(1).Text = areaText;
+            const QString path = dir.filePath(QStringLiteral("wrap.rvs"));
+            QVERIFY(SaveScriptFile(path, s).ok());
+            window->loadScriptFile(path);
+            QCOMPARE(text()->toPlainText(), QString(areaText).replace(u"\r\n"_s, u"\n"_s));
+        }
+        QCOMPARE(text()->wordWrapMode(), mode);
+    }
+
+    // rollvane credits/a.rvs: the current file reads as after a Load, in full.
+    void relativeNameIsShownInFull() {
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("credits")));
+        const QString full = dir.filePath(QStringLiteral("credits/a.rvs"));
+        Script s;
+        ResetScript(s);
+        QVERIFY(SaveScriptFile(full, s).ok());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        window->loadScriptFile(QStringLiteral("credits/a.rvs"));
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(file(), full);
+    }
+
+    // On an account without ~/Documents the first Save dialog starts in the home folder
+    // with an empty name box: Enter must not save a script named like the folder.
+    void firstSaveDialogNamesNoFolder() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            if (oldConfig.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("Documents"))));
+        QString name = QStringLiteral("(not shown)");
+        QString start;
+        WhenModal([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            QVERIFY(d);
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            name = edit->text();
+            start = d->directory().absolutePath();
+            d->reject();
+        });
+        child<QPushButton>("Command2")->click();
+        QCOMPARE(name, QString());
+        QCOMPARE(start, QDir(home.path()).absolutePath());
+        QCOMPARE(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList());
     }
 
     void cancelledDialogsChangeNothing() {

@@ -332,9 +332,9 @@ private slots:
             << u"H.264 frames hold at most 139264 blocks"_s;
         QTest::newRow("more memory than the process may have")
             << u"roll.webm"_s << u""_s << QStringList{u"--size"_s, u"4096x4096"_s}
-            << qint64(3) * (1 << 30)
-            << u"a 4096x4096 WebM (VP9) export needs about 4.5 GiB of memory, and this process "_s
-               u"may have 3.0 GiB"_s;
+            << qint64(2) * (1 << 30)
+            << u"a 4096x4096 WebM (VP9) export needs about 2.9 GiB of memory, and this process "_s
+               u"may have 2.0 GiB"_s;
     }
     void refusedBeforeWriting() {
         QFETCH(QString, out);

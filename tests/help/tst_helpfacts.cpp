@@ -152,7 +152,7 @@ private slots:
         QTest::newRow("Stop") << int(Stop) << false << "stop"
                               << "stop";
         QTest::newRow("Pause") << int(Pause) << true << "play"
-                               << "stop";
+                               << "pause";
         QTest::newRow("Restart") << int(Restart) << true << "stop"
                                  << "stop";
         QTest::newRow("Goto End") << int(GotoEnd) << true << "stop"
@@ -171,8 +171,10 @@ private slots:
                      QStringLiteral("Go Back 1 area and Go Forward 1 area move the roll by one "
                                     "area; these four also start a halted roll")));
         QVERIFY(Says(HelpTopic::Playing, QStringLiteral("The sound starts with Play and with "
-                                                        "Pause; Pause also stops the sound, and "
-                                                        "so do Stop, Restart and Goto End")));
+                                                        "Pause; Pause also holds the sound where "
+                                                        "it is, and it goes on from there with "
+                                                        "the roll. Stop, Restart and Goto End "
+                                                        "stop the sound")));
         for (bool running : {false, true}) {
             FakeClock c;
             RollEngine engine(c.clock());

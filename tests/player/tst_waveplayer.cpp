@@ -10,6 +10,7 @@
 #include "player/scrollwindow.h"
 #include "player/waveplayer.h"
 #include "tests/platform/fakesoundsystem.h"
+#include "tests/platform/pulseserver.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -37,7 +38,7 @@ namespace {
 #ifdef WAVE_NO_DEVICE
 // No server to reach, whatever the machine has.
 const bool NoServer = [] {
-    qputenv("PULSE_SERVER", "unix:/nonexistent/rollvane/pulse/native");
+    rollvane::test::PulseServer::UseNoServer();
     return true;
 }();
 #endif
@@ -90,52 +91,20 @@ class TestWavePlayer : public QObject {
     Q_OBJECT
     QTemporaryDir files_;
     QString wav_;
-    qint64 serverPid_ = 0;
-
-public:
-    ~TestWavePlayer() override { stopServer(); }
-
-private:
-    void stopServer() {
-        if (serverPid_ > 0)
-            ::kill(pid_t(serverPid_), SIGTERM);
-        serverPid_ = 0;
-    }
+    rollvane::test::PulseServer server_;
 
 private slots:
     void initTestCase() {
         wav_ = files_.filePath(QStringLiteral("tone.wav"));
         QVERIFY(WriteWav(wav_, 3000));
 #ifndef WAVE_NO_DEVICE
-        const QString pulse = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        ROLLVANE_REQUIRE(!pulse.isEmpty(),
-                         QStringLiteral("pulseaudio (tools/install-deps.sh installs it)"));
-        // The server and this process share the private runtime folder the test set up.
-        const QStringList args = {QStringLiteral("-D"), QStringLiteral("-n"),
-                                  QStringLiteral("--exit-idle-time=-1"),
-                                  QStringLiteral("--load=module-null-sink"),
-                                  QStringLiteral("--load=module-native-protocol-unix")};
-        QStringList full = args;
-        if (::geteuid() == 0)
-            full << QStringLiteral("--system=false");
-        QCOMPARE(QProcess::execute(pulse, full), 0);
-        const QString pidFile =
-            qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/pid");
-        QTRY_VERIFY(QFile::exists(pidFile));
-        QTRY_COMPARE(QProcess::execute(pulse, {QStringLiteral("--check")}), 0);
-        QFile f(pidFile);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        serverPid_ = f.readAll().trimmed().toLongLong();
-        QVERIFY(serverPid_ > 0);
-#endif
-    }
-
-    void cleanupTestCase() {
-        if (serverPid_ > 0) {
-            stopServer();
-            const QString pulse = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-            QTRY_VERIFY(QProcess::execute(pulse, {QStringLiteral("--check")}) != 0);
+        QString error;
+        bool missing = false;
+        if (!server_.start(&error, &missing)) {
+            ROLLVANE_REQUIRE(!missing, error);
+            QFAIL(qPrintable(error));
         }
+#endif
     }
 
     // The file name and the play command given as properties do what they say: the

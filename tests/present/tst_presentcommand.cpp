@@ -21,6 +21,7 @@ private slots:
     void refused_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("exitCode"); // 2: the command line itself is wrong
         const QString good =
             rollvane::test::SourceDir() + QStringLiteral("/tests/app/fixtures/the-end.rvs");
         const QString broken = dir_.filePath(QStringLiteral("broken.rvs"));
@@ -28,44 +29,48 @@ private slots:
         QTest::newRow("a broken script")
             << QStringList{QStringLiteral("--present"), broken}
             << QStringLiteral("rollvane: %1: record 1 (AreaCount): \"garbage\" is not a number\n")
-                   .arg(broken);
+                   .arg(broken)
+            << 1;
         QTest::newRow("a missing script")
             << QStringList{QStringLiteral("--present"), missing}
             << QStringLiteral(
                    "rollvane: %1: the file cannot be opened: No such file or directory\n")
-                   .arg(missing);
+                   .arg(missing)
+            << 1;
         QTest::newRow("a screen that does not exist")
             << QStringList{QStringLiteral("--present"), good, QStringLiteral("--screen"),
                            QStringLiteral("3")}
             << QStringLiteral(
                    "rollvane: --screen 3: there is no screen 3; this display has 2 screens "
-                   "(1 = Laptop (1024 \u00d7 768), 2 = Projector (1280 \u00d7 720))\n");
+                   "(1 = Laptop (1024 \u00d7 768), 2 = Projector (1280 \u00d7 720))\n")
+            << 1;
         QTest::newRow("screen 0")
             << QStringList{QStringLiteral("--present"), good, QStringLiteral("--screen"),
                            QStringLiteral("0")}
-            << QStringLiteral("rollvane: --screen needs a screen number, 1 for the first\n");
+            << QStringLiteral("rollvane: --screen needs a screen number, 1 for the first\n") << 2;
         QTest::newRow("a screen that is not a number")
             << QStringList{QStringLiteral("--present"), good, QStringLiteral("--screen"),
                            QStringLiteral("two")}
-            << QStringLiteral("rollvane: --screen needs a screen number, 1 for the first\n");
+            << QStringLiteral("rollvane: --screen needs a screen number, 1 for the first\n") << 2;
         QTest::newRow("--screen alone")
             << QStringList{QStringLiteral("--screen"), QStringLiteral("2")}
-            << QStringLiteral("rollvane: --screen goes with --present\n");
+            << QStringLiteral("rollvane: --screen goes with --present\n") << 2;
         QTest::newRow("--hold alone")
             << QStringList{QStringLiteral("--hold"), good}
-            << QStringLiteral("rollvane: --hold goes with --present, --export or --check\n");
+            << QStringLiteral("rollvane: --hold goes with --present, --export or --check\n") << 2;
         QTest::newRow("a file besides")
             << QStringList{QStringLiteral("--present"), good, good}
-            << QStringLiteral("rollvane: --present takes one SCRIPT and nothing else\n");
+            << QStringLiteral("rollvane: --present takes one SCRIPT and nothing else\n") << 2;
     }
     void refused() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
+        QFETCH(int, exitCode);
         QProcess p;
         p.start(QStringLiteral(ROLLVANE_EXE), arguments);
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(p.exitCode(), exitCode);
         QCOMPARE(QString::fromUtf8(p.readAllStandardError()), message);
         QCOMPARE(p.readAllStandardOutput(), QByteArray());
     }

@@ -116,11 +116,11 @@ private slots:
         QTest::newRow("pause halted") << int(Pause) << int(Halted) << true << 3
                                       << L({"file:/s.wav@2000/0", "play@2000/100"}) << 2000 << 100;
         QTest::newRow("pause running") << int(Pause) << int(RunningAtSpeed) << true << 3
-                                       << L({"file:/s.wav@2000/100", "stop@2000/0"}) << 2000 << 0;
+                                       << L({"file:/s.wav@2000/100", "pause@2000/0"}) << 2000 << 0;
         // New and Load change the speed while a roll runs on: Pause still halts it.
         QTest::newRow("pause other interval")
             << int(Pause) << int(RunningOther) << true << 3
-            << L({"file:/s.wav@2000/50", "stop@2000/0"}) << 2000 << 0;
+            << L({"file:/s.wav@2000/50", "pause@2000/0"}) << 2000 << 0;
         QTest::newRow("restart") << int(Restart) << int(Halted) << true << 3
                                  << L({"file:/s.wav@2000/0", "stop@3000/100"}) << 3000 << 100;
         QTest::newRow("goto end") << int(GotoEnd) << int(Halted) << true << 5
@@ -297,7 +297,7 @@ private slots:
         QVERIFY(engine.isHalted());
         QCOMPARE(engine.rollTop(), 3000 - 250);
         QCOMPARE(out.calls, QStringList({QStringLiteral("file:/s.wav"), QStringLiteral("play"),
-                                         QStringLiteral("file:/s.wav"), QStringLiteral("stop")}));
+                                         QStringLiteral("file:/s.wav"), QStringLiteral("pause")}));
     }
 };
 

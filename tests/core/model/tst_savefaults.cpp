@@ -10,10 +10,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <cerrno>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -111,6 +118,9 @@ private slots:
     void symlinkIsFollowedAndPermissionsKept();
     void readOnlyFileOrFolder_data();
     void readOnlyFileOrFolder();
+    void saveKeepsWhatTheFileCarries_data();
+    void saveKeepsWhatTheFileCarries();
+    void inPlaceSaveOnAFullDisk();
 
 private:
     // Mounts a tmpfs of `size` on a new folder; empty when this system cannot.
@@ -299,15 +309,20 @@ void TestSaveFaults::symlinkIsFollowedAndPermissionsKept() {
 void TestSaveFaults::readOnlyFileOrFolder_data() {
     QTest::addColumn<int>("folderMode");
     QTest::addColumn<int>("fileMode");
+    QTest::addColumn<QString>("expected");
     // A file its owner made read-only stays, though the folder would let a rename
-    // replace it; a read-only folder keeps its file, though the file could be written.
-    QTest::newRow("read-only file") << 0777 << 0444;
-    QTest::newRow("read-only folder") << 0555 << 0666;
+    // replace it; a read-only folder keeps its file, though the file could be written,
+    // and the message says which of the two refused.
+    QTest::newRow("read-only file")
+        << 0777 << 0444 << u"the file cannot be written: Permission denied"_s;
+    QTest::newRow("read-only folder")
+        << 0555 << 0666 << u"the folder the file is in cannot be written: Permission denied"_s;
 }
 
 void TestSaveFaults::readOnlyFileOrFolder() {
     QFETCH(int, folderMode);
     QFETCH(int, fileMode);
+    QFETCH(QString, expected);
     // Root may write anything, so as root the save runs as nobody (root's group still
     // applies, so the group may do what others may).
     QTemporaryDir dir;
@@ -324,9 +339,204 @@ void TestSaveFaults::readOnlyFileOrFolder() {
     if (root)
         QCOMPARE(::seteuid(0), 0);
     QCOMPARE(::chmod(folder.constData(), 0700), 0);
-    QCOMPARE(error, u"the file cannot be written: Permission denied"_s);
+    QCOMPARE(error, expected);
     QCOMPARE(readAll(path), TheEndBytes());
     QCOMPARE(entries(dir.path()), QStringList{u"keep.rvs"_s});
+}
+
+// ---- what a save keeps of the old file
+
+namespace {
+
+enum class Carries {
+    Acl,           // an ACL whose group entry is narrower than its mask
+    UserAttribute, // a user.* extended attribute
+    OtherOwner,    // another user's file, saved by root
+    OwnerNotOurs,  // root's file, writable by all, saved by a user who cannot chown it
+    HardLink,      // a second name for the same file
+    DanglingChain, // a → b → c.rvs, c.rvs not there yet
+    LinkToRawName, // a link to a name that is not UTF-8
+};
+
+// Runs a tool of the acl and attr packages; its output, or empty with `ok` false.
+QByteArray tool(const QString& program, const QStringList& arguments, bool* ok) {
+    QProcess p;
+    p.start(program, arguments);
+    *ok = p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.readAllStandardOutput();
+}
+
+// Everything about the file at `path` that says who may read it, in the tools' words.
+QByteArray whoMayRead(const QByteArray& path) {
+    bool ok = false;
+    QByteArray out =
+        tool(u"getfacl"_s, {u"-n"_s, u"--absolute-names"_s, QFile::decodeName(path)}, &ok);
+    if (!ok)
+        return "(getfacl failed)";
+    out += tool(u"getfattr"_s, {u"-d"_s, u"--absolute-names"_s, QFile::decodeName(path)}, &ok);
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0)
+        return "(gone)";
+    return out + "mode " + QByteArray::number(st.st_mode & 07777, 8) + " owner " +
+           QByteArray::number(st.st_uid) + ':' + QByteArray::number(st.st_gid);
+}
+
+// Reads and writes by the system's own bytes of the name (QFile would take a name that is
+// not UTF-8 for another).
+QByteArray readRaw(const QByteArray& path) {
+    QByteArray bytes;
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0)
+        return "(cannot be read)";
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(fd, chunk, sizeof chunk)) > 0;)
+        bytes.append(chunk, got);
+    ::close(fd);
+    return bytes;
+}
+
+bool writeRaw(const QByteArray& path, const QByteArray& bytes) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool ok = fd >= 0 && ::write(fd, bytes.constData(), bytes.size()) == bytes.size();
+    return ::close(fd) == 0 && ok;
+}
+
+QByteArrayList rawEntries(const QByteArray& folder) {
+    QByteArrayList names;
+    if (DIR* d = ::opendir(folder.constData())) {
+        while (const dirent* e = ::readdir(d))
+            if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0)
+                names << QByteArray(e->d_name);
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Carries)
+
+void TestSaveFaults::saveKeepsWhatTheFileCarries_data() {
+    QTest::addColumn<Carries>("carries");
+    QTest::addColumn<QByteArray>("saved");   // the name given to the save
+    QTest::addColumn<QByteArray>("written"); // the name whose file must hold the script
+    QTest::addColumn<QByteArrayList>("after");
+    const QByteArrayList one{"keep.rvs"};
+    QTest::newRow("ACL") << Carries::Acl << QByteArray("keep.rvs") << QByteArray("keep.rvs") << one;
+    QTest::newRow("user attribute")
+        << Carries::UserAttribute << QByteArray("keep.rvs") << QByteArray("keep.rvs") << one;
+    QTest::newRow("another user's file, saved by root")
+        << Carries::OtherOwner << QByteArray("keep.rvs") << QByteArray("keep.rvs") << one;
+    QTest::newRow("root's file, saved by a user who may write it")
+        << Carries::OwnerNotOurs << QByteArray("keep.rvs") << QByteArray("keep.rvs") << one;
+    QTest::newRow("hard link") << Carries::HardLink << QByteArray("keep.rvs")
+                               << QByteArray("keep.rvs")
+                               << QByteArrayList{"keep.rvs", "other-name.rvs"};
+    QTest::newRow("dangling chain of links")
+        << Carries::DanglingChain << QByteArray("a.rvs") << QByteArray("c.rvs")
+        << QByteArrayList{"a.rvs", "b.rvs", "c.rvs"};
+    QTest::newRow("link to a name that is not UTF-8")
+        << Carries::LinkToRawName << QByteArray("link.rvs") << QByteArray("bad\xff.rvs")
+        << QByteArrayList{"bad\xff.rvs", "link.rvs"};
+}
+
+// Whatever the old file carries stays: who may read it, its other names, the names that
+// lead to it. Either the save keeps it or it fails; it never writes another file.
+void TestSaveFaults::saveKeepsWhatTheFileCarries() {
+    QFETCH(Carries, carries);
+    QFETCH(QByteArray, saved);
+    QFETCH(QByteArray, written);
+    QFETCH(QByteArrayList, after);
+    const bool root = ::geteuid() == 0;
+    ROLLVANE_REQUIRE(root || (carries != Carries::OtherOwner && carries != Carries::OwnerNotOurs),
+                     u"root, to give a file another owner"_s);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    const QByteArray target = folder + written;
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    const auto removeAll = qScopeGuard([&] {
+        for (const QByteArray& name : rawEntries(folder))
+            ::unlink((folder + name).constData());
+    });
+    if (carries != Carries::DanglingChain)
+        QVERIFY(writeRaw(target, TheEndBytes()));
+    bool ok = true;
+    switch (carries) {
+    case Carries::Acl:
+        QCOMPARE(::chmod(target.constData(), 0640), 0);
+        tool(u"setfacl"_s, {u"-m"_s, u"u:65534:rw"_s, QFile::decodeName(target)}, &ok);
+        ROLLVANE_REQUIRE(ok, u"setfacl (package acl) on a file system with ACLs"_s);
+        break;
+    case Carries::UserAttribute:
+        tool(u"setfattr"_s,
+             {u"-n"_s, u"user.colour"_s, u"-v"_s, u"blue"_s, QFile::decodeName(target)}, &ok);
+        ROLLVANE_REQUIRE(ok, u"setfattr (package attr) on a file system with user attributes"_s);
+        break;
+    case Carries::OtherOwner:
+        QCOMPARE(::chown(target.constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(target.constData(), 0604), 0);
+        break;
+    case Carries::OwnerNotOurs:
+        QCOMPARE(::chmod(target.constData(), 0666), 0);
+        break;
+    case Carries::HardLink:
+        QCOMPARE(::link(target.constData(), (folder + "other-name.rvs").constData()), 0);
+        break;
+    case Carries::DanglingChain:
+        QCOMPARE(::symlink("b.rvs", (folder + "a.rvs").constData()), 0);
+        QCOMPARE(::symlink((folder + "c.rvs").constData(), (folder + "b.rvs").constData()), 0);
+        break;
+    case Carries::LinkToRawName:
+        QCOMPARE(::symlink("bad\xff.rvs", (folder + "link.rvs").constData()), 0);
+        break;
+    }
+    const QByteArray before = carries == Carries::DanglingChain ? QByteArray() : whoMayRead(target);
+    struct stat old {};
+    ::stat(target.constData(), &old);
+
+    if (carries == Carries::OwnerNotOurs)
+        QCOMPARE(::seteuid(65534), 0);
+    const QString error = SaveScriptFile(QFile::decodeName(folder + saved), FilledScript()).error();
+    if (carries == Carries::OwnerNotOurs)
+        QCOMPARE(::seteuid(0), 0);
+    QCOMPARE(error, QString());
+
+    QByteArray expected;
+    QVERIFY(WriteScriptBytes(FilledScript(), expected).ok());
+    QCOMPARE(readRaw(target), expected);
+    QCOMPARE(rawEntries(folder), after);
+    if (carries == Carries::DanglingChain) {
+        QVERIFY(QFileInfo(QFile::decodeName(folder + "a.rvs")).isSymLink());
+        QVERIFY(QFileInfo(QFile::decodeName(folder + "b.rvs")).isSymLink());
+        return;
+    }
+    QCOMPARE(whoMayRead(target), before);
+    if (carries == Carries::HardLink || carries == Carries::OwnerNotOurs) {
+        // Written in place: the same file, with all its names.
+        struct stat now;
+        QCOMPARE(::stat(target.constData(), &now), 0);
+        QCOMPARE(now.st_ino, old.st_ino);
+        QCOMPARE(readRaw(folder + after.last()), expected);
+    }
+}
+
+// A file written in place takes its space first: on a full disk the save fails before the
+// old bytes change.
+void TestSaveFaults::inPlaceSaveOnAFullDisk() {
+    const QString disk = mountSmallDisk("size=64k");
+    REQUIRE_DISK(disk);
+    const QString path = disk + u"/keep.rvs"_s;
+    QVERIFY(writeAll(path, TheEndBytes()));
+    QCOMPARE(::link(QFile::encodeName(path).constData(),
+                    QFile::encodeName(disk + u"/other-name.rvs"_s).constData()),
+             0);
+    QVERIFY(fillDisk(disk));
+    QCOMPARE(SaveScriptFile(path, scriptOfSize(32 * 1024)).error(),
+             u"the file cannot be written: No space left on device"_s);
+    QCOMPARE(readAll(path), TheEndBytes());
 }
 
 ROLLVANE_CORE_TEST_MAIN(TestSaveFaults)

@@ -2,6 +2,7 @@
 // file or failed save costs the user what they already had.
 
 #include "core/model/scriptfile.h"
+#include "core/model/scriptloader.h"
 #include "tests/core/model/scriptfixtures.h"
 #include "tests/testsupport.h"
 
@@ -444,13 +445,13 @@ void TestScriptFile::saveAndLoadFiles() {
     QCOMPARE(readAll(path), TheEndBytes());
 
     Script live = FilledScript();
-    QCOMPARE(LoadScriptFile(path, live).error(), QString());
+    QCOMPARE(LoadScript(path, live).error(), QString());
     ROLLVANE_COMPARE_SCRIPTS(live, withFileMembers(FilledScript(), TheEndScript()));
 
     // A bad file on disk reports what was wrong and leaves the script as it was.
     QVERIFY(writeAll(path, TheEndBytes().left(20)));
     const Script before = live;
-    const QString error = LoadScriptFile(path, live).error();
+    const QString error = LoadScript(path, live).error();
     QVERIFY2(error.startsWith(u"the file ends at record 7 (area 1 Text)"_s), qPrintable(error));
     ROLLVANE_COMPARE_SCRIPTS(live, before);
 }
@@ -470,12 +471,12 @@ void TestScriptFile::fileErrorsNameThePath() {
         QString expected;
     };
     const QList<Case> cases = {
-        {LoadScriptFile(missing, live).error(), u"the file cannot be opened: "_s},
-        {LoadScriptFile(dir.path(), live).error(), u"the name is a folder, not a file"_s},
-        {LoadScriptFile(fifo, live).error(),
-         u"the name is a named pipe (FIFO), not a regular file"_s},
-        {LoadScriptFile(QString(), live).error(), u"no file name was given"_s},
-        {SaveScriptFile(noFolder, before).error(), u"the file cannot be written: "_s},
+        {LoadScript(missing, live).error(), u"the file cannot be opened: "_s},
+        {LoadScript(dir.path(), live).error(), u"the name is a folder, not a file"_s},
+        {LoadScript(fifo, live).error(), u"the name is a named pipe (FIFO), not a regular file"_s},
+        {LoadScript(QString(), live).error(), u"no file name was given"_s},
+        {SaveScriptFile(noFolder, before).error(),
+         u"the folder the file is in cannot be written: "_s},
         {SaveScriptFile(dir.path(), before).error(), u"the name is a folder, not a file"_s},
         {SaveScriptFile(QString(), before).error(), u"no file name was given"_s},
     };
@@ -497,14 +498,14 @@ void TestScriptFile::oversizedFileIsRefused() {
     bytes += QByteArray(MaxScriptFileBytes + 1 - bytes.size(), ' ');
     QVERIFY(writeAll(path, bytes));
     Script live = FilledScript();
-    const QString error = LoadScriptFile(path, live).error();
+    const QString error = LoadScript(path, live).error();
     QVERIFY2(error.startsWith(u"the file is "_s) && error.contains(u"4194304"_s),
              qPrintable(error));
     ROLLVANE_COMPARE_SCRIPTS(live, FilledScript());
 
     // Exactly at the limit is still a script.
     QVERIFY(writeAll(path, bytes.chopped(1)));
-    QCOMPARE(LoadScriptFile(path, live).error(), QString());
+    QCOMPARE(LoadScript(path, live).error(), QString());
     ROLLVANE_COMPARE_SCRIPTS(live, withFileMembers(FilledScript(), TheEndScript()));
 }
 
@@ -530,7 +531,7 @@ void TestScriptFile::scriptTooLargeToLoadBackIsNotSaved() {
         script.area(n).Text = QString(MaxScriptFileBytes / 15 - 200, QLatin1Char('x'));
     QCOMPARE(SaveScriptFile(path, script).error(), QString());
     Script back;
-    QCOMPARE(LoadScriptFile(path, back).error(), QString());
+    QCOMPARE(LoadScript(path, back).error(), QString());
     QCOMPARE(back.area(15).Text, script.area(15).Text);
 }
 

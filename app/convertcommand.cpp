@@ -1,0 +1,23 @@
+#include "app/convertcommand.h"
+
+#include "core/model/scriptloader.h"
+#include "core/model/terminaltext.h"
+
+namespace rollvane {
+
+int RunConvertCommand(const QString& in, const QString& out) {
+    // Read and check the whole input before OUT is touched.
+    Script script;
+    if (const Result read = LoadScript(in, script); !read) {
+        PrintFailure(SourceName(in), read.error());
+        return 1;
+    }
+    if (const Result written = SaveScript(out, script); !written) {
+        PrintFailure(out == StandardStreamName ? QStringLiteral("standard output") : out,
+                     written.error());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace rollvane

@@ -1,0 +1,73 @@
+#pragma once
+// A PulseAudio server of the test's own: its runtime, state and cookie in a temporary
+// folder, one null sink, reached only through its own socket, so that tests running in
+// parallel (and other people's) never share a server. What reaches the sink is read back
+// through the sink's monitor with parec: an independent witness of what was played.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace rollvane::test {
+
+class PulseServer {
+public:
+    // Points this process's PulseAudio clients at a server that does not exist, with no
+    // autospawn: the "no sound server at all" case. Call before any sound is touched.
+    static void UseNoServer();
+
+    PulseServer() = default;
+    ~PulseServer();
+    // Starts the server and points this process's clients at it; the message says why
+    // not (also when pulseaudio is missing: `missing` is set then).
+    bool start(QString* error, bool* missing = nullptr);
+    void stop();
+    bool running() const { return server_.state() == QProcess::Running; }
+    static constexpr const char* SinkName = "rollvane_test";
+
+private:
+    QTemporaryDir dir_;
+    QProcess server_;
+};
+
+// The level on the null sink's monitor, mono at 8000 samples a second.
+class SinkLevel {
+public:
+    static constexpr int Rate = 8000;
+    bool start(QString* error);
+    ~SinkLevel();
+
+    // Samples received so far: a mark in the monitor's time.
+    qint64 mark();
+    // Whether some 20 ms block after `from` holds sound, waiting up to `withinMs` of the
+    // monitor's time.
+    bool soundAfter(qint64 from, int withinMs);
+    // Whether every block of `forMs` starting `guardMs` after `from` is silent.
+    bool silentAfter(qint64 from, int guardMs, int forMs);
+    // The first sample at or after `from` louder than `threshold` (waiting up to
+    // `withinMs`), or -1.
+    qint64 firstSoundAfter(qint64 from, int withinMs, int threshold = 300);
+    // Waits until the monitor has delivered `samples` samples.
+    bool waitFor(qint64 samples, int timeoutMs);
+    const std::vector<qint16>& samples() const { return samples_; }
+    // When `sample` reached this process, in ms of `clock()` (the read that brought it).
+    qint64 arrivalMs(qint64 sample) const;
+    const QElapsedTimer& clock() const { return clock_; }
+
+private:
+    void readMore();
+    static int Rms(const qint16* s, int n);
+
+    QProcess parec_;
+    QElapsedTimer clock_;
+    std::vector<qint16> samples_;
+    std::vector<std::pair<qint64, qint64>> arrivals_; // (samples after a read, its time)
+    QByteArray pending_;
+};
+
+} // namespace rollvane::test
