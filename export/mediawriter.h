@@ -29,6 +29,9 @@ AVPixelFormat PixelFormatFor(ExportFormat format);
 // a packet buffer of the largest frame ProRes allows (24 bytes a pixel together), as many
 // as fit in 2 GiB, at most 4 above 1920x1200.
 int ProResThreads(qint64 pixels);
+// The frame threads of the PNG encoder: each holds a frame and its deflate state (12 bytes
+// a pixel at most), as many as fit in 2 GiB, at most 8.
+int PngThreads(qint64 pixels);
 
 class MediaWriter {
 public:
@@ -43,6 +46,8 @@ public:
     // the file once finish() succeeded.
     Result open(const QString& path, int fd, ExportFormat format, QSize size, FrameRate rate,
                 int frameCount, SoundReader* sound);
+    // Interlaced frames, flagged with their field order (before open()).
+    void setFields(ExportFields fields) { fields_ = fields; }
     // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format).
     Result write(AVFrame* frame, int index);
     // Flushes the encoders and closes the output.
@@ -73,6 +78,7 @@ private:
     long long soundWritten_ = 0; // samples
     long long soundTotal_ = 0;
     FrameRate rate_;
+    ExportFields fields_ = ExportFields::Progressive;
     bool headerWritten_ = false;
     bool finished_ = false;
 };
