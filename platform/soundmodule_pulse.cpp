@@ -10,6 +10,7 @@
 
 #include "platform/soundmodule.h"
 
+#include "core/model/terminaltext.h"
 #include "export/soundreader.h"
 
 #include <QMetaObject>
@@ -31,7 +32,9 @@ namespace {
 
 // The reader's message without the file's name, which the WAV player puts first itself.
 QString Reason(const QString& message, const QString& path) {
-    for (const QString& lead : {QStringLiteral("the sound file %1 ").arg(path),
+    for (const QString& lead : {QStringLiteral("the sound file %1 ").arg(Shortened(path)),
+                                QStringLiteral("the sound of %1 ").arg(Shortened(path)),
+                                QStringLiteral("the sound file %1 ").arg(path),
                                 QStringLiteral("the sound of %1 ").arg(path)}) {
         if (message.startsWith(lead))
             return message.mid(lead.size());

@@ -28,6 +28,7 @@ public:
     bool start(QString* error, bool* missing = nullptr);
     void stop();
     bool running() const { return server_.state() == QProcess::Running; }
+    qint64 pid() const { return server_.processId(); }
     static constexpr const char* SinkName = "rollvane_test";
 
 private:
@@ -55,8 +56,9 @@ public:
     // Waits until the monitor has delivered `samples` samples.
     bool waitFor(qint64 samples, int timeoutMs);
     const std::vector<qint16>& samples() const { return samples_; }
-    // When `sample` reached this process, in ms of `clock()` (the read that brought it).
-    qint64 arrivalMs(qint64 sample) const;
+    // When `sample` reached this process, in ms of `clock()`: the time of the read that
+    // brought it, less the samples that came after it in that read.
+    double arrivalMs(qint64 sample) const;
     const QElapsedTimer& clock() const { return clock_; }
 
 private:
