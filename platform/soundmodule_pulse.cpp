@@ -13,6 +13,7 @@
 #include "core/model/terminaltext.h"
 #include "export/soundreader.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -20,8 +21,11 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -89,10 +93,12 @@ public:
             &count);
         if (!op)
             return 0;
-        while (pa_operation_get_state(op) == PA_OPERATION_RUNNING)
-            pa_threaded_mainloop_wait(loop_);
+        const bool answered =
+            waitLocked([op] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; });
+        if (!answered)
+            pa_operation_cancel(op); // its callback is never called now
         pa_operation_unref(op);
-        return count.sinks;
+        return answered ? count.sinks : 0;
     }
 
     class Lock {
@@ -127,14 +133,14 @@ private:
         // Never starts a server: no server means no sound device.
         if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
             return false;
-        for (;;) {
-            const pa_context_state_t state = pa_context_get_state(context_);
-            if (state == PA_CONTEXT_READY)
-                break;
-            if (!PA_CONTEXT_IS_GOOD(state))
-                return false;
-            pa_threaded_mainloop_wait(loop_);
-        }
+        // A server that does not answer (stopped, hung) is no sound device: the press that
+        // asked is never held up for long.
+        if (!waitLocked([this] {
+                return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) ||
+                       pa_context_get_state(context_) == PA_CONTEXT_READY;
+            }) ||
+            pa_context_get_state(context_) != PA_CONTEXT_READY)
+            return false;
         // The server's own rate and channels: the reader resamples to them, the server
         // then only mixes.
         struct Info {
@@ -152,13 +158,29 @@ private:
                     pa_threaded_mainloop_signal(i->loop, 0);
                 },
                 &info)) {
-            while (pa_operation_get_state(op) == PA_OPERATION_RUNNING && !info.done)
-                pa_threaded_mainloop_wait(loop_);
+            if (!waitLocked([op] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; }))
+                pa_operation_cancel(op); // the defaults then
             pa_operation_unref(op);
         }
         spec_.format = PA_SAMPLE_S16LE;
         spec_.rate = info.spec.rate;
         spec_.channels = uint8_t(std::clamp<int>(info.spec.channels, 1, 2));
+        return true;
+    }
+
+    // Waits, the lock held, until `done` (checked whenever the loop signals, and every few
+    // milliseconds) or `AnswerMs` have passed.
+    static constexpr int AnswerMs = 3000;
+    bool waitLocked(const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done()) {
+            if (waited.elapsed() > AnswerMs)
+                return false;
+            pa_threaded_mainloop_unlock(loop_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            pa_threaded_mainloop_lock(loop_);
+        }
         return true;
     }
 
@@ -221,6 +243,8 @@ public:
         if (!loaded_)
             return;
         Connection& connection = Connection::Instance();
+        if (stream_ && !streamGood())
+            closeStream(); // the server went away: a new connection and stream
         if (!stream_ && !connection.ready()) {
             fail(QStringLiteral("no sound output device"));
             return;
@@ -290,6 +314,10 @@ private:
     }
     qint64 frameBytes() const { return qint64(pa_frame_size(&spec_)); }
     bool readyLocked() const { return pa_stream_get_state(stream_) == PA_STREAM_READY; }
+    bool streamGood() const {
+        Connection::Lock lock(loop_);
+        return PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
+    }
 
     bool openStream(Connection& connection) {
         loop_ = connection.loop();
