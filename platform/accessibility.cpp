@@ -207,6 +207,10 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
         return new ButtonAccessible(widget, *it);
     if (auto* box = qobject_cast<PictureBox*>(object))
         return new PictureBoxAccessible(box);
+    // The program's own windows are plain widgets, which Qt presents as mere panes: a
+    // screen reader announces a window by its role.
+    if (widget->isWindow() && className.startsWith(QLatin1String("rollvane::")))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/style/scriptstyle.h"
 #include "core/style/twips.h"
+#include "platform/accessibility.h"
 #include "platform/windowsystem.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ void PrepareApplication(QApplication& app) {
     app.setFont(SansSerifFont());
     // Exact captions and the frames the windows ask for, on X11.
     InstallWindowSystemHints();
+    // Before any window exists: a window's interface is made once, when first asked for.
+    InstallAccessibleInterfaces();
 }
 
 QFont SansSerifFont(double points, bool bold) {

@@ -83,9 +83,10 @@ mkdir -p "$cache/archives/partial" "$cache/lists/partial"
 base=$cache/bookworm-minbase.tar
 if [ ! -f "$base" ]; then
   # The mirror this machine's apt uses (deb822 or one-line sources), else Debian's own.
-  mirror=${ROLLVANE_DEBIAN_MIRROR:-$(cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2> /dev/null |
-    sed -n -e 's/^URIs: *\([^ ]*\/debian\)\/\?$/\1/p' -e 's/^deb \(\[[^]]*\] \)\?\([^ ]*\/debian\)\/\? .*/\2/p' |
-    head -n 1)}
+  # (Either file may be missing: no pipefail here.)
+  mirror=${ROLLVANE_DEBIAN_MIRROR:-$(sed -n -e 's/^URIs: *\([^ ]*\/debian\)\/\?$/\1/p' \
+    -e 's/^deb \(\[[^]]*\] \)\?\([^ ]*\/debian\)\/\? .*/\2/p' \
+    /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2> /dev/null | head -n 1 || true)}
   mirror=${mirror:-http://deb.debian.org/debian}
   staging=$cache/bootstrap
   rm -rf --one-file-system "$staging"

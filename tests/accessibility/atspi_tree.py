@@ -108,8 +108,8 @@ def main(pid, version):
     app = wait_for(application, 30)
     if not check(app is not None, "the program's accessible application on the AT-SPI bus"):
         return
-    editor = wait_for(lambda: find(app, "Set-Up"))
-    if not check(editor is not None, "the editor window Set-Up in the tree"):
+    editor = wait_for(lambda: find(app, "Set-Up", "frame"))
+    if not check(editor is not None, "the editor, a window (frame) named Set-Up, in the tree"):
         return
 
     # Every control of the editor, by the words a sighted user reads off it.
@@ -151,7 +151,7 @@ def main(pid, version):
         check(wait_for(lambda: find(app, "OK", "push button") is None), "OK closes the about window")
 
     press(find(editor, "Settings", "push button"))
-    settings = wait_for(lambda: find(app, "Settings", "filler"))
+    settings = wait_for(lambda: find(app, "Settings", "frame"))
     if check(settings is not None, "the settings window"):
         check(find(settings, "Set Scroll Speed", "scroll bar") is not None, "the speed bar is named")
         speed = [n.name for n in walk(settings) if re.fullmatch(r"Speed -?[0-9]+", n.name or "")]
@@ -160,7 +160,7 @@ def main(pid, version):
         check(sounds is not None and "Press" in actions(sounds) and sounds.description != "",
               "the Sounds picture is a button with a description")
         press(find(settings, "Cancel", "push button"))
-        check(wait_for(lambda: find(app, "Settings", "filler") is None), "Cancel closes the settings")
+        check(wait_for(lambda: find(app, "Settings", "frame") is None), "Cancel closes the settings")
 
     press(find(editor, "Help", "push button"))
     topics = ["Introduction", "Concept", "Set-Up", "Settings", "Playing"]

@@ -10,6 +10,7 @@
 #include "player/scrollwindow.h"
 #include "player/waveplayer.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -259,6 +260,54 @@ private slots:
         QCOMPARE(w.engine().rollTop(), rollTop);
         // The bar shows no button held afterwards.
         QVERIFY(w.findChild<PictureBox*>(QStringLiteral("Picture2"))->invertedRect().isEmpty());
+    }
+
+    // A screen reader's Press on each button drawn in the bar does what a click there does.
+    void accessiblePressWorksEachButton_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("rollTop");
+        // From a roll halted at 1550 in a four-area script (end position -2900).
+        QTest::newRow("Play") << QStringLiteral("Play") << true << 1550;
+        QTest::newRow("Stop") << QStringLiteral("Stop") << false << 3000;
+        QTest::newRow("Pause") << QStringLiteral("Pause") << true << 1550;
+        QTest::newRow("Restart") << QStringLiteral("Restart") << true << 3000;
+        QTest::newRow("Goto End") << QStringLiteral("Goto End") << true << -2900;
+        QTest::newRow("Go Back") << QStringLiteral("Go Back 1 area") << true << 3000;
+        QTest::newRow("Go Forward") << QStringLiteral("Go Forward 1 area") << true << 100;
+    }
+    void accessiblePressWorksEachButton() {
+        QFETCH(QString, name);
+        QFETCH(bool, running);
+        QFETCH(int, rollTop);
+        script.AreaCount = 4;
+        FakeClock c;
+        ScrollWindow w(script, sound, nullptr, c.clock());
+        w.show();
+        auto* barWidget = w.findChild<PictureBox*>(QStringLiteral("Picture2"));
+        // Go Forward and Pause with the pointer: halted at 1550, where every button
+        // changes something.
+        Click(barWidget, ButtonCentrePx(7));
+        Click(barWidget, ButtonCentrePx(3));
+        QVERIFY(w.engine().isHalted());
+        QCOMPARE(w.engine().rollTop(), 1550);
+
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(barWidget);
+        QVERIFY(bar);
+        QCOMPARE(bar->childCount(), 7);
+        QAccessibleInterface* button = nullptr;
+        for (int i = 0; i < bar->childCount(); ++i)
+            if (bar->child(i)->text(QAccessible::Name) == name)
+                button = bar->child(i);
+        QVERIFY(button);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QVERIFY(button->actionInterface());
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The press runs once the reader's call has returned.
+        QTRY_VERIFY(!w.engine().isHalted() || w.engine().rollTop() != 1550);
+        QCOMPARE(!w.engine().isHalted(), running);
+        QCOMPARE(w.engine().rollTop(), rollTop);
+        QVERIFY(barWidget->invertedRect().isEmpty());
     }
 
     void doubleClickOnlyOnTheCurtain() {
