@@ -337,9 +337,15 @@ private:
             stream_,
             [](pa_stream* stream, void* self) {
                 auto* backend = static_cast<PulseBackend*>(self);
-                // Stop or Pause may have come before the stream was connected.
-                if (pa_stream_get_state(stream) == PA_STREAM_READY && !backend->playing_)
-                    pa_operation_unref_if(pa_stream_cork(stream, 1, nullptr, nullptr));
+                // Connected corked, filled, then uncorked if Play still holds: a stream
+                // joining the sink that way is heard at once, one that starts by itself
+                // only after what the sink has already mixed.
+                if (pa_stream_get_state(stream) == PA_STREAM_READY && backend->playing_) {
+                    const size_t room = pa_stream_writable_size(stream);
+                    if (room != size_t(-1) && room > 0)
+                        backend->writeLocked(room);
+                    pa_operation_unref_if(pa_stream_cork(stream, 0, nullptr, nullptr));
+                }
                 if (pa_stream_get_state(stream) == PA_STREAM_FAILED)
                     backend->failLater(QStringLiteral("the sound output failed: %1")
                                            .arg(QString::fromUtf8(pa_strerror(
@@ -353,9 +359,9 @@ private:
         attr.prebuf = uint32_t(-1);
         attr.minreq = uint32_t(-1);
         attr.fragsize = uint32_t(-1);
-        // Made by Play: it starts as soon as it is connected.
-        const auto flags = pa_stream_flags_t(
-            PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+        const auto flags =
+            pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY |
+                              PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
         if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
             pa_stream_unref(stream_);
             stream_ = nullptr;

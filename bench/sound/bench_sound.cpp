@@ -83,7 +83,7 @@ double PidCpuMs(qint64 pid) {
 }
 
 double SampleMs(const SinkLevel& level, qint64 n) {
-    return level.arrivalMs(n);
+    return level.sampleMs(n);
 }
 
 } // namespace
@@ -206,7 +206,8 @@ int main(int argc, char** argv) {
         WavePlayer wave(ModuleSoundSystem());
         wave.setFileName(wav);
         const double pauses[] = {50, 300, 1000, 3000};
-        const double segmentMs = seconds * 1000.0 / 20;
+        // Pauses fall between the beeps, never on one.
+        const double segmentMs = std::floor(seconds / 20.0) * 1000.0 + 470;
         double roll = 0;
         int n = 0;
         while (roll < seconds * 1000.0 - 1500) {

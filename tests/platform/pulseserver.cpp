@@ -223,6 +223,13 @@ bool SinkLevel::silentAfter(qint64 from, int guardMs, int forMs) {
     return true;
 }
 
+double SinkLevel::sampleMs(qint64 sample) const {
+    double zero = 1e300;
+    for (const auto& [count, ms] : arrivals_)
+        zero = std::min(zero, double(ms) - double(count) * 1000.0 / Rate);
+    return zero + double(sample) * 1000.0 / Rate;
+}
+
 double SinkLevel::arrivalMs(qint64 sample) const {
     const auto it =
         std::lower_bound(arrivals_.begin(), arrivals_.end(), sample + 1,

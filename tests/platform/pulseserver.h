@@ -59,6 +59,10 @@ public:
     // When `sample` reached this process, in ms of `clock()`: the time of the read that
     // brought it, less the samples that came after it in that read.
     double arrivalMs(qint64 sample) const;
+    // When `sample` left the sink by the sink's own sample clock, in ms of `clock()`: the
+    // least delayed read so far fixes where sample 0 lies. Unlike arrivalMs(), a read that
+    // comes late does not move it.
+    double sampleMs(qint64 sample) const;
     const QElapsedTimer& clock() const { return clock_; }
 
 private:
