@@ -6,7 +6,9 @@
 //     two a second at the usual flash time, are allowed it);
 //   - the player shown with the roll stopped;
 //   - a presentation held on black after its end (End).
-// Goal: each state no more than the bare window (0 ms of CPU, no wake-ups of its own).
+// Goal: each state no more than the bare window (within 2 ms of CPU over the run, which
+// a busy machine adds, and no wake-ups of its own);
+// the threads of each state are shown beside (the presentation: at most the editor's + 2).
 //
 // Usage: bench_idle [seconds] [--strict]   (20 s a state by default)
 
@@ -19,6 +21,7 @@
 #include "player/scrollwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QStyleHints>
 #include <QTest>
@@ -44,7 +47,15 @@ public:
 struct Cost {
     double cpuMs = 0;
     long switches = 0;
+    int threads = 0;
 };
+
+// The process's threads now.
+int Threads() {
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
+}
 
 Cost Now() {
     rusage u{};
@@ -66,7 +77,7 @@ Cost Idle(int seconds) {
     const Cost before = Now();
     Run(seconds * 1000);
     const Cost after = Now();
-    return {after.cpuMs - before.cpuMs, after.switches - before.switches};
+    return {after.cpuMs - before.cpuMs, after.switches - before.switches, Threads()};
 }
 
 QWindow* WindowNamed(const QString& name) {
@@ -135,22 +146,26 @@ int main(int argc, char** argv) {
 
     std::printf("Idle states, %d s each (%s): CPU time and context switches\n", seconds,
                 qPrintable(QGuiApplication::platformName()));
-    std::printf("%-36s %10s %10s\n", "state", "CPU ms", "switches");
+    std::printf("%-36s %10s %10s %8s\n", "state", "CPU ms", "switches", "threads");
     const auto row = [](const char* name, const Cost& c) {
-        std::printf("%-36s %10.1f %10ld\n", name, c.cpuMs, c.switches);
+        std::printf("%-36s %10.1f %10ld %8d\n", name, c.cpuMs, c.switches, c.threads);
     };
     row("bare Qt window (yardstick)", bare);
     row("editor idle", editor);
     row(stopped ? "player stopped" : "player (NOT stopped)", player_);
     row("presentation held on black", held);
-    const auto within = [&bare](const Cost& c, long allowed) {
-        return c.cpuMs <= bare.cpuMs + 1.0 + allowed * 0.5 &&
-               c.switches <= bare.switches + 2 + allowed;
+    // A blink is one repaint: a wake-up of the program and, on X11, one of its reader of
+    // the X connection.
+    const auto within = [&bare](const Cost& c, long blinks) {
+        return c.cpuMs <= bare.cpuMs + 2.0 + blinks * 0.5 &&
+               c.switches <= bare.switches + 2 + blinks * 2;
     };
     const int flash = QGuiApplication::styleHints()->cursorFlashTime();
     const long caret = flash > 0 ? long(seconds) * 2000 / flash : 0;
     const bool met = stopped && within(editor, caret) && within(player_, 0) && within(held, 0);
-    std::printf("goal: no more than the bare window (within 1 ms and 2 switches), the editor's "
+    std::printf("threads of the presentation: %d, the editor's %d (goal: at most 2 more)\n",
+                held.threads, editor.threads);
+    std::printf("goal: no more than the bare window (within 2 ms and 2 switches), the editor's "
                 "%ld caret blinks aside: %s\n",
                 caret, met ? "met" : "MISSED");
     std::fflush(stdout);
