@@ -15,16 +15,17 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
-#include <thread>
+#include <atomic>
 
 namespace rollvane {
 
@@ -310,44 +311,46 @@ Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSet
     progress.setAutoReset(false);
     progress.setValue(0);
 
-    std::atomic<bool> cancel{false};
-    QObject::connect(&progress, &QProgressDialog::canceled, &progress,
-                     [&cancel] { cancel = true; });
     const ExportModuleApi* module = ExportModule();
     if (!module)
         return Result::Failure(QStringLiteral("the export module cannot be loaded"));
-    const Script copy = script;
+    // The export runs on the pool; its progress and Cancel pass through the future.
     ExportResult result;
+    QFutureWatcher<void> watcher;
+    QObject::connect(&watcher, &QFutureWatcherBase::progressValueChanged, &progress,
+                     &QProgressDialog::setValue);
+    QObject::connect(&watcher, &QFutureWatcherBase::progressTextChanged, &progress,
+                     &QProgressDialog::setLabelText);
+    QObject::connect(&progress, &QProgressDialog::canceled, &watcher, &QFutureWatcherBase::cancel);
     QEventLoop loop;
-    QPointer<QProgressDialog> shown(&progress);
-    std::thread worker([&] {
+    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run([module, copy = script, settings,
+                                         &result](QPromise<void>& promise) {
+        promise.setProgressRange(0, 100);
+        std::atomic<bool> cancel{false};
         int lastPercent = -1;
         result = module->runExport(
             copy, settings,
             [&](const ExportProgress& p) {
+                if (promise.isCanceled())
+                    cancel = true;
                 const int percent = p.done * 100 / std::max(1, p.total);
                 if (percent == lastPercent)
                     return;
                 lastPercent = percent;
-                const QString text =
+                promise.setProgressValueAndText(
+                    percent,
                     QCoreApplication::translate("rollvane::ExportDialog",
                                                 "Exporting the roll…\n%1 of %2 frames, %3 s left")
                         .arg(p.done)
                         .arg(p.total)
-                        .arg(int(p.secondsLeft + 0.5));
-                QMetaObject::invokeMethod(
-                    &progress,
-                    [&progress, percent, text] {
-                        progress.setLabelText(text);
-                        progress.setValue(percent);
-                    },
-                    Qt::QueuedConnection);
+                        .arg(int(p.secondsLeft + 0.5)));
             },
             &cancel);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec();
-    worker.join();
+    }));
+    if (!watcher.isFinished())
+        loop.exec();
+    watcher.waitForFinished();
     if (cancelled)
         *cancelled = result.cancelled;
     if (result.cancelled || result.error.isEmpty())

@@ -246,7 +246,11 @@ public:
         : total_(plan.frameCount)
         , plan_(plan)
         , window_(Window(size, format, workers))
-        , transparent_(background == ExportBackground::Transparent) {
+        , transparent_(background == ExportBackground::Transparent) {}
+    // Starts the workers, once the pipeline they share is whole.
+    void start(const Script& script, const ExportPlan& plan, QSize size,
+               ExportBackground background, AVPixelFormat format, const GifPalette* palette,
+               int workers) {
         for (int w = 0; w < workers; ++w)
             threads_.emplace_back([=, this, &script] {
                 FrameMaker maker(script, plan, size, background, &ink_, window_ + workers);
@@ -465,8 +469,11 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
     const int workers = !large                              ? std::clamp(cores / 3, 1, 4)
                         : check.format == ExportFormat::Mov ? std::clamp(cores / 4, 1, 3)
                                                             : 1;
-    FramePipeline frames(script, plan, settings.size, settings.background,
-                         PixelFormatFor(check.format, settings.background), palette.get(), workers);
+    const AVPixelFormat pixelFormat = PixelFormatFor(check.format, settings.background);
+    FramePipeline frames(script, plan, settings.size, settings.background, pixelFormat,
+                         palette.get(), workers);
+    frames.start(script, plan, settings.size, settings.background, pixelFormat, palette.get(),
+                 workers);
     QElapsedTimer clock;
     clock.start();
     const auto cancelled = [&] {
