@@ -58,7 +58,7 @@ qint64 ExportMemoryEstimate(ExportFormat format, QSize size) {
     case ExportFormat::Gif:
         return 80 * MiB + 10 * pixels;
     case ExportFormat::PngSequence:
-        return 80 * MiB + 20 * pixels;
+        return 100 * MiB + (20 + 7 * PngThreads(pixels)) * pixels;
     }
     return 0;
 }

@@ -86,6 +86,11 @@ int ProResThreads(qint64 pixels) {
     return int(std::clamp<qint64>(MemoryBudget / std::max<qint64>(1, 24 * pixels), 1, most));
 }
 
+int PngThreads(qint64 pixels) {
+    return int(std::clamp<qint64>(MemoryBudget / std::max<qint64>(1, 12 * pixels), 1,
+                                  std::min(8, FrameThreads())));
+}
+
 namespace {
 Result OutOfMemory(const char* what) {
     return Result::Failure(QStringLiteral("out of memory for the %1").arg(QLatin1String(what)));
@@ -264,7 +269,12 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
         video_->gop_size = std::max(1, int(2 * rate.value()));
         break;
     case ExportFormat::Gif:
+        break;
     case ExportFormat::PngSequence:
+        // PNG's deflate is the slow part: frames are compressed on several threads (each
+        // holding a frame and its packet), so the images come out some frames late.
+        video_->thread_type = FF_THREAD_FRAME;
+        video_->thread_count = PngThreads(pixels);
         break;
     }
     if (!options)

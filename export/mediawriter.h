@@ -29,6 +29,9 @@ AVPixelFormat PixelFormatFor(ExportFormat format);
 // a packet buffer of the largest frame ProRes allows (24 bytes a pixel together), as many
 // as fit in 2 GiB, at most 4 above 1920x1200.
 int ProResThreads(qint64 pixels);
+// The frame threads of the PNG encoder: each holds a frame and its deflate state (12 bytes
+// a pixel at most), as many as fit in 2 GiB, at most 8.
+int PngThreads(qint64 pixels);
 
 class MediaWriter {
 public:

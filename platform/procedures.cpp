@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -16,6 +17,19 @@ QPoint CenteredFramePosition(const QRect& screen, const QSize& client, const QMa
     return {screen.x() + screen.width() / 2 - outerWidth / 2,
             screen.y() + screen.height() / 2 - outerHeight / 2};
 }
+
+namespace {
+void PlaceCentred(QWidget* window, QScreen* screen, QMargins frame) {
+    const QPoint outerTopLeft = CenteredFramePosition(screen->geometry(), window->size(), frame);
+    if (window->testAttribute(Qt::WA_WState_Created)) {
+        // Placed by its client area, which the window manager keeps where it is asked.
+        window->setGeometry(
+            QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window->size()));
+    } else {
+        window->move(outerTopLeft);
+    }
+}
+} // namespace
 
 void CenterWindow(QWidget* window) {
     if (!window)
@@ -34,15 +48,16 @@ void CenterWindow(QWidget* window) {
                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
     } else if (const std::optional<QMargins> extents = RequestFrameExtents(window)) {
         frame = *extents;
-    }
-    const QPoint outerTopLeft = CenteredFramePosition(screen->geometry(), window->size(), frame);
-    if (window->testAttribute(Qt::WA_WState_Created)) {
-        // Placed by its client area, which the window manager keeps where it is asked.
-        window->setGeometry(
-            QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window->size()));
     } else {
-        window->move(outerTopLeft);
+        // A window manager that does not answer beforehand (fluxbox) still says what
+        // frame it drew once the window is mapped: centred again by that.
+        QPointer<QScreen> on(screen);
+        WhenFrameKnown(window, [window, on](QMargins drawn) {
+            if (on && !drawn.isNull())
+                PlaceCentred(window, on, drawn);
+        });
     }
+    PlaceCentred(window, screen, frame);
 }
 
 void MakeTopmost(QWidget* window) {

@@ -5,7 +5,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -123,26 +125,211 @@ void SetTextProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, x
                         bytes.constData());
 }
 
+constexpr const char* OffTaskbarsProperty = "rollvaneOffTaskbars";
+constexpr const char* AbovePanelsProperty = "rollvaneAbovePanels";
+// Layers of the _WIN_LAYER hint.
+constexpr quint32 LayerNormal = 4, LayerOnTop = 6, LayerAboveDock = 10;
+
+// Adds states to the _NET_WM_STATE of a window not mapped yet: the window manager reads
+// them when it maps the window (Qt keeps the atoms it finds there when it adds its own).
+void AddStatesBeforeMapping(xcb_connection_t* c, xcb_window_t w, const QList<xcb_atom_t>& add) {
+    const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+    QList<quint32> atoms = Property32(c, w, state, XCB_ATOM_ATOM);
+    for (xcb_atom_t a : add)
+        if (!atoms.contains(a))
+            atoms.append(a);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, state, XCB_ATOM_ATOM, 32,
+                        uint32_t(atoms.size()), atoms.constData());
+}
+
+// Asks the window manager to add two states to a mapped window (_NET_WM_STATE message).
+void AddStatesWhileMapped(xcb_connection_t* c, xcb_window_t w, xcb_atom_t first,
+                          xcb_atom_t second) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = Atom(c, "_NET_WM_STATE");
+    message.data.data32[0] = 1; // _NET_WM_STATE_ADD
+    message.data.data32[1] = first;
+    message.data.data32[2] = second;
+    message.data.data32[3] = 1; // a normal application
+    xcb_send_event(c, 0, Root(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+}
+
+bool Mapped(xcb_connection_t* c, xcb_window_t w) {
+    bool mapped = false;
+    if (auto* reply =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr)) {
+        mapped = reply->map_state != XCB_MAP_STATE_UNMAPPED;
+        std::free(reply);
+    }
+    return mapped;
+}
+
+void ApplyTaskbarStates(QWidget* widget) {
+    xcb_connection_t* c = Connection();
+    if (!c || !widget->property(OffTaskbarsProperty).toBool() || !widget->windowHandle())
+        return;
+    const auto w = xcb_window_t(widget->windowHandle()->winId());
+    const xcb_atom_t taskbar = Atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t pager = Atom(c, "_NET_WM_STATE_SKIP_PAGER");
+    if (Mapped(c, w))
+        AddStatesWhileMapped(c, w, taskbar, pager);
+    else
+        AddStatesBeforeMapping(c, w, {taskbar, pager});
+    xcb_flush(c);
+}
+
+void ApplyLayer(QWidget* widget, bool force = false) {
+    xcb_connection_t* c = Connection();
+    const bool above = widget->property(AbovePanelsProperty).toBool();
+    if (!c || (!above && !force) || !widget->windowHandle())
+        return;
+    const quint32 wanted = above                                                ? LayerAboveDock
+                           : (widget->windowFlags() & Qt::WindowStaysOnTopHint) ? LayerOnTop
+                                                                                : LayerNormal;
+    const auto w = xcb_window_t(widget->windowHandle()->winId());
+    const xcb_atom_t layer = Atom(c, "_WIN_LAYER");
+    if (Mapped(c, w)) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = w;
+        message.type = layer;
+        message.data.data32[0] = wanted;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+    } else {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, layer, XCB_ATOM_CARDINAL, 32, 1, &wanted);
+    }
+    xcb_flush(c);
+}
+
+QHash<QWidget*, QPointer<QWidget>>& Owners() {
+    static QHash<QWidget*, QPointer<QWidget>> owners;
+    return owners;
+}
+
+void ApplyOwner(QWidget* widget) {
+    xcb_connection_t* c = Connection();
+    auto it = Owners().find(widget);
+    if (!c || it == Owners().end() || !widget->windowHandle())
+        return;
+    const auto w = xcb_window_t(widget->windowHandle()->winId());
+    QWidget* owner = it->data();
+    if (owner && owner->windowHandle()) {
+        const auto o = xcb_window_t(owner->windowHandle()->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                            32, 1, &o);
+    } else {
+        xcb_delete_property(c, w, XCB_ATOM_WM_TRANSIENT_FOR);
+        Owners().erase(it);
+    }
+    xcb_flush(c);
+}
+
+// A window that offers no minimise (its Motif hints) and that the window manager
+// iconifies anyway (openbox draws the button regardless) would leave the user with no
+// window at all where there is no taskbar: it comes back at once.
+bool RefusesMinimising(QWidget* widget) {
+    const std::optional<MotifHints> hints =
+        MotifHintsFor(widget->windowFlags(), widget->minimumSize() == widget->maximumSize());
+    return hints && !(hints->functions & mwm::FuncMinimize);
+}
+
 class HintsFilter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!widget->isWindow())
+            return false;
         // The show event comes after the native window is made and before it is mapped.
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow()) {
-                ApplyWindowSystemHints(widget);
-                // Qt makes the native window afresh while showing it when its keep-above
-                // state changed since it was made; the window manager takes the hints
-                // of a mapped window too.
-                QMetaObject::invokeMethod(
-                    widget, [widget] { ApplyWindowSystemHints(widget); }, Qt::QueuedConnection);
-            }
+        if (event->type() == QEvent::Show) {
+            ApplyWindowSystemHints(widget);
+            ApplyTaskbarStates(widget);
+            ApplyOwner(widget);
+            ApplyLayer(widget);
+            // Qt makes the native window afresh while showing it when its keep-above
+            // state changed since it was made; the window manager takes the hints
+            // of a mapped window too.
+            QMetaObject::invokeMethod(
+                widget,
+                [widget] {
+                    ApplyWindowSystemHints(widget);
+                    ApplyTaskbarStates(widget);
+                    // Qt clears it while mapping a window of a plain type.
+                    ApplyOwner(widget);
+                    // The window manager took Qt's keep-above for a layer of its own.
+                    ApplyLayer(widget);
+                },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::WindowStateChange &&
+                   (widget->windowState() & Qt::WindowMinimized) && widget->isVisible() &&
+                   RefusesMinimising(widget)) {
+            QMetaObject::invokeMethod(
+                widget,
+                [widget] {
+                    if (!(widget->windowState() & Qt::WindowMinimized))
+                        return;
+                    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+                    widget->show();
+                    widget->raise();
+                    widget->activateWindow();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
+};
+
+// Waits, after the window is mapped, for the frame the window manager says it drew.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget* window, std::function<void(QMargins)> then)
+        : QObject(window)
+        , window_(window)
+        , then_(std::move(then)) {
+        timer_.start();
+        poll_.setInterval(20);
+        connect(&poll_, &QTimer::timeout, this, &FrameWatch::look);
+        poll_.start();
+    }
+
+private:
+    void look() {
+        xcb_connection_t* c = Connection();
+        // The second begins when the window is first shown.
+        if (!c || !window_->isVisible() || !window_->windowHandle()) {
+            timer_.restart();
+            if (!c)
+                deleteLater();
+            return;
+        }
+        const auto w = xcb_window_t(window_->windowHandle()->winId());
+        const QList<quint32> v = Property32(c, w, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+        if (v.size() == 4 && Mapped(c, w)) {
+            poll_.stop();
+            then_(QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])));
+            deleteLater();
+        } else if (timer_.elapsed() > 1000) {
+            poll_.stop();
+            deleteLater();
+        }
+    }
+
+    QWidget* window_;
+    std::function<void(QMargins)> then_;
+    QElapsedTimer timer_;
+    QTimer poll_;
 };
 
 } // namespace
@@ -229,6 +416,35 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
     return std::nullopt;
 }
 
+void KeepOffTaskbars(QWidget* window) {
+    if (!window)
+        return;
+    window->setProperty(OffTaskbarsProperty, true);
+    if (window->isVisible())
+        ApplyTaskbarStates(window);
+}
+
+void KeepAbovePanels(QWidget* window, bool on) {
+    if (!window || window->property(AbovePanelsProperty).toBool() == on)
+        return;
+    window->setProperty(AbovePanelsProperty, on);
+    if (window->isVisible() || !on)
+        ApplyLayer(window, true);
+}
+
+void BelongTo(QWidget* window, QWidget* owner) {
+    if (!window || !Connection())
+        return;
+    Owners().insert(window, QPointer<QWidget>(owner));
+    QObject::connect(window, &QObject::destroyed, [window] { Owners().remove(window); });
+}
+
+void WhenFrameKnown(QWidget* window, std::function<void(QMargins)> then) {
+    if (!window || !Connection())
+        return;
+    new FrameWatch(window, std::move(then));
+}
+
 bool StartWindowManagerMove(QWidget* window, QPoint pointerGlobal) {
     xcb_connection_t* c = Connection();
     if (!c || !window || !window->windowHandle() || !window->isVisible() ||
@@ -256,6 +472,10 @@ bool StartWindowManagerMove(QWidget* window, QPoint pointerGlobal) {
 
 #else
 
+void KeepOffTaskbars(QWidget*) {}
+void BelongTo(QWidget*, QWidget*) {}
+void KeepAbovePanels(QWidget*, bool) {}
+void WhenFrameKnown(QWidget*, std::function<void(QMargins)>) {}
 bool StartWindowManagerMove(QWidget*, QPoint) {
     return false;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -59,6 +60,27 @@ void InstallWindowSystemHints();
 // first mapped (_NET_REQUEST_FRAME_EXTENTS); creates the native window. Nothing when no
 // window manager answers within a short wait, or off X11.
 std::optional<QMargins> RequestFrameExtents(QWidget* window);
+
+// Keeps `window` out of taskbars and pagers (_NET_WM_STATE_SKIP_TASKBAR, _SKIP_PAGER):
+// it is part of another window's show, not a window to switch to. Call before it is
+// first shown; it holds for every later show.
+void KeepOffTaskbars(QWidget* window);
+
+// Asks for `window` to stand above docks and panels (the _WIN_LAYER hint, which icewm
+// and fluxbox honour; icewm raises a full-screen window over its taskbar only while that
+// window has the focus). Takes effect at once or when the window is next shown; `on`
+// false gives it back the layer of its keep-above state.
+void KeepAbovePanels(QWidget* window, bool on = true);
+
+// Makes `window` belong to `owner` (WM_TRANSIENT_FOR) from its next show on, while the
+// owner exists: window managers stack it above the owner and treat the two as one, so a
+// full-screen owner is raised over panels while `window` has the focus.
+void BelongTo(QWidget* window, QWidget* owner);
+
+// Calls `then` once with the frame the window manager put around `window`, as soon as it
+// says so after mapping it (_NET_FRAME_EXTENTS), for a window manager that does not answer
+// a request for it beforehand; nothing happens when none is said within a second.
+void WhenFrameKnown(QWidget* window, std::function<void(QMargins)> then);
 
 // Hands `window` to the window manager's move (_NET_WM_MOVERESIZE) as if its title bar
 // were dragged from `pointerGlobal`, where the pointer is now: the window follows the

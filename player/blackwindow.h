@@ -1,6 +1,7 @@
 #pragma once
 // The backdrop: a borderless black window over the whole screen, behind the player.
 
+#include <QPointer>
 #include <QWidget>
 
 namespace rollvane {
@@ -10,9 +11,13 @@ class BlackWindow : public QWidget {
 public:
     // Runs the load step: black, and the player kept above every ordinary window.
     explicit BlackWindow(QWidget* player);
+    ~BlackWindow() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPointer<QWidget> player_;
 };
 
 } // namespace rollvane

@@ -6,6 +6,7 @@
 #include "platform/picturebox.h"
 #include "platform/platform.h"
 #include "platform/procedures.h"
+#include "platform/windowsystem.h"
 #include "player/framelog.h"
 #include "player/waveplayer.h"
 
@@ -109,6 +110,8 @@ ScrollWindow::ScrollWindow(const Script& script, SoundSystem& sound, QWidget* pa
     setWindowIcon(ProgramIcon());
     setFixedSize(PxSize(scrolllayout::ClientWidth, scrolllayout::ClientHeight));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A frameless stage that the editor's Play shows: no blank entry in taskbars and pagers.
+    KeepOffTaskbars(this);
 
     stage_ = new Stage(this);
     viewport_ = new Viewport(this);

@@ -64,13 +64,13 @@ bool WriteScript(const QString& path, int interval) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
-    const QStringList missing = MissingTools(true);
+    const QStringList missing = MissingTools(QStringLiteral("openbox"));
     if (!missing.isEmpty()) {
         std::fprintf(stderr, "not installed: %s\n", qPrintable(missing.join(QStringLiteral(", "))));
         return 1;
     }
     XSession session;
-    const QString problem = session.start(true);
+    const QString problem = session.start(QStringLiteral("openbox"));
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(problem));
         return 1;

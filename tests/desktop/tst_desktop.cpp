@@ -80,7 +80,10 @@ Frames ReadFrames(const QString& path) {
 class TestDesktop : public QObject {
     Q_OBJECT
 private slots:
+    // Every check runs under each window manager of this table.
+    void initTestCase_data();
     void initTestCase();
+    void init();
     void cleanup();
     void captions_data();
     void captions();
@@ -93,6 +96,9 @@ private slots:
     void dragMovesThePlayerByThePointerOffset();
     void curtainDoubleClickReturnsWithTheRollRunning();
     void backdropCoversTheScreenBelowThePlayer();
+    void playerAndBackdropStayOffTaskbars();
+    void iconifiedFixedFramesComeBack_data();
+    void iconifiedFixedFramesComeBack();
     void closingThroughTheWindowManager_data();
     void closingThroughTheWindowManager();
     void withoutAWindowManager();
@@ -109,6 +115,13 @@ private:
     // The rows of the tests of the two fixed-frame windows, the editor and Settings.
     static void addFixedFrameRows();
     bool hasState(const XWindow& w, const QString& state);
+    // Kept above ordinary windows, as the window manager says it.
+    bool keptAbove(const XWindow& w);
+    // The checks that need no window manager or another display than the session's run
+    // once, under the first.
+    bool firstWindowManager() const {
+        return session_.windowManager() == WindowManagers().constFirst();
+    }
 
     // Writes a script file and returns its path.
     QString writeScript(int scrollInterval, int blackBackground, int colour = 255);
@@ -119,12 +132,31 @@ private:
     std::unique_ptr<Program> program_;
 };
 
+void TestDesktop::initTestCase_data() {
+    QTest::addColumn<QString>("windowManager");
+    // ROLLVANE_DESKTOP_WM picks one, so that the build runs them side by side.
+    const QString only = qEnvironmentVariable("ROLLVANE_DESKTOP_WM");
+    for (const QString& wm : WindowManagers())
+        if (only.isEmpty() || only == wm)
+            QTest::newRow(qPrintable(wm)) << wm;
+}
+
 void TestDesktop::initTestCase() {
-    const QStringList missing = MissingTools(true);
+    QStringList missing;
+    for (const QString& wm : WindowManagers())
+        missing << MissingTools(wm);
+    missing.removeDuplicates();
     ROLLVANE_REQUIRE(missing.isEmpty(),
                      QStringLiteral("not installed: ") + missing.join(QStringLiteral(", ")) +
                          QStringLiteral(" (tools/install-deps.sh installs them)"));
-    const QString problem = session_.start(true);
+}
+
+void TestDesktop::init() {
+    QFETCH_GLOBAL(QString, windowManager);
+    if (session_.windowManager() == windowManager)
+        return;
+    session_.stop();
+    const QString problem = session_.start(windowManager);
     if (!problem.isEmpty())
         QFAIL(qPrintable(problem));
 }
@@ -179,6 +211,13 @@ XWindow TestDesktop::open(const QList<QPoint>& editorClicks, const QList<QPoint>
 
 bool TestDesktop::hasState(const XWindow& w, const QString& state) {
     return ListProperty(session_, w.id, QStringLiteral("_NET_WM_STATE")).contains(state);
+}
+
+bool TestDesktop::keptAbove(const XWindow& w) {
+    // icewm says it with its layer: above the ordinary windows' (4), on top (6) or higher.
+    const QStringList layer = ListProperty(session_, w.id, QStringLiteral("_WIN_LAYER"));
+    return hasState(w, QStringLiteral("_NET_WM_STATE_ABOVE")) ||
+           (layer.size() == 1 && layer.first().toInt() >= 6);
 }
 
 void TestDesktop::captions_data() {
@@ -281,7 +320,7 @@ void TestDesktop::keptAboveAfterHideAndShow() {
         Click(session_, editor, EditorPlay);
         const XWindow player = waitForMapped(Player);
         QVERIFY(player.mapped);
-        QVERIFY(WaitFor([&] { return hasState(player, above); }));
+        QVERIFY(WaitFor([&] { return keptAbove(player); }));
         Click(session_, player, Curtain, 2);
         editor = waitForMapped(Editor);
         QVERIFY(editor.mapped);
@@ -369,15 +408,39 @@ void TestDesktop::backdropCoversTheScreenBelowThePlayer() {
     const XWindow player = waitForMapped(Player);
     const XWindow backdrop = waitForMapped(Screen);
     QVERIFY(player.mapped);
-    QVERIFY(backdrop.mapped);
+    QVERIFY2(backdrop.mapped, "no backdrop of the screen's size (only of the work area?)");
     QCOMPARE(backdrop.client, QRect(QPoint(0, 0), Screen));
+    QVERIFY(hasState(backdrop, QStringLiteral("_NET_WM_STATE_FULLSCREEN")));
     QVERIFY(!waitForMapped(Editor, false).mapped);
     QVERIFY(WaitFor([&] {
         const QStringList order = Stacking(session_);
         return order.contains(player.id) && order.contains(backdrop.id) &&
                order.indexOf(player.id) > order.indexOf(backdrop.id);
     }));
-    QVERIFY(hasState(player, QStringLiteral("_NET_WM_STATE_ABOVE")));
+    QVERIFY(keptAbove(player));
+    // What the screen shows: black everywhere but where the player is, panels and
+    // taskbars included.
+    auto strayPixels = [&](QPoint* first) {
+        const QImage shot = Screenshot(session_);
+        if (shot.size() != Screen)
+            return -1;
+        int stray = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (!player.client.contains(x, y) && (shot.pixel(x, y) & 0xFFFFFF) != 0) {
+                    if (stray++ == 0)
+                        *first = QPoint(x, y);
+                }
+        return stray;
+    };
+    QPoint first;
+    int stray = 0;
+    QVERIFY2(WaitFor([&] { return (stray = strayPixels(&first)) == 0; }),
+             qPrintable(QStringLiteral("%1 pixels beside the player are not black, the first "
+                                       "at %2,%3")
+                            .arg(stray)
+                            .arg(first.x())
+                            .arg(first.y())));
     // A click on the black raises the backdrop as far as the window manager allows: the
     // player stays above it.
     Click(session_, backdrop, QPoint(5, 5));
@@ -388,6 +451,55 @@ void TestDesktop::backdropCoversTheScreenBelowThePlayer() {
     Click(session_, player, Curtain, 2);
     QVERIFY(waitForMapped(Editor).mapped);
     QVERIFY(WaitFor([&] { return !program_->windowOfSize(Screen).mapped; }));
+}
+
+// The player and its backdrop are parts of one show: no entries of their own in taskbars
+// and pagers (where the window manager has them).
+void TestDesktop::playerAndBackdropStayOffTaskbars() {
+    QVERIFY(launch(100, 1));
+    const QStringList supported = Supported(session_);
+    for (int playback = 0; playback < 2; ++playback) {
+        Click(session_, program_->windowOfSize(Editor), EditorPlay);
+        const XWindow player = waitForMapped(Player);
+        const XWindow backdrop = waitForMapped(Screen);
+        QVERIFY(player.mapped && backdrop.mapped);
+        for (const XWindow& w : {player, backdrop})
+            for (const QString state : {QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"),
+                                        QStringLiteral("_NET_WM_STATE_SKIP_PAGER")})
+                if (supported.contains(state))
+                    QVERIFY2(WaitFor([&] { return hasState(w, state); }),
+                             qPrintable(w.id + QLatin1Char(' ') + state));
+        // The editor is a window to switch to.
+        Click(session_, player, Curtain, 2);
+        const XWindow editor = waitForMapped(Editor);
+        QVERIFY(editor.mapped);
+        QVERIFY(!hasState(editor, QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
+    }
+}
+
+void TestDesktop::iconifiedFixedFramesComeBack_data() {
+    addFixedFrameRows();
+}
+
+// The window manager iconifies the window although its hints offer no minimise (openbox's
+// button, or a taskbar's): it is shown again at once, not left where no taskbar shows it.
+void TestDesktop::iconifiedFixedFramesComeBack() {
+    QFETCH(QList<QPoint>, editorClicks);
+    QFETCH(QSize, window);
+    const XWindow w = open(editorClicks, {}, window);
+    QVERIFY(w.mapped);
+    session_.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), w.id});
+    // It went (the window manager did iconify it) ...
+    QVERIFY(WaitFor([&] { return !program_->windowOfSize(window).mapped; }, 2000) ||
+            !hasState(w, QStringLiteral("_NET_WM_STATE_HIDDEN")));
+    // ... and is back.
+    XWindow back;
+    QVERIFY2(WaitFor([&] {
+                 back = program_->windowOfSize(window);
+                 return back.mapped && !hasState(back, QStringLiteral("_NET_WM_STATE_HIDDEN"));
+             }),
+             "the window stayed iconified");
+    QCOMPARE(back.client, w.client);
 }
 
 // Where the window manager offers a close, it does what the window's own button does, so
@@ -414,6 +526,14 @@ void TestDesktop::closingThroughTheWindowManager() {
     QFETCH(QSize, shownAfter);
     const XWindow w = open(editorClicks, helpClicks, closed);
     QVERIFY(w.mapped);
+    // A window manager that honours the move-only hints of the editor and the settings
+    // (icewm) offers them no close at all: nothing to check there.
+    if (!ListProperty(session_, w.id, QStringLiteral("_NET_WM_ALLOWED_ACTIONS"))
+             .contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) {
+        QCOMPARE(ListProperty(session_, w.id, QStringLiteral("_MOTIF_WM_HINTS")).value(1),
+                 QStringLiteral("0x4"));
+        return;
+    }
     // Focus it with a click on its background, then openbox's own close: Alt+F4, which
     // goes to the active window, so wait until the window manager has made it so.
     Click(session_, w, QPoint(3, 3));
@@ -438,8 +558,10 @@ void TestDesktop::closingThroughTheWindowManager() {
 // On a bare X server: the client area is centred, and the window follows the pointer
 // itself, with the same rule for a double-click.
 void TestDesktop::withoutAWindowManager() {
+    if (!firstWindowManager())
+        return;
     XSession bare;
-    const QString problem = bare.start(false);
+    const QString problem = bare.start(QString());
     if (!problem.isEmpty())
         QFAIL(qPrintable(problem));
     Program program(bare);
@@ -515,6 +637,8 @@ void TestDesktop::presentsOnTheChosenOutput_data() {
 void TestDesktop::presentsOnTheChosenOutput() {
     QFETCH(QStringList, args);
     QFETCH(int, output);
+    if (!firstWindowManager())
+        return;
     if (sway_.display().isEmpty()) {
         const QStringList missing = MissingSwayTools();
         ROLLVANE_REQUIRE(missing.isEmpty(),

@@ -8,15 +8,23 @@
 #include <QThread>
 
 #include <pwd.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 #include <unistd.h>
 
 namespace rollvane::desktop {
 
-QStringList MissingTools(bool windowManager) {
+QStringList WindowManagers() {
+    return {QStringLiteral("openbox"), QStringLiteral("icewm"), QStringLiteral("xfwm4"),
+            QStringLiteral("fluxbox")};
+}
+
+QStringList MissingTools(const QString& windowManager) {
     QStringList tools{QStringLiteral("Xvfb"), QStringLiteral("xdotool"), QStringLiteral("xprop"),
                       QStringLiteral("xwininfo")};
-    if (windowManager)
-        tools << QStringLiteral("openbox");
+    if (!windowManager.isEmpty())
+        tools << windowManager;
     QStringList missing;
     for (const QString& tool : tools) {
         if (QStandardPaths::findExecutable(tool).isEmpty())
@@ -65,6 +73,7 @@ void XSession::stop() {
     Stop(windowManager_);
     Stop(xvfb_);
     display_.clear();
+    windowManagerName_.clear();
     wayland_.clear();
 }
 
@@ -166,7 +175,19 @@ QString XSession::startSway(const QList<QRect>& outputs) {
     return {};
 }
 
-QString XSession::start(bool windowManager) {
+namespace {
+// How each window manager is started: as a user's session would, without a session
+// manager or a compositor.
+QStringList WindowManagerCommand(const QString& name) {
+    if (name == QLatin1String("openbox"))
+        return {name, QStringLiteral("--sm-disable")};
+    if (name == QLatin1String("xfwm4"))
+        return {name, QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")};
+    return {name};
+}
+} // namespace
+
+QString XSession::start(const QString& windowManager) {
     runtime_ = std::make_unique<QTemporaryDir>();
     if (!runtime_->isValid())
         return QStringLiteral("no private runtime folder could be made");
@@ -193,27 +214,51 @@ QString XSession::start(bool windowManager) {
         return QStringLiteral("Xvfb did not start a display: %1")
             .arg(QString::fromLocal8Bit(xvfb_.readAllStandardError()).trimmed());
     display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    if (!windowManager)
+    windowManagerName_ = windowManager;
+    if (windowManager.isEmpty())
         return {};
 
-    windowManager_.setProgram(QStringLiteral("openbox"));
-    windowManager_.setArguments({QStringLiteral("--sm-disable")});
-    windowManager_.setProcessEnvironment(environment());
+    QStringList command = WindowManagerCommand(windowManager);
+    windowManager_.setProgram(command.takeFirst());
+    windowManager_.setArguments(command);
+    // Its settings (icewm, fluxbox write defaults on the first start) in the private folder.
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("HOME"), runtime_->path());
+    if (windowManager == QLatin1String("fluxbox")) {
+        // It sets a wallpaper through fbsetbg, which without a wallpaper program installed
+        // says so in a message window over everything: a wallpaper setter that does nothing.
+        const QString bin = runtime_->filePath(QStringLiteral("bin"));
+        QDir().mkpath(bin);
+        QFile setter(bin + QStringLiteral("/fbsetbg"));
+        if (setter.open(QIODevice::WriteOnly)) {
+            setter.write("#!/bin/sh\nexit 0\n");
+            setter.close();
+            setter.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        env.insert(QStringLiteral("PATH"),
+                   bin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    }
+    windowManager_.setProcessEnvironment(env);
     windowManager_.start();
     if (!windowManager_.waitForStarted(5000))
-        return QStringLiteral("openbox could not be started: %1").arg(windowManager_.errorString());
-    // Ready once it names its check window on the root window.
+        return QStringLiteral("%1 could not be started: %2")
+            .arg(windowManager, windowManager_.errorString());
+    // Ready once it names its check window on the root window and what it supports.
     const bool ready = WaitFor(
         [this] {
             return windowManager_.state() == QProcess::Running &&
                    run(QStringLiteral("xprop"),
                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                       .contains(QStringLiteral("window id"));
+                       .contains(QStringLiteral("window id")) &&
+                   run(QStringLiteral("xprop"),
+                       {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")})
+                       .contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
         },
         10000);
     if (!ready)
-        return QStringLiteral("openbox did not take the display: %1")
-            .arg(QString::fromLocal8Bit(windowManager_.readAllStandardError()).trimmed());
+        return QStringLiteral("%1 did not take the display: %2")
+            .arg(windowManager,
+                 QString::fromLocal8Bit(windowManager_.readAllStandardError()).trimmed());
     return {};
 }
 
@@ -376,6 +421,42 @@ QStringList Stacking(const XSession& s) {
     for (auto it = hex.globalMatch(raw); it.hasNext();)
         ids << QString::number(it.next().captured(0).toUInt(nullptr, 16));
     return ids;
+}
+
+QImage Screenshot(const XSession& s) {
+    xcb_connection_t* c = xcb_connect(s.display().toLocal8Bit().constData(), nullptr);
+    QImage image;
+    if (xcb_connection_has_error(c) == 0) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        auto* reply = xcb_get_image_reply(c,
+                                          xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root,
+                                                        0, 0, screen->width_in_pixels,
+                                                        screen->height_in_pixels, ~0u),
+                                          nullptr);
+        // Depth 24 in 32-bit pixels, the layout of QImage::Format_RGB32 on this machine.
+        if (reply && reply->depth == 24 &&
+            xcb_get_image_data_length(reply) ==
+                int(screen->width_in_pixels) * screen->height_in_pixels * 4)
+            image = QImage(xcb_get_image_data(reply), screen->width_in_pixels,
+                           screen->height_in_pixels, QImage::Format_RGB32)
+                        .copy();
+        std::free(reply);
+    }
+    xcb_disconnect(c);
+    return image;
+}
+
+QStringList Supported(const XSession& s) {
+    QStringList atoms;
+    const QString raw =
+        s.run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-notype"),
+                                        QStringLiteral("_NET_SUPPORTED")});
+    const qsizetype eq = raw.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return atoms;
+    for (const QString& atom : raw.mid(eq + 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        atoms << atom.trimmed();
+    return atoms;
 }
 
 QString ActiveWindow(const XSession& s) {

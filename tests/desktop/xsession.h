@@ -5,6 +5,7 @@
 // with xprop and xwininfo.
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,8 +19,10 @@
 
 namespace rollvane::desktop {
 
-// The programs a session needs that are not on PATH.
-QStringList MissingTools(bool windowManager);
+// The window managers the tests run under, by their program's name.
+QStringList WindowManagers();
+// The programs a session needs that are not on PATH (with `windowManager`, empty for none).
+QStringList MissingTools(const QString& windowManager);
 // The same for a sway session.
 QStringList MissingSwayTools();
 
@@ -30,9 +33,10 @@ public:
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    // Starts Xvfb with a 1024 x 768 screen and, when asked, openbox on it, and waits until
-    // both are ready. Returns an empty string, or what could not be started.
-    QString start(bool windowManager);
+    // Starts Xvfb with a 1024 x 768 screen and, unless `windowManager` is empty, that
+    // window manager (one of WindowManagers()) on it, and waits until both are ready.
+    // Returns an empty string, or what could not be started.
+    QString start(const QString& windowManager);
     // Starts sway on its headless backend (no graphics processor) with these outputs side
     // by side and XWayland, as an unprivileged user when run as root (sway refuses root),
     // and lets this user on its X display. Returns an empty string, or what went wrong.
@@ -40,6 +44,7 @@ public:
     void stop();
 
     QString display() const { return display_; }
+    QString windowManager() const { return windowManagerName_; }
     // sway's Wayland socket (an absolute path), empty for Xvfb.
     QString waylandDisplay() const { return wayland_; }
     QSize screenSize() const { return {1024, 768}; }
@@ -56,6 +61,7 @@ private:
     QProcess xvfb_;
     QProcess windowManager_;
     QString display_;
+    QString windowManagerName_;
     QString wayland_;
 };
 
@@ -112,6 +118,10 @@ QStringList ListProperty(const XSession& s, const QString& window, const QString
 QMargins FrameExtents(const XSession& s, const QString& window);
 // The program's windows from bottom to top as the window manager stacks them.
 QStringList Stacking(const XSession& s);
+// What the screen shows now (the root window's contents), or a null image.
+QImage Screenshot(const XSession& s);
+// The atoms the window manager says it supports.
+QStringList Supported(const XSession& s);
 // The window the window manager has made active (its id in decimal), or empty.
 QString ActiveWindow(const XSession& s);
 
