@@ -61,6 +61,17 @@ Result ReadExportOptions(const QCommandLineParser& parser, const ExportOptions& 
         !(parsed = ParseBackground(parser.value(options.background), settings.background)))
         return parsed;
     settings.sound = !parser.isSet(options.noSound);
+    if (parser.isSet(options.interlaced)) {
+        const QString order = parser.value(options.interlaced);
+        if (order == u"tff")
+            settings.fields = ExportFields::TopFirst;
+        else if (order == u"bff")
+            settings.fields = ExportFields::BottomFirst;
+        else
+            return Result::Failure(
+                QStringLiteral("--interlaced takes tff (top field first) or bff, not \"%1\"")
+                    .arg(order));
+    }
     return {};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The options that say what frames a roll is made in, shared by --export and --check:
 // --size, --fps, --duration or --fit-sound, --hold [SECONDS], --fade-out, --background,
-// --no-sound. Their SCRIPT is loaded by LoadScript (core/model/scriptloader.h).
+// --no-sound, --interlaced tff|bff. Their SCRIPT is loaded by LoadScript
+// (core/model/scriptloader.h).
 
 #include "core/model/result.h"
 #include "export/exportsettings.h"
@@ -45,9 +46,14 @@ struct ExportOptions {
                                   QStringLiteral("black|transparent")};
     QCommandLineOption noSound{QStringLiteral("no-sound"),
                                QStringLiteral("With --export: leave the sound out.")};
+    QCommandLineOption interlaced{QStringLiteral("interlaced"),
+                                  QStringLiteral("With --export or --check: interlaced frames, "
+                                                 "top or bottom field first (.mov and .mp4 at "
+                                                 "25, 29.97 or 30 fps)."),
+                                  QStringLiteral("tff|bff")};
     void addTo(QCommandLineParser& parser) const;
     QList<QCommandLineOption> all() const {
-        return {size, fps, duration, fitSound, hold, fadeOut, background, noSound};
+        return {size, fps, duration, fitSound, hold, fadeOut, background, noSound, interlaced};
     }
 };
 

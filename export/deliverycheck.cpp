@@ -149,6 +149,8 @@ std::vector<AreaDelivery> CheckAreas(const Script& script, const RollLayout& lay
             a.inkLeft = int(plan.viewport.left()) + left;
             a.inkRight = int(plan.viewport.left()) + right;
         }
+        if (label.Look.Underline || label.Look.Strikethrough)
+            a.lineThickness = layout.lineThickness(n);
         for (const MissingGlyph& m : missing)
             if (m.area == n)
                 a.missing.push_back(m.codePoint);
@@ -186,6 +188,13 @@ std::vector<AreaDelivery> CheckAreas(const Script& script, const RollLayout& lay
             warn(DeliveryRule::HardToRead,
                  QStringLiteral("Hard to read: contrast %1:1 against black, under %2:1")
                      .arg(Figure(a.contrast, 2), Figure(delivery::MinContrast)));
+        if (plan.interlaced() && a.lines > 0 && a.lineThickness > 0 &&
+            a.lineThickness < delivery::MinInterlacedLine)
+            warn(DeliveryRule::FlickersInterlaced,
+                 QStringLiteral("Flickers on interlaced screens: %1 %2 px thick, under %3 px")
+                     .arg(label.Look.Underline ? QStringLiteral("underline")
+                                               : QStringLiteral("strikethrough"),
+                          Figure(a.lineThickness), Figure(delivery::MinInterlacedLine)));
         if (!a.missing.empty()) {
             QStringList letters;
             for (char32_t c : a.missing)
@@ -260,6 +269,9 @@ QStringList DeliveryReport::lines() const {
             if (a.inks)
                 figures +=
                     QStringLiteral(", ink %1 to %2 px across").arg(a.inkLeft).arg(a.inkRight);
+            if (plan.interlaced() && a.lineThickness > 0)
+                figures += QStringLiteral(", lines %1 px thick (at least %2)")
+                               .arg(Figure(a.lineThickness), Figure(delivery::MinInterlacedLine));
             figures += QStringLiteral(", contrast %1:1 on black").arg(Figure(a.contrast, 2));
             if (transparent)
                 figures += QStringLiteral(" (transparent: over footage it depends on the footage)");

@@ -24,11 +24,20 @@ struct Script;
 namespace delivery {
 constexpr double MinCapHeightAt1080 = 20; // px of a capital in a frame 1080 high
 constexpr double MinSecondsInSafeArea = 3;
-constexpr double MinContrast = 4.5; // against black
-constexpr double TitleSafe = 0.9;   // of the frame's width and height, centred
+constexpr double MinContrast = 4.5;     // against black
+constexpr double TitleSafe = 0.9;       // of the frame's width and height, centred
+constexpr double MinInterlacedLine = 2; // px of an underline or strikethrough, interlaced
 } // namespace delivery
 
-enum class DeliveryRule { CutOff, TooSmall, TooFast, OutsideSafeArea, HardToRead, NoFont };
+enum class DeliveryRule {
+    CutOff,
+    TooSmall,
+    TooFast,
+    OutsideSafeArea,
+    HardToRead,
+    FlickersInterlaced,
+    NoFont
+};
 
 struct DeliveryWarning {
     DeliveryRule rule;
@@ -44,6 +53,7 @@ struct AreaDelivery {
     double minCapHeight = 0;       // output pixels, for this frame's height
     double safeSeconds = -1;       // the shortest time a shown line is wholly title-safe; -1: none
     double contrast = 0;           // against black
+    double lineThickness = 0;      // of its underline or strikethrough, output pixels; 0: none
     int inkLeft = 0, inkRight = 0; // the ink's columns in the frame (inkRight past the last)
     bool inks = false;
     std::vector<char32_t> missing; // letters no installed font can draw

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -28,7 +29,9 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/log.h>
+#include <libavutil/pixdesc.h>
 }
 
 namespace rollvane {
@@ -128,6 +131,8 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
     if ((check.error = FormatOfOutput(settings.output, check.format).error()).isEmpty())
         check.error = CheckSettings(settings, check.format).error();
     if (check.error.isEmpty())
+        check.error = CheckFields(settings, check.format).error();
+    if (check.error.isEmpty())
         check.error = CheckFrameSize(check.format, settings.size).error();
     if (!check.error.isEmpty())
         return check;
@@ -217,6 +222,14 @@ public:
         for (int w = 0; w < workers; ++w)
             threads_.emplace_back([=, this, &script] {
                 FrameMaker maker(script, plan, size, background, &ink_, window_ + workers);
+                if (plan.interlaced()) {
+                    // Each field drawn whole at its own time, and every other row of it kept.
+                    FrameMaker second(script, plan.secondFields(), size, background, &secondInk_,
+                                      window_ + workers);
+                    FrameConverter fields(QSize(size.width(), size.height() / 2), format, palette);
+                    work(maker, fields, size, format, &second);
+                    return;
+                }
                 FrameConverter converter(size, format, palette, plan.viewport.toAlignedRect());
                 work(maker, converter, size, format);
             });
@@ -247,7 +260,8 @@ public:
     }
 
 private:
-    void work(FrameMaker& maker, FrameConverter& converter, QSize size, AVPixelFormat format) {
+    void work(FrameMaker& maker, FrameConverter& converter, QSize size, AVPixelFormat format,
+              FrameMaker* second = nullptr) {
         for (;;) {
             int k;
             {
@@ -274,7 +288,9 @@ private:
                 return fail();
             bool made = true;
             const double level = plan_.fadeLevel(k);
-            if (format == AV_PIX_FMT_YUV420P && !transparent_) {
+            if (second) {
+                made = MakeInterlaced(maker, *second, converter, k, level, frame);
+            } else if (format == AV_PIX_FMT_YUV420P && !transparent_) {
                 maker.frameYuv420(k, frame);
                 if (level < 1)
                     FadeYuv420(frame, level);
@@ -297,6 +313,60 @@ private:
         }
     }
 
+    // Frame k from the two fields' pictures: the first field's rows from `first`, the
+    // second's from `second`, each converted as a picture of half the height (so that
+    // 4:2:0 chroma belongs to one field) and woven row by row.
+    bool MakeInterlaced(FrameMaker& first, FrameMaker& second, FrameConverter& fields, int k,
+                        double level, AVFrame* out) {
+        const bool topFirst = plan_.fields == ExportFields::TopFirst;
+        const auto fieldOf = [&](FrameMaker& maker, int parity, AVFrame* into) {
+            const QImage& whole = maker.frame(k);
+            if (whole.isNull())
+                return false;
+            QImage field(whole.width(), whole.height() / 2, whole.format());
+            if (field.isNull())
+                return false;
+            for (int y = 0; y < field.height(); ++y)
+                std::memcpy(field.scanLine(y), whole.constScanLine(2 * y + parity),
+                            std::size_t(field.bytesPerLine()));
+            return fields.convert(level < 1 ? Faded(field, level, transparent_) : field, into);
+        };
+        AVFrame* halves[2] = {av_frame_alloc(), av_frame_alloc()}; // the top and bottom field
+        bool made = true;
+        for (AVFrame* half : halves) {
+            if (!half)
+                made = false;
+            else {
+                half->width = out->width;
+                half->height = out->height / 2;
+                half->format = out->format;
+                made = made && av_frame_get_buffer(half, 0) >= 0;
+            }
+        }
+        made = made && fieldOf(first, topFirst ? 0 : 1, halves[topFirst ? 0 : 1]) &&
+               fieldOf(second, topFirst ? 1 : 0, halves[topFirst ? 1 : 0]);
+        if (made) {
+            const auto format = AVPixelFormat(out->format);
+            const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(format);
+            int bytes[4] = {};
+            av_image_fill_linesizes(bytes, format, out->width);
+            for (int plane = 0; plane < av_pix_fmt_count_planes(format); ++plane) {
+                const int rows = plane == 1 || plane == 2
+                                     ? AV_CEIL_RSHIFT(out->height, desc->log2_chroma_h)
+                                     : out->height;
+                for (int row = 0; row < rows; ++row) {
+                    const AVFrame* from = halves[row % 2];
+                    std::memcpy(out->data[plane] + std::ptrdiff_t(row) * out->linesize[plane],
+                                from->data[plane] + std::ptrdiff_t(row / 2) * from->linesize[plane],
+                                std::size_t(bytes[plane]));
+                }
+            }
+        }
+        av_frame_free(&halves[0]);
+        av_frame_free(&halves[1]);
+        return made;
+    }
+
     const int total_;
     const ExportPlan plan_;
     const int window_;
@@ -309,6 +379,7 @@ private:
     bool stop_ = false;
     bool failed_ = false;
     LabelInk ink_;
+    LabelInk secondInk_;
     std::vector<std::thread> threads_;
 };
 
@@ -346,6 +417,7 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
                              plan.fadeFrames / plan.rate.value());
     }
     MediaWriter writer;
+    writer.setFields(plan.fields);
     if (const Result opened =
             writer.open(output.writeTo(), output.descriptor(), check.format, settings.size,
                         plan.rate, plan.frameCount, check.soundFile.isEmpty() ? nullptr : &sound);

@@ -58,10 +58,13 @@ struct Travel {
     int spacing = 0;
     int leadIn = 0;
 };
-Travel FitTravel(int distance, int gaps, int frames, int bound, int fixedStep) {
+Travel FitTravel(int distance, int gaps, int frames, int bound, int fixedStep, int unit) {
     Travel t;
-    t.step = fixedStep > 0 ? fixedStep
-                           : std::max(1, CeilDiv(distance - (long long)gaps * bound, frames));
+    // `unit`: the step is a multiple of it (2 for interlaced frames).
+    t.step = fixedStep > 0
+                 ? fixedStep
+                 : unit * std::max(1, CeilDiv(CeilDiv(distance - (long long)gaps * bound, frames),
+                                              unit));
     const long long target = (long long)t.step * frames;
     if (gaps > 0)
         t.spacing = std::clamp(FloorDiv(target - distance, gaps), -bound, bound);
@@ -90,8 +93,13 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
     // The roll's top at which the card stands centred, with the gaps as they are.
     const int holdDistance = p.firstTop - CardCentredTop(layout, count, p.viewport.height());
     const bool fitted = settings.motion != ExportMotion::PlayerSpeed;
-    const int playerStep =
-        script.ScrollInterval > 0 ? StepForSpeed(script.ScrollInterval, p.scale, p.rate) : 0;
+    // Interlaced: the player's speed per field, twice that a frame.
+    p.fields = settings.fields;
+    const int unit = p.interlaced() ? 2 : 1;
+    const FrameRate pictureRate = p.interlaced() ? FrameRate{p.rate.num * 2, p.rate.den} : p.rate;
+    const int playerStep = script.ScrollInterval > 0
+                               ? unit * StepForSpeed(script.ScrollInterval, p.scale, pictureRate)
+                               : 0;
 
     if (!fitted) {
         if (playerStep == 0)
@@ -131,7 +139,7 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
         Travel travel;
         if (settings.hold == ExportHold::None) {
             // The last ink leaves on the last frame.
-            travel = FitTravel(throughDistance, last - 1, p.frameCount - 1, bound, 0);
+            travel = FitTravel(throughDistance, last - 1, p.frameCount - 1, bound, 0, unit);
             p.rollFrames = p.frameCount;
         } else {
             int moving = 0;
@@ -146,10 +154,10 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
                             .arg(seconds)
                             .arg(settings.holdSeconds)
                             .arg(Seconds((held + 1) / p.rate.value())));
-                travel = FitTravel(holdDistance, last - 1, moving, bound, 0);
+                travel = FitTravel(holdDistance, last - 1, moving, bound, 0, unit);
             } else {
                 // At the roll's own speed, the card holding for what is left.
-                const int step = std::max(1, playerStep);
+                const int step = std::max(unit, playerStep);
                 moving = std::max(1, CeilDiv(holdDistance, step));
                 if (moving + 1 > p.frameCount)
                     return Result::Failure(
@@ -158,7 +166,7 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
                             .arg(seconds)
                             .arg(step)
                             .arg(Seconds((moving + 1) / p.rate.value())));
-                travel = FitTravel(holdDistance, last - 1, moving, bound, step);
+                travel = FitTravel(holdDistance, last - 1, moving, bound, step, unit);
             }
             p.holdFrame = moving;
             p.rollFrames = moving + 1;
@@ -175,12 +183,40 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
     return {};
 }
 
+Result CheckFields(const ExportSettings& settings, ExportFormat format) {
+    if (settings.fields == ExportFields::Progressive)
+        return {};
+    if (format != ExportFormat::Mov && format != ExportFormat::Mp4)
+        return Result::Failure(QStringLiteral("only .mov and .mp4 are made interlaced"));
+    const FrameRate allowed[] = {{25, 1}, {30000, 1001}, {30, 1}};
+    if (std::none_of(std::begin(allowed), std::end(allowed), [&](FrameRate r) {
+            return std::abs(r.value() - settings.rate.value()) < 1e-6;
+        }))
+        return Result::Failure(
+            QStringLiteral("interlaced frames are made at 25, 29.97 or 30 frames per second, "
+                           "not %1")
+                .arg(FrameRateText(settings.rate)));
+    const int rows = format == ExportFormat::Mp4 ? 4 : 2;
+    if (settings.size.height() % rows != 0)
+        return Result::Failure(
+            QStringLiteral("an interlaced %1 needs a height divisible by %2, not %3")
+                .arg(format == ExportFormat::Mp4 ? QStringLiteral(".mp4") : QStringLiteral(".mov"))
+                .arg(rows)
+                .arg(settings.size.height()));
+    return {};
+}
+
 QString DescribePlan(const ExportPlan& plan) {
     QString text = QStringLiteral("step %1 px per frame, %2 frames, %3 s at %4 fps")
                        .arg(plan.step)
                        .arg(plan.frameCount)
                        .arg(plan.seconds(), 0, 'f', 2)
                        .arg(FrameRateText(plan.rate));
+    if (plan.interlaced())
+        text += QStringLiteral(", interlaced, %1 field first, %2 px per field")
+                    .arg(plan.fields == ExportFields::TopFirst ? QStringLiteral("top")
+                                                               : QStringLiteral("bottom"))
+                    .arg(plan.step / 2);
     if (plan.spacing > 0)
         text += QStringLiteral("; the areas %1 px further apart").arg(plan.spacing);
     else if (plan.spacing < 0)

@@ -28,10 +28,24 @@ struct ExportPlan {
     int leadIn = 0;     // pixels of black added before the first area (in firstTop already)
     int holdFrame = -1; // the first frame of the held end card; -1 when nothing holds
     int fadeFrames = 0; // the last frames fade out linearly
+    // Interlaced frames: two fields, the second drawn half a step (a whole number of
+    // lines: the step is even) further on. `fieldShift` is that half step in a plan that
+    // draws the second fields, 0 in one that draws the first.
+    ExportFields fields = ExportFields::Progressive;
+    int fieldShift = 0;
 
     // The roll's top in frame `frame`: it stands still from the held card on.
     int rollTop(int frame) const {
-        return firstTop - step * (holdFrame >= 0 ? std::min(frame, holdFrame) : frame);
+        if (holdFrame >= 0 && frame >= holdFrame)
+            return firstTop - step * holdFrame;
+        return firstTop - step * frame - fieldShift;
+    }
+    bool interlaced() const { return fields != ExportFields::Progressive; }
+    // The same plan for the fields that come second in time.
+    ExportPlan secondFields() const {
+        ExportPlan second = *this;
+        second.fieldShift = step / 2;
+        return second;
     }
     // How far label n stands below its slot on the roll.
     int labelShift(int n) const { return spacing * (n - 1); }
@@ -68,6 +82,10 @@ int FramesForStep(int firstTop, double rollEnd, int step);
 // The most the gaps between slots may grow or shrink in a fit: half the black between
 // one slot and the next, in whole pixels at `scale`.
 int SpacingBound(qreal scale);
+
+// Whether interlaced frames can be made so: .mov or .mp4, at 25, 29.97 or 30 frames per
+// second, a height that splits into two fields (of whole 4:2:0 chroma rows for .mp4).
+Result CheckFields(const ExportSettings& settings, ExportFormat format);
 
 // The plan for the settings; `soundSeconds` is the sound's length for ExportMotion::FitSound.
 Result PlanExport(const Script& script, const RollLayout& layout, const ExportSettings& settings,

@@ -15,6 +15,8 @@ enum class ExportBackground { Black, Transparent };
 // Whether the last area stands still at the end: for a number of seconds, or for what a
 // running time leaves once the roll has brought it to the frame's centre.
 enum class ExportHold { None, Seconds, Rest };
+// Progressive frames, or two fields a frame, the top or the bottom one first in time.
+enum class ExportFields { Progressive, TopFirst, BottomFirst };
 
 struct FrameRate {
     int num = 30;
@@ -32,6 +34,7 @@ struct ExportSettings {
     ExportHold hold = ExportHold::None;
     double holdSeconds = 0;    // with ExportHold::Seconds
     double fadeOutSeconds = 0; // the picture (and the sound) fade out over the last ones
+    ExportFields fields = ExportFields::Progressive;
     ExportBackground background = ExportBackground::Black;
     bool sound = true;    // the script's sound, when it is on and the format carries sound
     QString scriptFolder; // where a relative sound file name is found (see ResolveSoundFile)

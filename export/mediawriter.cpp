@@ -218,6 +218,11 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
     video_->pix_fmt = PixelFormatFor(format_);
     video_->time_base = AVRational{rate.den, rate.num};
     video_->framerate = AVRational{rate.num, rate.den};
+    if (fields_ != ExportFields::Progressive) {
+        // Coded as fields (x264's interlaced mode, ProRes' two pictures a frame).
+        video_->flags |= AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_INTERLACED_ME;
+        video_->field_order = fields_ == ExportFields::TopFirst ? AV_FIELD_TT : AV_FIELD_BB;
+    }
     video_->sample_aspect_ratio = AVRational{1, 1};
     const qint64 pixels = qint64(size.width()) * size.height();
     const bool large = pixels > 1920 * 1200;
@@ -245,9 +250,17 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
         // Above 1080p every frame x264 holds (references, B-frames, look-ahead) costs
         // tens of MiB: one reference, no look-ahead and threads by slices keep a 4K
         // export near 300 MiB; a roll of still text loses little by it.
-        option("x264-params",
-               large ? "ref=1:bframes=0:rc-lookahead=0:sync-lookahead=0:sliced-threads=1:threads=8"
-                     : "rc-lookahead=20");
+        // Interlaced: the field order from the first frame on, and the picture structure
+        // in every frame, so that players (and demuxers) see it.
+        {
+            QByteArray params =
+                large ? "ref=1:bframes=0:rc-lookahead=0:sync-lookahead=0:sliced-threads=1:threads=8"
+                      : "rc-lookahead=20";
+            if (fields_ != ExportFields::Progressive)
+                params += fields_ == ExportFields::TopFirst ? ":tff=1:pic-struct=1"
+                                                            : ":bff=1:pic-struct=1";
+            option("x264-params", params.constData());
+        }
         video_->gop_size = std::max(1, int(2 * rate.value()));
         break;
     case ExportFormat::Mov:
@@ -416,6 +429,10 @@ Result MediaWriter::write(AVFrame* frame, int index) {
             return result;
     }
     frame->pts = index;
+    if (fields_ != ExportFields::Progressive) {
+        frame->interlaced_frame = 1;
+        frame->top_field_first = fields_ == ExportFields::TopFirst;
+    }
     // Encoders such as prores_ks write the frame's own tags into every frame header, not
     // the stream's: untagged, a decoder falls back to BT.601 and shifts every colour.
     frame->color_primaries = video_->color_primaries;

@@ -46,6 +46,8 @@ public:
     // the file once finish() succeeded.
     Result open(const QString& path, int fd, ExportFormat format, QSize size, FrameRate rate,
                 int frameCount, SoundReader* sound);
+    // Interlaced frames, flagged with their field order (before open()).
+    void setFields(ExportFields fields) { fields_ = fields; }
     // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format).
     Result write(AVFrame* frame, int index);
     // Flushes the encoders and closes the output.
@@ -76,6 +78,7 @@ private:
     long long soundWritten_ = 0; // samples
     long long soundTotal_ = 0;
     FrameRate rate_;
+    ExportFields fields_ = ExportFields::Progressive;
     bool headerWritten_ = false;
     bool finished_ = false;
 };

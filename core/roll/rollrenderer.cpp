@@ -237,6 +237,13 @@ qreal RollLayout::capHeight(int n) const {
     return QFontMetricsF(laid.layout.font()).capHeight() * scale_;
 }
 
+qreal RollLayout::lineThickness(int n) const {
+    const Laid& laid = *labels_[std::size_t(std::clamp(n, 1, 15) - 1)];
+    if (laid.label.Caption.isEmpty())
+        return 0;
+    return QFontMetricsF(laid.layout.font()).lineWidth() * scale_;
+}
+
 QSizeF RollLayout::rollSize() const {
     return QSizeF(scrolllayout::RollWidth, scrolllayout::RollHeight) / TwipsPerPixel * scale_;
 }

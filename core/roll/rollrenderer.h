@@ -87,6 +87,8 @@ public:
     // The height of a capital letter in label n's font, in pixels at this scale (0 when
     // it has no text).
     qreal capHeight(int n) const;
+    // The thickness of label n's underline and strikethrough, in pixels at this scale.
+    qreal lineThickness(int n) const;
     // The roll's size in pixels at this scale.
     QSizeF rollSize() const;
 

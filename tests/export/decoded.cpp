@@ -48,6 +48,8 @@ void TakeVideo(Input& in, DecodedMedia& out) {
     out.transfer = f->color_trc;
     out.matrix = f->colorspace;
     out.range = f->color_range;
+    out.interlacedFrames += f->interlaced_frame ? 1 : 0;
+    out.topFieldFirstFrames += f->interlaced_frame && f->top_field_first ? 1 : 0;
     if (!in.sws) {
         in.sws = sws_getContext(f->width, f->height, AVPixelFormat(f->format), f->width, f->height,
                                 AV_PIX_FMT_BGRA, SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr,
@@ -131,6 +133,7 @@ DecodedMedia Decode(const QString& path, bool alphaDecoder,
                                        ? avcodec_find_decoder_by_name("libvpx-vp9")
                                        : avcodec_find_decoder(s->codecpar->codec_id);
             videoIndex = int(i);
+            out.fieldOrder = s->codecpar->field_order;
             in.video = OpenDecoder(s, codec);
             out.videoCodec = QString::fromLatin1(avcodec_get_name(s->codecpar->codec_id));
             char tag[AV_FOURCC_MAX_STRING_SIZE] = {};

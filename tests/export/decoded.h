@@ -25,6 +25,9 @@ struct DecodedMedia {
     int matrix = 0;
     int range = 0;
     std::vector<QImage> frames; // Format_ARGB32, straight alpha
+    int fieldOrder = 0;         // the stream's AVFieldOrder, as a number
+    int interlacedFrames = 0;   // decoded frames flagged interlaced
+    int topFieldFirstFrames = 0;
     QString audioCodec;
     double audioSeconds = 0;       // of the decoded sound
     std::vector<float> audioPeaks; // the largest |sample| (0..1) of each tenth of a second

@@ -170,6 +170,34 @@ private slots:
         QCOMPARE(fast.areas.front().minCapHeight, 20.0);
     }
 
+    // Underlines drawn thinner than 2 px flicker on interlaced screens: 12 points' 1.17 px
+    // at 96 dpi are 1.99 px in a frame 360 high, 3.2 px at 576 lines.
+    void flickerOnlyWhenInterlaced_data() {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<bool>("interlaced");
+        QTest::addColumn<bool>("flickers");
+        QTest::newRow("360 lines interlaced") << QSize(640, 360) << true << true;
+        QTest::newRow("360 lines progressive") << QSize(640, 360) << false << false;
+        QTest::newRow("576 lines interlaced") << QSize(720, 576) << true << false;
+    }
+    void flickerOnlyWhenInterlaced() {
+        QFETCH(QSize, frame);
+        QFETCH(bool, interlaced);
+        QFETCH(bool, flickers);
+        ScriptArea underlined = Area(QStringLiteral("Grip"), 12, 0xFFFFFF);
+        underlined.Underline = -1;
+        ExportSettings settings;
+        settings.size = frame;
+        settings.rate = {25, 1};
+        settings.fields = interlaced ? ExportFields::TopFirst : ExportFields::Progressive;
+        const DeliveryReport report = CheckDelivery(OneArea(underlined), settings);
+        QVERIFY2(report.error.isEmpty(), qPrintable(report.error));
+        QCOMPARE(report.areas.front().breaks(DeliveryRule::FlickersInterlaced), flickers);
+        // Liberation Sans' underline is 150/2048 em: 1.17 px at 12 points and 96 dpi.
+        QVERIFY(std::abs(report.areas.front().lineThickness -
+                         16 * 150.0 / 2048 * frame.height() / 212) < 0.02);
+    }
+
     // A held card counts its hold as time to read.
     void heldCardIsReadLonger() {
         ExportSettings settings;

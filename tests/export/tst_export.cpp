@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstring>
 
 using namespace rollvane;
 using rollvane::test::Decode;
@@ -672,6 +673,97 @@ private slots:
         QVERIFY2(m.audioPeaks[39] < 0.03f, qPrintable(QString::number(m.audioPeaks[39])));
     }
 
+    // Interlaced ProRes: every frame holds two fields, the first (top) from the roll at
+    // the frame's time and the second from half a frame later: rows 0, 2, 4... are the
+    // progressive export at twice the rate's frame 2k, rows 1, 3, 5... its frame 2k + 1.
+    void interlacedFieldsAreTheDoubleRate() {
+        QTemporaryDir dir;
+        const Script s = Credits();
+        ExportSettings settings;
+        settings.size = QSize(720, 576);
+        settings.background = ExportBackground::Black;
+        settings.sound = false;
+        settings.output = dir.filePath(QStringLiteral("interlaced.mov"));
+        settings.rate = {25, 1};
+        settings.fields = ExportFields::TopFirst;
+        const ExportResult interlaced = RunExport(s, settings);
+        QVERIFY2(interlaced.error.isEmpty(), qPrintable(interlaced.error));
+        settings.output = dir.filePath(QStringLiteral("progressive.mov"));
+        settings.rate = {50, 1};
+        settings.fields = ExportFields::Progressive;
+        const ExportResult progressive = RunExport(s, settings);
+        QVERIFY2(progressive.error.isEmpty(), qPrintable(progressive.error));
+        // The step per frame is even: one whole step per field.
+        QCOMPARE(interlaced.check.plan.step, 2 * progressive.check.plan.step);
+
+        const DecodedMedia a = Decode(dir.filePath(QStringLiteral("interlaced.mov")));
+        const DecodedMedia b = Decode(dir.filePath(QStringLiteral("progressive.mov")));
+        QVERIFY2(a.error.isEmpty() && b.error.isEmpty(), qPrintable(a.error + b.error));
+        QCOMPARE(a.fieldOrder, 2); // AV_FIELD_TT
+        QCOMPARE(a.interlacedFrames, int(a.frames.size()));
+        QCOMPARE(a.topFieldFirstFrames, int(a.frames.size()));
+        QCOMPARE(int(a.frames.size()), (int(b.frames.size()) + 1) / 2);
+        int compared = 0;
+        double worst = 0;
+        for (std::size_t k = 0; 2 * k + 1 < b.frames.size(); ++k) {
+            const QImage& frame = a.frames[k];
+            for (int parity = 0; parity < 2; ++parity) {
+                const QImage& field = b.frames[2 * k + std::size_t(parity)];
+                long sum = 0, n = 0;
+                for (int y = parity; y < frame.height(); y += 2) {
+                    const auto* fa = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+                    const auto* fb = reinterpret_cast<const QRgb*>(field.constScanLine(y));
+                    for (int x = 0; x < frame.width(); ++x, ++n)
+                        sum += std::abs(Level(fa[x], false) - Level(fb[x], false));
+                }
+                const double error = double(sum) / double(n);
+                worst = std::max(worst, error);
+                QVERIFY2(error < 0.25, qPrintable(QStringLiteral("frame %1 field %2 differs by %3")
+                                                      .arg(k)
+                                                      .arg(parity)
+                                                      .arg(error)));
+            }
+            if (HasInk(frame))
+                ++compared;
+        }
+        QVERIFY(compared > 20);
+        qInfo("largest mean difference of a field: %.3f", worst);
+    }
+
+    // Interlaced H.264, bottom field first at 29.97: flagged so in the stream and in every
+    // frame, each field moving one whole step from frame to frame.
+    void interlacedH264BottomFirst() {
+        QTemporaryDir dir;
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("roll.mp4"));
+        settings.size = QSize(640, 480);
+        settings.rate = {30000, 1001};
+        settings.sound = false;
+        settings.fields = ExportFields::BottomFirst;
+        const ExportResult result = RunExport(Credits(), settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const int step = result.check.plan.step;
+        QCOMPARE(step % 2, 0);
+        const DecodedMedia m = Decode(settings.output);
+        QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
+        QCOMPARE(m.fieldOrder, 3); // AV_FIELD_BB
+        QCOMPARE(m.interlacedFrames, int(m.frames.size()));
+        QCOMPARE(m.topFieldFirstFrames, 0);
+        // Each field of a frame against the same field of the frame before: the whole
+        // step in frame rows is half of it in field rows.
+        for (int parity = 0; parity < 2; ++parity) {
+            std::vector<QImage> fields;
+            for (const QImage& frame : m.frames) {
+                QImage field(frame.width(), frame.height() / 2, frame.format());
+                for (int y = 0; y < field.height(); ++y)
+                    std::memcpy(field.scanLine(y), frame.constScanLine(2 * y + parity),
+                                std::size_t(field.bytesPerLine()));
+                fields.push_back(field);
+            }
+            CheckWholeSteps(fields, step / 2, false);
+        }
+    }
+
     // Cancelling stops at once and leaves nothing behind, for a file and for a folder.
     void cancelLeavesNothing_data() {
         QTest::addColumn<QString>("output");
@@ -763,6 +855,23 @@ private slots:
             << QStringList{QStringLiteral("--no-sound"), QStringLiteral("--hold")}
             << QStringLiteral("roll.mp4")
             << QStringLiteral("--hold without SECONDS needs --duration or --fit-sound");
+        QTest::newRow("interlaced GIF")
+            << QStringList{QStringLiteral("--interlaced"), QStringLiteral("tff")}
+            << QStringLiteral("roll.gif")
+            << QStringLiteral("only .mov and .mp4 are made interlaced");
+        QTest::newRow("interlaced at 50")
+            << QStringList{QStringLiteral("--no-sound"), QStringLiteral("--interlaced"),
+                           QStringLiteral("bff"), QStringLiteral("--fps"), QStringLiteral("50")}
+            << QStringLiteral("roll.mp4")
+            << QStringLiteral("interlaced frames are made at 25, 29.97 or 30 frames per second");
+        QTest::newRow("interlaced 4:2:0 fields of half chroma rows")
+            << QStringList{QStringLiteral("--no-sound"), QStringLiteral("--interlaced"),
+                           QStringLiteral("tff"), QStringLiteral("--size"),
+                           QStringLiteral("640x362")}
+            << QStringLiteral("roll.mp4") << QStringLiteral("a height divisible by 4, not 362");
+        QTest::newRow("interlaced of no order")
+            << QStringList{QStringLiteral("--interlaced"), QStringLiteral("yes")}
+            << QStringLiteral("roll.mp4") << QStringLiteral("--interlaced takes tff");
         QTest::newRow("fade of no seconds")
             << QStringList{QStringLiteral("--no-sound"), QStringLiteral("--fade-out"),
                            QStringLiteral("x")}
