@@ -7,7 +7,9 @@
 //    most 2 ms;
 //  - peak memory of an export at 3840x2160, for two running times: goal at most 300 MiB
 //    and no growth with the running time;
-//  - frames per second and times real time of every format.
+//  - frames per second and times real time of every format;
+//  - the peak memory of every format at 2048x2048 against the estimate an export is
+//    refused by when the process may have less: goal, the peak below the estimate.
 //
 // Usage: bench_export [--quick] [--strict]   (--quick: a few frames of each, as the test
 // command runs it; --strict: exit 1 when a goal is missed)
@@ -106,8 +108,8 @@ double EncoderAlone(const Script& script, const ExportSettings& settings, const 
     MediaWriter writer;
     const int fd = ::open(QFile::encodeName(settings.output).constData(),
                           O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    Result written = writer.open(settings.output, fd, ExportFormat::Mp4, settings.size,
-                                 plan.rate, plan.frameCount, nullptr);
+    Result written = writer.open(settings.output, fd, ExportFormat::Mp4, settings.size, plan.rate,
+                                 plan.frameCount, nullptr);
     for (int k = 0; k < plan.frameCount && written; ++k)
         written = writer.write(frames[std::size_t(k)], k);
     if (written)
@@ -122,12 +124,13 @@ double EncoderAlone(const Script& script, const ExportSettings& settings, const 
     return s;
 }
 
-int PeakChild(const char* self, QSize size, double seconds) {
+int PeakChild(const char* self, QSize size, double seconds,
+              const QString& out = QStringLiteral("peak.mp4")) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QString::fromLocal8Bit(self),
             {QStringLiteral("--peak"), QString::number(size.width()),
-             QString::number(size.height()), QString::number(seconds)});
+             QString::number(size.height()), QString::number(seconds), out});
     p.waitForFinished(-1);
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toInt();
 }
@@ -147,8 +150,11 @@ int main(int argc, char** argv) {
 
     if (args.size() >= 5 && args.at(1) == u"--peak") {
         const QSize size(args.at(2).toInt(), args.at(3).toInt());
-        const ExportResult r = RunExport(script, Settings(dir.filePath(QStringLiteral("peak.mp4")),
-                                                          size, args.at(4).toDouble()));
+        const QString out = args.size() >= 6 ? args.at(5) : QStringLiteral("peak.mp4");
+        ExportSettings settings = Settings(dir.filePath(out), size, args.at(4).toDouble());
+        if (out.endsWith(u".gif"))
+            settings.rate = {25, 1};
+        const ExportResult r = RunExport(script, settings);
         if (!r.error.isEmpty())
             std::fprintf(stderr, "peak: %s\n", qPrintable(r.error));
         std::printf("%ld\n", PeakKiB());
@@ -253,6 +259,29 @@ int main(int argc, char** argv) {
             std::printf("%-26s %4dx%-5d %10.1f %12.2f\n", row.name, s.size.width(), s.size.height(),
                         r.check.plan.frameCount / took, r.check.plan.seconds() / took);
         }
+    }
+
+    // 5. The memory estimate an export is refused by, against the peak of each format.
+    {
+        const QSize size = quick ? QSize(512, 512) : QSize(2048, 2048);
+        const struct {
+            const char* name;
+            const char* file;
+            ExportFormat format;
+        } rows[] = {{"H.264 .mp4", "m.mp4", ExportFormat::Mp4},
+                    {"ProRes 4444 .mov", "m.mov", ExportFormat::Mov},
+                    {"VP9 .webm", "m.webm", ExportFormat::Webm},
+                    {"GIF", "m.gif", ExportFormat::Gif},
+                    {"PNG images", "m", ExportFormat::PngSequence}};
+        std::printf("\n%-26s %-10s %12s %12s\n", "format", "size", "peak MiB", "estimate");
+        for (const auto& row : rows) {
+            const int peak = PeakChild(argv[0], size, 0.3, QLatin1String(row.file));
+            const double estimate = ExportMemoryEstimate(row.format, size) / 1048576.0;
+            std::printf("%-26s %4dx%-5d %12.0f %12.0f\n", row.name, size.width(), size.height(),
+                        peak / 1024.0, estimate);
+            met &= peak > 0 && peak / 1024.0 <= estimate;
+        }
+        std::printf("goal: every peak below its estimate\n");
     }
     std::fflush(stdout);
     return strict && !met ? 1 : 0;
