@@ -54,14 +54,6 @@ int FailInterrupted(const QString& out) {
 
 } // namespace
 
-void PrepareExportProcess() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", TerminalLine(message).constData());
-    });
-}
-
 int RunExportCommand(const QStringList& arguments) {
     CatchInterrupts();
     QCommandLineParser parser;

@@ -11,11 +11,6 @@
 #include <QApplication>
 #include <QDir>
 
-extern "C" {
-#include <libavutil/log.h>
-}
-
-#include <cstdarg>
 #include <cstdio>
 
 #include <unistd.h>
@@ -108,10 +103,8 @@ int RefuseInexactNames(int argc, char** argv, const CommandLine& line) {
 
 int main(int argc, char** argv) {
     rollvane::GuardStandardStreams();
-    // FFmpeg's own log is not the program's output, from the command's first step on
-    // (probing a sound file already logs).
-    av_log_set_callback([](void*, int, const char*, va_list) {});
-    av_log_set_level(AV_LOG_QUIET);
+    // FFmpeg's own log is silenced by the export module as it is loaded, before its
+    // first call.
 
     QCoreApplication::setApplicationName(QStringLiteral("rollvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));

@@ -1,10 +1,11 @@
 #include "app/presentcommand.h"
 
-#include "app/checkcommand.h"
 #include "core/model/scriptloader.h"
 #include "core/model/soundfilename.h"
 #include "core/model/terminaltext.h"
 #include "export/deliverycheck.h"
+#include "export/exportmodule.h"
+#include "platform/modules.h"
 #include "platform/soundmodule.h"
 #include "player/waveplayer.h"
 #include "present/presenter.h"
@@ -42,8 +43,8 @@ int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
         frames.hold = ExportHold::Seconds;
         frames.holdSeconds = delivery::MinSecondsInSafeArea;
     }
-    if (const DeliveryReport report = CheckDelivery(script, frames); report.error.isEmpty())
-        PrintDeliveryReport(report, stderr);
+    if (const ExportModuleApi* module = ExportModule())
+        module->printDelivery(script, frames, stderr);
     WavePlayer sound(ModuleSoundSystem());
     sound.setScriptFolder(SoundFolderOf(scriptPath));
     Presenter presenter(script, target, Presenter::Drawing::Automatic, SystemMonotonicClock(),

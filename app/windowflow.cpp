@@ -1,16 +1,19 @@
 #include "app/windowflow.h"
 
 #include "core/model/script.h"
-#include "platform/platform.h"
 #include "editor/setupwindow.h"
 #include "help/aboutwindow.h"
 #include "help/helpstartwindow.h"
 #include "help/windowpictures.h"
+#include "platform/modules.h"
+#include "platform/platform.h"
 #include "platform/procedures.h"
 #include "platform/soundmodule.h"
 #include "player/blackwindow.h"
 #include "player/scrollwindow.h"
 #include "player/waveplayer.h"
+#include "present/presentmodule.h"
+#include "present/screenchoice.h"
 #include "settings/settingswindow.h"
 
 #include <QApplication>
@@ -31,7 +34,7 @@ WindowFlow::~WindowFlow() {
     delete settings_;
     delete help_;
     delete backdrop_;
-    delete presenter_;
+    presentation_.reset();
     delete player_;
     delete editor_;
 }
@@ -96,32 +99,37 @@ void WindowFlow::playScript() {
 }
 
 void WindowFlow::presentScript(int screen) {
-    if (presenter_)
+    if (presentation_)
         return;
-    QScreen* target = Presenter::ChosenScreen(editor_ ? editor_->screen() : nullptr, screen);
+    QScreen* target = ChosenDisplayScreen(editor_ ? editor_->screen() : nullptr, screen);
     if (!target)
         return; // unplugged since the menu was shown
-    auto* sound = new WavePlayer(sound_);
+    // OpenGL and the presentation are loaded now, not at start-up.
+    const PresentModuleApi* module = PresentModule();
+    if (!module)
+        return; // the reason is on standard error; the editor stays
     // A relative sound file name is found as the player finds it.
-    sound->setScriptFolder(dialogFolder_.scriptFolder());
-    presenter_ = new Presenter(script_, target, Presenter::Drawing::Automatic,
-                               SystemMonotonicClock(), sound);
-    // The presentation's own WAV player goes with it.
-    sound->setParent(presenter_);
-    connect(presenter_, &Presenter::finished, this, &WindowFlow::leavePresentation);
+    presentation_.reset(module->createSession(script_, target, sound_, dialogFolder_.scriptFolder(),
+                                              [this] { leavePresentation(); }));
     if (editor_)
         editor_->hide();
-    presenter_->start();
+    presentation_->start();
+}
+
+Presenter* WindowFlow::presenter() const {
+    return presentation_ ? presentation_->presenter() : nullptr;
 }
 
 void WindowFlow::leavePresentation() {
     // The editor first: the program must never be left without a window.
     if (editor_)
         BringToFront(editor_);
-    if (presenter_) {
-        presenter_->finish();
-        presenter_->deleteLater();
-        presenter_ = nullptr;
+    if (presentation_) {
+        presentation_->finish();
+        // Deleted once the presentation's own signal has returned.
+        PresentationSession* done = presentation_.release();
+        QMetaObject::invokeMethod(
+            qApp, [done] { delete done; }, Qt::QueuedConnection);
     }
 }
 
@@ -210,7 +218,7 @@ void WindowFlow::exitProgram() {
     delete settings_;
     delete help_;
     delete backdrop_;
-    delete presenter_;
+    presentation_.reset();
     delete player_;
     if (editor_)
         editor_->deleteLater();

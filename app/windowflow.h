@@ -16,12 +16,14 @@
 #include "platform/dialogfolder.h"
 #include "player/blackwindow.h"
 #include "player/scrollwindow.h"
-#include "present/presenter.h"
+#include "present/presentmodule.h"
 #include "settings/settingswindow.h"
 
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+
+#include <memory>
 
 namespace rollvane {
 
@@ -62,7 +64,8 @@ public:
     // = the one the editor is not on, else the editor's). The player is not touched.
     void presentScript(int screen = 0);
     void leavePresentation();
-    Presenter* presenter() const { return presenter_; }
+    // The presentation's presenter while one is shown, else null.
+    Presenter* presenter() const;
 
 private:
     void createPlayer();
@@ -79,7 +82,7 @@ private:
     QPointer<SettingsWindow> settings_;
     QPointer<HelpStartWindow> help_;
     QPointer<AboutWindow> about_;
-    QPointer<Presenter> presenter_;
+    std::unique_ptr<PresentationSession> presentation_;
 };
 
 } // namespace rollvane

@@ -1,7 +1,8 @@
 #include "editor/exportdialog.h"
 
-#include "export/deliverycheck.h"
+#include "export/exportmodule.h"
 #include "platform/dialogfolder.h"
+#include "platform/modules.h"
 #include "platform/platform.h"
 
 #include <QButtonGroup>
@@ -222,7 +223,10 @@ void ExportDialog::update() {
         s.output = QDir(QDir::tempPath())
                        .filePath(*f.suffix ? QStringLiteral("roll.") + QLatin1String(f.suffix)
                                            : QStringLiteral("roll"));
-        check = CheckExport(script_, s);
+        if (const ExportModuleApi* module = ExportModule())
+            check = module->checkExport(script_, s);
+        else
+            check.error = QStringLiteral("the export module cannot be loaded");
         error = check.error;
     }
     ok_ = error.isEmpty();
@@ -238,9 +242,9 @@ void ExportDialog::update() {
     export_->setEnabled(ok_);
     // The check lists every letter no font draws, which the export refuses at the first.
     if (!s.size.isEmpty()) {
-        const DeliveryReport report = CheckDelivery(script_, s);
-        delivery_->setPlainText(report.error.isEmpty() ? report.lines().join(QLatin1Char('\n'))
-                                                       : report.error);
+        const ExportModuleApi* module = ExportModule();
+        delivery_->setPlainText(module ? module->deliveryText(script_, s)
+                                       : QStringLiteral("the export module cannot be loaded"));
     } else {
         delivery_->clear();
     }
@@ -287,13 +291,16 @@ Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSet
     std::atomic<bool> cancel{false};
     QObject::connect(&progress, &QProgressDialog::canceled, &progress,
                      [&cancel] { cancel = true; });
+    const ExportModuleApi* module = ExportModule();
+    if (!module)
+        return Result::Failure(QStringLiteral("the export module cannot be loaded"));
     const Script copy = script;
     ExportResult result;
     QEventLoop loop;
     QPointer<QProgressDialog> shown(&progress);
     std::thread worker([&] {
         int lastPercent = -1;
-        result = RunExport(
+        result = module->runExport(
             copy, settings,
             [&](const ExportProgress& p) {
                 const int percent = p.done * 100 / std::max(1, p.total);

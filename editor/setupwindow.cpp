@@ -13,7 +13,6 @@
 #include "platform/picturebox.h"
 #include "platform/platform.h"
 #include "platform/procedures.h"
-#include "present/presenter.h"
 #include "present/screenchoice.h"
 
 #include <QCloseEvent>
@@ -338,7 +337,7 @@ void SetupWindow::addPresentActions(QMenu& menu) {
     }
     QMenu* sub = menu.addMenu(present);
     sub->setObjectName(QStringLiteral("presentScreens"));
-    QScreen* chosen = Presenter::ChosenScreen(screen(), 0);
+    QScreen* chosen = ChosenDisplayScreen(screen(), 0);
     for (int i = 0; i < screens.size(); ++i) {
         QScreen* s = screens.at(i);
         const int number = i + 1;

@@ -238,20 +238,11 @@ void SayRasterOnce(const QByteArray& softwareRenderer) {
 } // namespace
 
 QList<ScreenEntry> Presenter::Screens() {
-    QList<ScreenEntry> list;
-    for (QScreen* s : QGuiApplication::screens())
-        list.append(ScreenEntry{s->name(), s->geometry()});
-    return list;
+    return DisplayScreens();
 }
 
 QScreen* Presenter::ChosenScreen(QScreen* editorScreen, int requested, QString* error) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const int editor =
-        int(screens.indexOf(editorScreen ? editorScreen : QGuiApplication::primaryScreen()));
-    const ScreenChoice choice = ChooseScreen(Screens(), editor, requested);
-    if (error)
-        *error = choice.error;
-    return choice.ok() ? screens.at(choice.index) : nullptr;
+    return ChosenDisplayScreen(editorScreen, requested, error);
 }
 
 QByteArray Presenter::OpenGLRenderer() {

@@ -1,5 +1,7 @@
 #include "present/screenchoice.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStringList>
 
 namespace rollvane {
@@ -44,6 +46,23 @@ ScreenChoice ChooseScreen(const QList<ScreenEntry>& screens, int editorScreen, i
     }
     choice.index = editor;
     return choice;
+}
+
+QList<ScreenEntry> DisplayScreens() {
+    QList<ScreenEntry> list;
+    for (QScreen* s : QGuiApplication::screens())
+        list.append(ScreenEntry{s->name(), s->geometry()});
+    return list;
+}
+
+QScreen* ChosenDisplayScreen(QScreen* editorScreen, int requested, QString* error) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int editor =
+        int(screens.indexOf(editorScreen ? editorScreen : QGuiApplication::primaryScreen()));
+    const ScreenChoice choice = ChooseScreen(DisplayScreens(), editor, requested);
+    if (error)
+        *error = choice.error;
+    return choice.ok() ? screens.at(choice.index) : nullptr;
 }
 
 } // namespace rollvane

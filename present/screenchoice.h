@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+class QScreen;
+
 namespace rollvane {
 
 struct ScreenEntry {
@@ -27,5 +29,11 @@ ScreenChoice ChooseScreen(const QList<ScreenEntry>& screens, int editorScreen, i
 
 // "HDMI-1 (1920 × 1080)": how a screen is named to the user.
 QString ScreenLabel(const ScreenEntry& screen);
+
+// The screens of the display as the choice sees them.
+QList<ScreenEntry> DisplayScreens();
+// The screen of the display to present on (see ChooseScreen; `editorScreen` null for the
+// primary one), or null with the reason in `error`.
+QScreen* ChosenDisplayScreen(QScreen* editorScreen, int requested, QString* error = nullptr);
 
 } // namespace rollvane

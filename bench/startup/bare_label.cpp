@@ -1,14 +1,14 @@
 // A second yardstick: the bare window with one line of text, which has to start the
 // font system as every window with text does.
 
-#include "bench/startup/firstexpose.h"
+#include "bench/startup/firstpaint.h"
 
 #include <QApplication>
 #include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QuitOnFirstExpose quit;
+    QuitOnFirstPaint quit;
     app.installEventFilter(&quit);
     QLabel window(QStringLiteral("Script Area 1"));
     window.resize(317, 374);

@@ -1,13 +1,13 @@
-// The yardstick: a bare Qt program that shows one empty window.
+// The yardstick: a bare Qt program that shows one empty window of the editor's size.
 
-#include "bench/startup/firstexpose.h"
+#include "bench/startup/firstpaint.h"
 
 #include <QApplication>
 #include <QWidget>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QuitOnFirstExpose quit;
+    QuitOnFirstPaint quit;
     app.installEventFilter(&quit);
     QWidget window;
     window.resize(317, 374);

@@ -1,13 +1,21 @@
-// Start-up time to the first shown window and peak memory of the program, each as a
-// ratio to a bare Qt program that shows one empty window. Both run the same number of
-// times, interleaved, under the same platform; medians are compared.
+// Start-up time to the first painted window, the CPU time that took, and peak memory of
+// the program, each as a ratio to a bare Qt program that shows one empty window of the
+// editor's size. Both run the same number of times, interleaved, under the same platform;
+// medians are compared. First on X11 (xcb) under an Xvfb of its own, the display users
+// have, then under the offscreen platform.
+//
+// Usage: bench_startup [runs] [--strict]   (--strict: exit 1 when a goal is missed)
+// Xvfb missing: the X11 line is skipped, and under CI=true that is a failure.
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
+#include <QStandardPaths>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,12 +23,17 @@
 
 namespace {
 
+constexpr double TimeGoal = 1.1;
+constexpr double MemoryGoal = 1.2;
+
 struct Sample {
     double millis = 0;
+    double cpuMillis = 0;
     long peakKiB = 0;
 };
 
-// Runs one program to its end: wall time from fork to the first expose, and peak RSS.
+// Runs one program to its end: wall time from fork to the first paint, CPU time and
+// peak RSS.
 bool runOnce(const char* program, Sample& sample) {
     timespec start;
     clock_gettime(CLOCK_MONOTONIC, &start);
@@ -46,6 +59,8 @@ bool runOnce(const char* program, Sample& sample) {
     const long long shownAt = std::atoll(buffer);
     const long long startedAt = start.tv_sec * 1000000LL + start.tv_nsec / 1000;
     sample.millis = double(shownAt - startedAt) / 1000.0;
+    sample.cpuMillis = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
     sample.peakKiB = usage.ru_maxrss;
     return true;
 }
@@ -55,50 +70,143 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// An X server of our own on a free display, for as long as this lives.
+class Xvfb {
+public:
+    Xvfb() {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            // Its notes about the displays it tries are not ours to show.
+            if (const int null = open("/dev/null", O_WRONLY); null >= 0)
+                dup2(null, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buffer[32] = {};
+        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        close(fds[0]);
+        if (n > 0)
+            display_ = ":" + std::to_string(std::atoi(buffer));
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+struct Programs {
+    QByteArray bare, label, ours;
+};
+
+// One platform's table; false when a goal is missed.
+bool measure(const char* platform, const Programs& p, int runs, bool& failed) {
+    setenv("QT_QPA_PLATFORM", platform, 1);
+    std::vector<double> bareTime, ourTime, bareCpu, ourCpu, bareMem, ourMem, labelTime, labelMem;
+    Sample s;
+    runOnce(p.bare.constData(), s); // warm the file cache for all three
+    runOnce(p.label.constData(), s);
+    runOnce(p.ours.constData(), s);
+    for (int i = 0; i < runs; ++i) {
+        if (!runOnce(p.bare.constData(), s)) {
+            std::fprintf(stderr, "bench_startup: the bare program failed (%s)\n", platform);
+            return failed = true, false;
+        }
+        bareTime.push_back(s.millis);
+        bareCpu.push_back(s.cpuMillis);
+        bareMem.push_back(double(s.peakKiB));
+        if (!runOnce(p.ours.constData(), s)) {
+            std::fprintf(stderr, "bench_startup: the program failed to start (%s)\n", platform);
+            return failed = true, false;
+        }
+        ourTime.push_back(s.millis);
+        ourCpu.push_back(s.cpuMillis);
+        ourMem.push_back(double(s.peakKiB));
+        if (!runOnce(p.label.constData(), s)) {
+            std::fprintf(stderr, "bench_startup: the label program failed (%s)\n", platform);
+            return failed = true, false;
+        }
+        labelTime.push_back(s.millis);
+        labelMem.push_back(double(s.peakKiB));
+    }
+    const double timeRatio = median(ourTime) / median(bareTime);
+    const double cpuRatio = median(ourCpu) / median(bareCpu);
+    const double memRatio = median(ourMem) / median(bareMem);
+    std::printf("platform %s, %d runs each, medians\n", platform, runs);
+    std::printf("%-28s %10s %10s %8s %6s %s\n", "measure", "bare Qt", "Rollvane", "ratio", "goal",
+                "met");
+    std::printf("%-28s %7.1f ms %7.1f ms %8.2f %6.2f %s\n", "start-up to first paint",
+                median(bareTime), median(ourTime), timeRatio, TimeGoal,
+                timeRatio <= TimeGoal ? "yes" : "NO");
+    std::printf("%-28s %7.1f ms %7.1f ms %8.2f %6s\n", "CPU time to first paint", median(bareCpu),
+                median(ourCpu), cpuRatio, "");
+    std::printf("%-28s %6.0f KiB %6.0f KiB %8.2f %6.2f %s\n", "peak memory", median(bareMem),
+                median(ourMem), memRatio, MemoryGoal, memRatio <= MemoryGoal ? "yes" : "NO");
+    std::printf("for scale, a bare window with one text label: %.1f ms (%.2f), %.0f KiB "
+                "(%.2f)\n\n",
+                median(labelTime), median(labelTime) / median(bareTime), median(labelMem),
+                median(labelMem) / median(bareMem));
+    return timeRatio <= TimeGoal && memRatio <= MemoryGoal;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QString dir = QCoreApplication::applicationDirPath();
-    const QByteArray bare = (dir + QStringLiteral("/bench_bare_window")).toLocal8Bit();
-    const QByteArray label = (dir + QStringLiteral("/bench_bare_label")).toLocal8Bit();
-    const QByteArray ours = (dir + QStringLiteral("/bench_rollvane_start")).toLocal8Bit();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
-
-    std::vector<double> bareTime, ourTime, bareMem, ourMem, labelTime, labelMem;
-    Sample s;
-    runOnce(bare.constData(), s); // warm the file cache for all three
-    runOnce(label.constData(), s);
-    runOnce(ours.constData(), s);
-    for (int i = 0; i < runs; ++i) {
-        if (!runOnce(bare.constData(), s))
-            return std::fprintf(stderr, "bench_startup: the bare program failed\n"), 1;
-        bareTime.push_back(s.millis);
-        bareMem.push_back(double(s.peakKiB));
-        if (!runOnce(ours.constData(), s))
-            return std::fprintf(stderr, "bench_startup: the program failed to start\n"), 1;
-        ourTime.push_back(s.millis);
-        ourMem.push_back(double(s.peakKiB));
-        if (!runOnce(label.constData(), s))
-            return std::fprintf(stderr, "bench_startup: the label program failed\n"), 1;
-        labelTime.push_back(s.millis);
-        labelMem.push_back(double(s.peakKiB));
+    Programs programs;
+    programs.bare = (dir + QStringLiteral("/bench_bare_window")).toLocal8Bit();
+    programs.label = (dir + QStringLiteral("/bench_bare_label")).toLocal8Bit();
+    programs.ours = (dir + QStringLiteral("/bench_rollvane_start")).toLocal8Bit();
+    int runs = 15;
+    bool strict = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--strict")
+            strict = true;
+        else if (const int n = std::atoi(argv[i]); n > 0)
+            runs = std::max(3, n);
     }
-    const double timeRatio = median(ourTime) / median(bareTime);
-    const double memRatio = median(ourMem) / median(bareMem);
-    std::printf("start-up benchmark, %d runs each, platform %s\n", runs,
-                qgetenv("QT_QPA_PLATFORM").constData());
-    std::printf("%-28s %10s %10s %8s %6s %s\n", "measure", "bare Qt", "Rollvane", "ratio", "goal",
-                "met");
-    std::printf("%-28s %8.1f ms %8.1f ms %8.2f %6s %s\n", "start-up to first window",
-                median(bareTime), median(ourTime), timeRatio, "1.30",
-                timeRatio <= 1.3 ? "yes" : "NO");
-    std::printf("%-28s %7.0f KiB %7.0f KiB %8.2f %6s %s\n", "peak memory", median(bareMem),
-                median(ourMem), memRatio, "1.30", memRatio <= 1.3 ? "yes" : "NO");
-    std::printf("for scale, a bare window with one text label: %.1f ms (%.2f), %.0f KiB (%.2f)\n",
-                median(labelTime), median(labelTime) / median(bareTime), median(labelMem),
-                median(labelMem) / median(bareMem));
-    return 0;
+    bool failed = false, met = true;
+    const QByteArray display = qgetenv("DISPLAY");
+    std::printf("start-up benchmark\n");
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+        const bool ci = qgetenv("CI") == "true";
+        std::printf("platform xcb: skipped, Xvfb is not installed\n\n");
+        if (ci) {
+            std::fprintf(stderr, "bench_startup: Xvfb is not installed (tools/install-deps.sh "
+                                 "installs it)\n");
+            failed = true;
+        }
+    } else {
+        const Xvfb server;
+        if (server.display().empty()) {
+            std::fprintf(stderr, "bench_startup: Xvfb did not start\n");
+            failed = true;
+        } else {
+            setenv("DISPLAY", server.display().c_str(), 1);
+            met &= measure("xcb", programs, runs, failed);
+        }
+    }
+    // The offscreen run as the program would see it without our X server.
+    if (display.isEmpty())
+        unsetenv("DISPLAY");
+    else
+        setenv("DISPLAY", display.constData(), 1);
+    met &= measure("offscreen", programs, runs, failed);
+    if (failed)
+        return 1;
+    return strict && !met ? 1 : 0;
 }

@@ -1,7 +1,7 @@
-// The program's own start-up, as main() does it, ending once the first window shows.
+// The program's own start-up, as main() does it, ending once its first window is painted.
 
 #include "app/windowflow.h"
-#include "bench/startup/firstexpose.h"
+#include "bench/startup/firstpaint.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
     rollvane::PrepareEnvironment();
     QApplication app(argc, argv);
-    QuitOnFirstExpose quit;
+    QuitOnFirstPaint quit;
     app.installEventFilter(&quit);
     rollvane::PrepareApplication(app);
     rollvane::WindowFlow flow;

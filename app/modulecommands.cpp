@@ -1,0 +1,39 @@
+// The commands whose code lives in the export and the presentation modules: the program
+// loads the module and hands it the command line.
+
+#include "app/checkcommand.h"
+#include "app/exportcommand.h"
+#include "app/presentcommand.h"
+#include "core/model/terminaltext.h"
+#include "export/exportmodule.h"
+#include "platform/modules.h"
+#include "present/presentmodule.h"
+
+#include <cstdio>
+
+namespace rollvane {
+
+void PrepareExportProcess() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", TerminalLine(message).constData());
+    });
+}
+
+int RunExportCommand(const QStringList& arguments) {
+    const ExportModuleApi* module = ExportModule();
+    return module ? module->exportCommand(arguments) : 1;
+}
+
+int RunCheckCommand(const QStringList& arguments) {
+    const ExportModuleApi* module = ExportModule();
+    return module ? module->checkCommand(arguments) : 1;
+}
+
+int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
+    const PresentModuleApi* module = PresentModule();
+    return module ? module->presentCommand(scriptPath, screen, holdCard) : 1;
+}
+
+} // namespace rollvane

@@ -1,0 +1,53 @@
+// The export module's entry: the export and its commands, for the program to call.
+
+#include "export/exportmodule.h"
+
+#include "app/checkcommand.h"
+#include "app/exportcommand.h"
+#include "export/deliverycheck.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <cstdarg>
+
+namespace {
+rollvane::ExportResult
+RunExportThrough(const rollvane::Script& script, const rollvane::ExportSettings& settings,
+                 const std::function<void(const rollvane::ExportProgress&)>& progress,
+                 const std::atomic<bool>* cancel) {
+    return rollvane::RunExport(script, settings, progress, cancel);
+}
+
+QString DeliveryText(const rollvane::Script& script, const rollvane::ExportSettings& settings) {
+    const rollvane::DeliveryReport report = rollvane::CheckDelivery(script, settings);
+    return report.error.isEmpty() ? report.lines().join(QLatin1Char('\n')) : report.error;
+}
+
+void PrintDelivery(const rollvane::Script& script, const rollvane::ExportSettings& settings,
+                   FILE* stream) {
+    if (const rollvane::DeliveryReport report = rollvane::CheckDelivery(script, settings);
+        report.error.isEmpty())
+        rollvane::PrintDeliveryReport(report, stream);
+}
+} // namespace
+
+extern "C" Q_DECL_EXPORT const rollvane::ExportModuleApi* rollvane_export_module() {
+    // FFmpeg's own log is not the program's output, from the module's first step on
+    // (probing a sound file already logs).
+    static const bool quiet = [] {
+        av_log_set_callback([](void*, int, const char*, va_list) {});
+        av_log_set_level(AV_LOG_QUIET);
+        return true;
+    }();
+    (void)quiet;
+    static const rollvane::ExportModuleApi api = {rollvane::ExportModuleVersion,
+                                                  rollvane::RunExportCommand,
+                                                  rollvane::RunCheckCommand,
+                                                  rollvane::CheckExport,
+                                                  RunExportThrough,
+                                                  DeliveryText,
+                                                  PrintDelivery};
+    return &api;
+}

@@ -1,0 +1,40 @@
+#include "platform/modules.h"
+
+#include "export/exportmodule.h"
+#include "platform/modulelibrary.h"
+#include "present/presentmodule.h"
+
+namespace rollvane {
+
+namespace {
+const QString& exportModuleName() {
+    static const QString name = QStringLiteral("librollvane_export.so");
+    return name;
+}
+const QString& presentModuleName() {
+    static const QString name = QStringLiteral("librollvane_present.so");
+    return name;
+}
+} // namespace
+
+const ExportModuleApi* ExportModule() {
+    return static_cast<const ExportModuleApi*>(
+        LoadModule(exportModuleName(), ROLLVANE_EXPORT_MODULE_ENTRY, ExportModuleVersion,
+                   QStringLiteral("the export module"), QString()));
+}
+
+const PresentModuleApi* PresentModule() {
+    return static_cast<const PresentModuleApi*>(
+        LoadModule(presentModuleName(), ROLLVANE_PRESENT_MODULE_ENTRY, PresentModuleVersion,
+                   QStringLiteral("the presentation module"), QString()));
+}
+
+void UseExportModuleAt(const QString& path) {
+    UseModuleAt(exportModuleName(), path);
+}
+
+void UsePresentModuleAt(const QString& path) {
+    UseModuleAt(presentModuleName(), path);
+}
+
+} // namespace rollvane
