@@ -38,7 +38,7 @@ QByteArray ChooseWindowSystem(const QByteArray& qpaPlatform, const QByteArray& w
 }
 
 bool KeepAboveAvailable(const QString& platformName) {
-    return !platformName.startsWith(QLatin1String("wayland"));
+    return !platformName.startsWith(QLatin1String("wayland")) && WindowManagerKeepsAbove();
 }
 
 void PrepareApplication(QApplication& app) {

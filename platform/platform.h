@@ -30,7 +30,7 @@ QByteArray ChooseWindowSystem(const QByteArray& qpaPlatform, const QByteArray& w
                               const QByteArray& display, bool platformArgument);
 
 // Whether the window system lets the program keep a window above the others (Wayland
-// does not).
+// does not, nor an X11 window manager without keep-above).
 bool KeepAboveAvailable(const QString& platformName);
 
 // Process set-up once QApplication exists: the Fusion style everywhere and the font

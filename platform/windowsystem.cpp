@@ -17,6 +17,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace rollvane {
@@ -241,6 +242,13 @@ bool RefusesMinimising(QWidget* widget) {
     return hints && !(hints->functions & mwm::FuncMinimize);
 }
 
+bool TakesFocusWhenShown(QWidget* widget) {
+    const Qt::WindowType type = widget->windowType();
+    return widget->isVisible() && !widget->testAttribute(Qt::WA_ShowWithoutActivating) &&
+           !(widget->windowFlags() & Qt::WindowDoesNotAcceptFocus) && type != Qt::Popup &&
+           type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
 class HintsFilter : public QObject {
 public:
     using QObject::QObject;
@@ -270,6 +278,10 @@ protected:
                     ApplyOwner(widget);
                     // The window manager took Qt's keep-above for a layer of its own.
                     ApplyLayer(widget);
+                    // A window the user has just opened takes the keys, also where the
+                    // window manager holds the focus back from new windows (metacity).
+                    if (TakesFocusWhenShown(widget))
+                        widget->activateWindow();
                 },
                 Qt::QueuedConnection);
         } else if (event->type() == QEvent::WindowStateChange &&
@@ -416,6 +428,28 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
     return std::nullopt;
 }
 
+bool WindowManagerKeepsAbove() {
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return true;
+    const xcb_window_t root = Root(c);
+    const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const QList<quint32> wm = Property32(c, root, check, XCB_ATOM_WINDOW);
+    const bool running =
+        !wm.isEmpty() && Property32(c, wm.first(), check, XCB_ATOM_WINDOW).value(0) == wm.first();
+    if (!running || ManagerSupports(c, "_NET_WM_STATE_ABOVE"))
+        return true;
+    static bool said = false;
+    if (!said) {
+        said = true;
+        std::fprintf(stderr, "rollvane: the window manager cannot keep the player above other "
+                             "windows (it offers no _NET_WM_STATE_ABOVE); the roll plays "
+                             "without the black background\n");
+        std::fflush(stderr);
+    }
+    return false;
+}
+
 void KeepOffTaskbars(QWidget* window) {
     if (!window)
         return;
@@ -472,6 +506,9 @@ bool StartWindowManagerMove(QWidget* window, QPoint pointerGlobal) {
 
 #else
 
+bool WindowManagerKeepsAbove() {
+    return true;
+}
 void KeepOffTaskbars(QWidget*) {}
 void BelongTo(QWidget*, QWidget*) {}
 void KeepAbovePanels(QWidget*, bool) {}

@@ -61,6 +61,12 @@ void InstallWindowSystemHints();
 // window manager answers within a short wait, or off X11.
 std::optional<QMargins> RequestFrameExtents(QWidget* window);
 
+// Whether the window manager can keep a window above the others: true off X11 and with
+// no window manager (the program's own stacking holds); false where one runs that does
+// not offer _NET_WM_STATE_ABOVE (weston's and sway's XWayland), which says so once on
+// standard error.
+bool WindowManagerKeepsAbove();
+
 // Keeps `window` out of taskbars and pagers (_NET_WM_STATE_SKIP_TASKBAR, _SKIP_PAGER):
 // it is part of another window's show, not a window to switch to. Call before it is
 // first shown; it holds for every later show.

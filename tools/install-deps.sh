@@ -14,7 +14,7 @@ packages=(
   # The desktop tests' other window managers, the two-output compositor (sway's headless
   # backend with XWayland), xhost to let the tests' user on its XWayland display, grim for
   # its screenshots, and Qt's Wayland platform for native Wayland sessions.
-  icewm xfwm4 fluxbox sway xwayland x11-xserver-utils grim qt6-wayland
+  icewm xfwm4 fluxbox metacity sway xwayland x11-xserver-utils grim qt6-wayland
   # Fallbacks that fontconfig picks for letters Liberation Sans (Arial) lacks: Arabic and
   # more, Chinese, Japanese and Korean, Devanagari; KacstOne for italic Arabic, which
   # DejaVu's oblique faces lack.

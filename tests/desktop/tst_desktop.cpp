@@ -96,6 +96,8 @@ private slots:
     void dragMovesThePlayerByThePointerOffset();
     void curtainDoubleClickReturnsWithTheRollRunning();
     void backdropCoversTheScreenBelowThePlayer();
+    void newWindowsGetTheFocus_data();
+    void newWindowsGetTheFocus();
     void playerAndBackdropStayOffTaskbars();
     void iconifiedFixedFramesComeBack_data();
     void iconifiedFixedFramesComeBack();
@@ -104,6 +106,8 @@ private slots:
     void withoutAWindowManager();
     void presentsOnTheChosenOutput_data();
     void presentsOnTheChosenOutput();
+    void withoutKeepAboveThereIsNoBackdrop();
+    void nativeWayland();
 
 private:
     // Starts the program on the session; with a script file when interval > 0.
@@ -126,8 +130,21 @@ private:
     // Writes a script file and returns its path.
     QString writeScript(int scrollInterval, int blackBackground, int colour = 255);
 
+    // sway with two outputs, started on first use; empty, or what went wrong.
+    QString startSway();
+    // A screenshot of output n (0 for the first) of sway.
+    QImage outputShot(int output);
+    // Whether output n shows the roll's one line whole, laid out at that output's size:
+    // empty, or what it shows instead.
+    QString rollShownAtItsSize(int output);
+
+    // Opens a window from the editor on this session: empty when it got the focus, else
+    // what happened.
+    QString focusOfNewWindow(const XSession& session, QPoint button, QSize window);
+
     XSession session_;
     XSession sway_;
+    XSession metacity_;
     QTemporaryDir files_;
     std::unique_ptr<Program> program_;
 };
@@ -453,6 +470,53 @@ void TestDesktop::backdropCoversTheScreenBelowThePlayer() {
     QVERIFY(WaitFor([&] { return !program_->windowOfSize(Screen).mapped; }));
 }
 
+void TestDesktop::newWindowsGetTheFocus_data() {
+    QTest::addColumn<QPoint>("button");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("settings") << EditorSettings << Settings;
+    QTest::newRow("about") << EditorAbout << About;
+    QTest::newRow("help") << EditorHelp << HelpIndex;
+    QTest::newRow("player") << EditorPlay << Player;
+}
+
+// A window the user has just opened takes the keys, also where the window manager holds
+// back the focus from new windows (metacity's focus-stealing prevention).
+void TestDesktop::newWindowsGetTheFocus() {
+    QFETCH(QPoint, button);
+    QFETCH(QSize, window);
+    QString problem = focusOfNewWindow(session_, button, window);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // And under metacity, once.
+    if (!firstWindowManager())
+        return;
+    ROLLVANE_REQUIRE(MissingTools(QStringLiteral("metacity")).isEmpty(),
+                     QStringLiteral("not installed: metacity (tools/install-deps.sh installs it)"));
+    if (metacity_.display().isEmpty()) {
+        problem = metacity_.start(QStringLiteral("metacity"));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    problem = focusOfNewWindow(metacity_, button, window);
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("metacity: ") + problem));
+}
+
+QString TestDesktop::focusOfNewWindow(const XSession& session, QPoint button, QSize window) {
+    Program program(session);
+    if (!program.start(QStringLiteral(ROLLVANE_EXE)))
+        return QStringLiteral("the program did not start: ") + program.errors();
+    const XWindow editor = program.windowOfSize(Editor);
+    Click(session, editor, QPoint(3, 3));
+    if (!WaitFor([&] { return ActiveWindow(session) == editor.id; }))
+        return QStringLiteral("a click did not make the editor active");
+    Click(session, editor, button);
+    XWindow opened;
+    if (!WaitFor([&] { return (opened = program.windowOfSize(window)).mapped; }))
+        return QStringLiteral("the window did not open");
+    if (!WaitFor([&] { return ActiveWindow(session) == opened.id; }))
+        return QStringLiteral("the active window is %1, not the new one, %2")
+            .arg(ActiveWindow(session), opened.id);
+    return {};
+}
+
 // The player and its backdrop are parts of one show: no entries of their own in taskbars
 // and pagers (where the window manager has them).
 void TestDesktop::playerAndBackdropStayOffTaskbars() {
@@ -634,20 +698,72 @@ void TestDesktop::presentsOnTheChosenOutput_data() {
     QTest::newRow("F5 in the editor") << QStringList{} << -1;
 }
 
+QString TestDesktop::startSway() {
+    if (!sway_.display().isEmpty())
+        return {};
+    return sway_.startSway(Outputs);
+}
+
+QImage TestDesktop::outputShot(int output) {
+    QProcess grim;
+    QProcessEnvironment env = sway_.environment();
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), sway_.waylandDisplay());
+    grim.setProcessEnvironment(env);
+    grim.start(
+        QStringLiteral("grim"),
+        {QStringLiteral("-o"), QStringLiteral("HEADLESS-%1").arg(output + 1), QStringLiteral("-")});
+    if (!grim.waitForFinished(5000))
+        return {};
+    return QImage::fromData(grim.readAllStandardOutput(), "PNG");
+}
+
+QString TestDesktop::rollShownAtItsSize(int output) {
+    const QRect expected = Outputs.at(output);
+    // What the output shows, once the whole line has come in from below.
+    QRect ink;
+    QImage shot;
+    const bool visible = WaitFor(
+        [&] {
+            shot = outputShot(output);
+            ink = Ink(shot);
+            return !ink.isEmpty() && ink.top() > 4 && ink.bottom() < shot.height() - 5;
+        },
+        10000);
+    if (!visible)
+        return QStringLiteral("the text never stood whole on output %1").arg(output + 1);
+    if (shot.size() != expected.size())
+        return QStringLiteral("output %1 is %2x%3")
+            .arg(output + 1)
+            .arg(shot.width())
+            .arg(shot.height());
+    // Laid out at this output's size: the other's scale is 5.5 % off, its centre 320
+    // pixels.
+    const InkSpan want = ExpectedInk(expected.size());
+    const double centre = (ink.left() + ink.right() + 1) / 2.0;
+    if (qAbs(centre - want.centre) <= 3 && qAbs(ink.width() - want.width) <= 0.015 * want.width)
+        return {};
+    return QStringLiteral("the text spans x %1 to %2 (centre %3, width %4) where at this "
+                          "output's size it has its centre at %5 and is %6 pixels wide")
+        .arg(ink.left())
+        .arg(ink.right())
+        .arg(centre)
+        .arg(ink.width())
+        .arg(want.centre)
+        .arg(want.width);
+}
+
 void TestDesktop::presentsOnTheChosenOutput() {
     QFETCH(QStringList, args);
     QFETCH(int, output);
     if (!firstWindowManager())
         return;
-    if (sway_.display().isEmpty()) {
-        const QStringList missing = MissingSwayTools();
-        ROLLVANE_REQUIRE(missing.isEmpty(),
-                         QStringLiteral("not installed: ") + missing.join(QStringLiteral(", ")) +
-                             QStringLiteral(" (tools/install-deps.sh installs them)"));
-        const QString problem = sway_.startSway(Outputs);
-        if (!problem.isEmpty())
-            QFAIL(qPrintable(problem));
-    }
+    const QStringList missing = MissingSwayTools();
+    ROLLVANE_REQUIRE(missing.isEmpty(),
+                     QStringLiteral("not installed: ") + missing.join(QStringLiteral(", ")) +
+                         QStringLiteral(" (tools/install-deps.sh installs them)"));
+    const QString problem = startSway();
+    if (!problem.isEmpty())
+        QFAIL(qPrintable(problem));
     // White, moving about 170 pixels a second at 1080 lines.
     const QString script = writeScript(50, 0, 0xFFFFFF);
     QVERIFY(!script.isEmpty());
@@ -663,62 +779,94 @@ void TestDesktop::presentsOnTheChosenOutput() {
         Key(sway_, QStringLiteral("F5"));
     }
     const QRect expected = Outputs.at(output);
-    // What the output shows, once the whole line has come in from below.
-    QRect ink;
-    QImage shot;
-    const bool visible = WaitFor(
-        [&] {
-            QProcess grim;
-            QProcessEnvironment env = sway_.environment();
-            env.insert(QStringLiteral("WAYLAND_DISPLAY"), sway_.waylandDisplay());
-            grim.setProcessEnvironment(env);
-            grim.start(QStringLiteral("grim"),
-                       {QStringLiteral("-o"), QStringLiteral("HEADLESS-%1").arg(output + 1),
-                        QStringLiteral("-")});
-            if (!grim.waitForFinished(5000))
-                return false;
-            shot = QImage::fromData(grim.readAllStandardOutput(), "PNG");
-            ink = Ink(shot);
-            return !ink.isEmpty() && ink.top() > 4 && ink.bottom() < shot.height() - 5;
-        },
-        10000);
+    const QString shown = rollShownAtItsSize(output);
     // Where the window stands once the output shows it (before that, a window manager may
     // not have placed it yet).
-    XWindow shown;
+    XWindow window;
     for (const XWindow& w : program_->windows())
         if (w.mapped && w.client.size() != Editor)
-            shown = w;
+            window = w;
     const QString where = QStringLiteral("the presentation is at %1,%2 %3x%4, output %5 at "
                                          "%6,%7 %8x%9; %10")
-                              .arg(shown.client.x())
-                              .arg(shown.client.y())
-                              .arg(shown.client.width())
-                              .arg(shown.client.height())
+                              .arg(window.client.x())
+                              .arg(window.client.y())
+                              .arg(window.client.width())
+                              .arg(window.client.height())
                               .arg(output + 1)
                               .arg(expected.x())
                               .arg(expected.y())
                               .arg(expected.width())
                               .arg(expected.height())
                               .arg(program_->errors());
-    QVERIFY2(visible,
-             qPrintable(QStringLiteral("the text never stood whole on the output: ") + where));
-    QVERIFY2(shown.client == expected, qPrintable(where));
-    QCOMPARE(shot.size(), expected.size());
-    // Laid out at this output's size: the other's scale is 5.5 % off, its centre 320
-    // pixels.
-    const InkSpan want = ExpectedInk(expected.size());
-    const double centre = (ink.left() + ink.right() + 1) / 2.0;
-    QVERIFY2(qAbs(centre - want.centre) <= 3 &&
-                 qAbs(ink.width() - want.width) <= 0.015 * want.width,
-             qPrintable(QStringLiteral("the text spans x %1 to %2 (centre %3, width %4) where "
-                                       "at this output's size it has its centre at %5 and is "
-                                       "%6 pixels wide")
-                            .arg(ink.left())
-                            .arg(ink.right())
-                            .arg(centre)
-                            .arg(ink.width())
-                            .arg(want.centre)
-                            .arg(want.width)));
+    QVERIFY2(shown.isEmpty(), qPrintable(shown + QStringLiteral("; ") + where));
+    QVERIFY2(window.client == expected, qPrintable(where));
+}
+
+// sway's XWayland offers no keep-above: the player could fall behind a backdrop, so the
+// roll plays without one, as on native Wayland, and the program says why, once.
+void TestDesktop::withoutKeepAboveThereIsNoBackdrop() {
+    if (!firstWindowManager())
+        return;
+    const QStringList missing = MissingSwayTools();
+    ROLLVANE_REQUIRE(missing.isEmpty(),
+                     QStringLiteral("not installed: ") + missing.join(QStringLiteral(", ")) +
+                         QStringLiteral(" (tools/install-deps.sh installs them)"));
+    const QString problem = startSway();
+    if (!problem.isEmpty())
+        QFAIL(qPrintable(problem));
+    const QString script = writeScript(100, 1);
+    program_ = std::make_unique<Program>(sway_);
+    QVERIFY(program_->start(QStringLiteral(ROLLVANE_EXE), {script}));
+    QString errors;
+    for (int playback = 0; playback < 2; ++playback) {
+        Click(sway_, program_->windowOfSize(Editor), EditorPlay);
+        XWindow player;
+        QVERIFY(WaitFor([&] { return (player = program_->windowOfSize(Player)).mapped; }));
+        for (const XWindow& w : program_->windows())
+            QVERIFY2(!w.mapped || w.client.size() == Player,
+                     qPrintable(QStringLiteral("a window of %1x%2 is shown beside the player")
+                                    .arg(w.client.width())
+                                    .arg(w.client.height())));
+        Click(sway_, player, Curtain, 2);
+        QVERIFY(WaitFor([&] { return program_->windowOfSize(Editor).mapped; }));
+    }
+    errors = program_->errors();
+    const QString line = QStringLiteral(
+        "rollvane: the window manager cannot keep the player above other windows (it offers "
+        "no _NET_WM_STATE_ABOVE); the roll plays without the black background\n");
+    QVERIFY2(errors.count(line) == 1, qPrintable(errors));
+}
+
+// With QT_QPA_PLATFORM=wayland the program runs on the compositor itself: the editor
+// shows, and the presentation fills the chosen output at its own size.
+void TestDesktop::nativeWayland() {
+    if (!firstWindowManager())
+        return;
+    const QStringList missing = MissingSwayTools();
+    ROLLVANE_REQUIRE(missing.isEmpty(),
+                     QStringLiteral("not installed: ") + missing.join(QStringLiteral(", ")) +
+                         QStringLiteral(" (tools/install-deps.sh installs them)"));
+    const QString problem = startSway();
+    if (!problem.isEmpty())
+        QFAIL(qPrintable(problem));
+    const QStringList wayland{QStringLiteral("QT_QPA_PLATFORM=wayland"),
+                              QStringLiteral("WAYLAND_DISPLAY=") + sway_.waylandDisplay(),
+                              QStringLiteral("DISPLAY=")};
+    const QString script = writeScript(50, 1, 0xFFFFFF);
+    program_ = std::make_unique<Program>(sway_);
+    QVERIFY(program_->start(QStringLiteral(ROLLVANE_EXE), {script}, wayland, false));
+    // The compositor's view: a window titled "Set-Up" of the editor's size.
+    QVERIFY2(
+        WaitFor([&] { return sway_.waylandWindowSize(QStringLiteral("Set-Up")) == Editor; }, 10000),
+        qPrintable(program_->errors()));
+    QVERIFY(program_->running());
+    program_ = std::make_unique<Program>(sway_);
+    QVERIFY(program_->start(
+        QStringLiteral(ROLLVANE_EXE),
+        {QStringLiteral("--present"), script, QStringLiteral("--screen"), QStringLiteral("2")},
+        wayland, false));
+    const QString shown = rollShownAtItsSize(1);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown + QStringLiteral("; ") + program_->errors()));
 }
 
 ROLLVANE_TEST_MAIN(TestDesktop)

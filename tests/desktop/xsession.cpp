@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMargins>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -35,7 +38,8 @@ QStringList MissingTools(const QString& windowManager) {
 
 QStringList MissingSwayTools() {
     QStringList missing;
-    for (const char* tool : {"sway", "Xwayland", "xhost", "grim", "setpriv", "xdotool", "xwininfo"})
+    for (const char* tool :
+         {"sway", "swaymsg", "Xwayland", "xhost", "grim", "setpriv", "xdotool", "xwininfo"})
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             missing << QLatin1String(tool);
     return missing;
@@ -181,6 +185,8 @@ namespace {
 QStringList WindowManagerCommand(const QString& name) {
     if (name == QLatin1String("openbox"))
         return {name, QStringLiteral("--sm-disable")};
+    if (name == QLatin1String("metacity"))
+        return {name, QStringLiteral("--no-composite")};
     if (name == QLatin1String("xfwm4"))
         return {name, QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")};
     return {name};
@@ -262,6 +268,37 @@ QString XSession::start(const QString& windowManager) {
     return {};
 }
 
+QSize XSession::waylandWindowSize(const QString& title) const {
+    if (!compositorRuntime_)
+        return {};
+    const QStringList sockets = QDir(compositorRuntime_->path())
+                                    .entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+    if (sockets.isEmpty())
+        return {};
+    QProcess swaymsg;
+    swaymsg.start(QStringLiteral("swaymsg"),
+                  {QStringLiteral("-s"), compositorRuntime_->filePath(sockets.first()),
+                   QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
+    if (!swaymsg.waitForFinished(5000))
+        return {};
+    const QJsonObject tree = QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).object();
+    std::function<QSize(const QJsonObject&)> find = [&](const QJsonObject& node) -> QSize {
+        if (node.value(QStringLiteral("name")).toString() == title &&
+            node.contains(QStringLiteral("app_id")) &&
+            !node.value(QStringLiteral("app_id")).isNull()) {
+            const QJsonObject g = node.value(QStringLiteral("window_rect")).toObject();
+            return QSize(g.value(QStringLiteral("width")).toInt(),
+                         g.value(QStringLiteral("height")).toInt());
+        }
+        for (const char* children : {"nodes", "floating_nodes"})
+            for (const QJsonValue& child : node.value(QLatin1String(children)).toArray())
+                if (const QSize size = find(child.toObject()); !size.isEmpty())
+                    return size;
+        return {};
+    };
+    return find(tree);
+}
+
 QString XSession::run(const QString& program, const QStringList& args, int timeoutMs) const {
     QProcess p;
     p.setProcessEnvironment(environment());
@@ -288,6 +325,7 @@ bool Program::start(const QString& executable, const QStringList& args, const QS
     for (const QString& pair : extraEnv)
         env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     process_.setProcessEnvironment(env);
+    process_.setStandardErrorFile(errors_.filePath(QStringLiteral("stderr")));
     process_.start(executable, args);
     if (!process_.waitForStarted(5000))
         return false;
@@ -295,6 +333,11 @@ bool Program::start(const QString& executable, const QStringList& args, const QS
         return true;
     // Up once the editor is on the screen.
     return WaitFor([this] { return windowOfSize({317, 374}).mapped; }, 10000);
+}
+
+QString Program::errors() const {
+    QFile file(errors_.filePath(QStringLiteral("stderr")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
 bool Program::waitForExit(int timeoutMs) {

@@ -47,6 +47,9 @@ public:
     QString windowManager() const { return windowManagerName_; }
     // sway's Wayland socket (an absolute path), empty for Xvfb.
     QString waylandDisplay() const { return wayland_; }
+    // The size of the native Wayland window with this title as sway sees it, or an empty
+    // size.
+    QSize waylandWindowSize(const QString& title) const;
     QSize screenSize() const { return {1024, 768}; }
     // The environment of a program on this display: DISPLAY, a private runtime folder, and
     // no platform forced on it.
@@ -86,7 +89,8 @@ public:
     bool waitForExit(int timeoutMs);
     bool running() const { return process_.state() != QProcess::NotRunning; }
     int exitCode() const { return process_.exitCode(); }
-    QString errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
+    // Everything it has written to standard error so far.
+    QString errors() const;
     void kill();
 
     // Every window the program has made, mapped or not.
@@ -97,6 +101,8 @@ public:
 private:
     const XSession& session_;
     QProcess process_;
+    // Its standard error, readable while it runs (a pipe is read only in an event loop).
+    QTemporaryDir errors_;
 };
 
 // Waits up to `timeoutMs` for `condition`, looking every 20 ms.
