@@ -527,9 +527,10 @@ void TestDesktop::playerAndBackdropStayOffTaskbars() {
         const XWindow player = waitForMapped(Player);
         const XWindow backdrop = waitForMapped(Screen);
         QVERIFY(player.mapped && backdrop.mapped);
+        const QStringList states{QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"),
+                                 QStringLiteral("_NET_WM_STATE_SKIP_PAGER")};
         for (const XWindow& w : {player, backdrop})
-            for (const QString state : {QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"),
-                                        QStringLiteral("_NET_WM_STATE_SKIP_PAGER")})
+            for (const QString& state : states)
                 if (supported.contains(state))
                     QVERIFY2(WaitFor([&] { return hasState(w, state); }),
                              qPrintable(w.id + QLatin1Char(' ') + state));

@@ -8,6 +8,8 @@
 
 #include "core/model/script.h"
 #include "core/model/scriptfile.h"
+#include "core/model/wholefile.h"
+#include "export/exporter.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -163,9 +165,70 @@ Finished RunProgram(const QStringList& arguments,
 
 } // namespace
 
+int FailingFsync(int) {
+    errno = EIO;
+    return -1;
+}
+int FailingClose(int fd) {
+    ::close(fd);
+    errno = EIO;
+    return -1;
+}
+int FailingRename(const char*, const char*) {
+    errno = EACCES;
+    return -1;
+}
+
 class TestExportOutput : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { FileSystemCallsForTesting() = RealFileSystemCalls(); }
+
+    // What a full disk cannot show: the sync to the disk, the close and the rename that
+    // publishes the output failing, through the save's own system calls. Each fails the
+    // export with the system's reason and leaves nothing.
+    void syncCloseRenameFaults_data() {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("reason");
+        const char* outs[] = {"roll.mp4", "roll.mov", "roll.webm",
+                              "roll.gif", "frames",   "p_%04d.png"};
+        for (const char* out : outs) {
+            QTest::addRow("%s fsync", out)
+                << QString::fromLatin1(out) << u"fsync"_s << qt_error_string(EIO);
+            QTest::addRow("%s close", out)
+                << QString::fromLatin1(out) << u"close"_s << qt_error_string(EIO);
+            // A numbered sequence is moved image by image into a folder that holds other
+            // files, never by one rename.
+            if (QByteArray(out) != "p_%04d.png")
+                QTest::addRow("%s rename", out)
+                    << QString::fromLatin1(out) << u"rename"_s << qt_error_string(EACCES);
+        }
+    }
+    void syncCloseRenameFaults() {
+        QFETCH(QString, out);
+        QFETCH(QString, call);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        FileSystemCalls& calls = FileSystemCallsForTesting();
+        if (call == u"fsync")
+            calls.fsync = &FailingFsync;
+        else if (call == u"close")
+            calls.close = &FailingClose;
+        else
+            calls.rename = &FailingRename;
+        ExportSettings settings;
+        settings.output = dir.filePath(out);
+        settings.size = QSize(64, 48);
+        settings.rate = {25, 1};
+        settings.motion = ExportMotion::Duration;
+        settings.durationSeconds = 0.2;
+        const ExportResult result = RunExport(Credits(), settings);
+        FileSystemCallsForTesting() = RealFileSystemCalls();
+        QVERIFY2(result.error.endsWith(reason), qPrintable(result.error));
+        QCOMPARE(EveryEntry(dir.path()), QStringList());
+    }
+
     // One table: every format under every fault.
     void outputFaults_data() {
         QTest::addColumn<QString>("out");
