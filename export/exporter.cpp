@@ -162,12 +162,32 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
             return check;
         }
         soundSeconds = reader.seconds();
+        if (includeSound) {
+            AVChannelLayout file = reader.channelLayout();
+            AVChannelLayout kept = SoundLayoutFor(check.format, file);
+            if (kept.nb_channels < file.nb_channels)
+                check.notes << QStringLiteral("%1 carries no more than %2 of the sound's %3 "
+                                              "channels: it is mixed down to stereo")
+                                   .arg(QLatin1String(traits.name))
+                                   .arg(kept.nb_channels)
+                                   .arg(file.nb_channels);
+            av_channel_layout_uninit(&file);
+            av_channel_layout_uninit(&kept);
+        }
     }
     if (includeSound)
         check.soundFile = soundFile;
     else if (settings.sound && script.soundEnabled())
         check.notes << QStringLiteral("%1 carries no sound: the sound is left out")
                            .arg(QLatin1String(traits.name));
+    else if (fitSound)
+        // The length is the file's whether or not the sound is switched on; it plays only
+        // when it is (the player's rule: "SoundActive" 1 and a file named).
+        check.notes << (script.soundEnabled()
+                            ? QStringLiteral("the running time is the sound file's; the sound is "
+                                             "left out (--no-sound)")
+                            : QStringLiteral("the script's sound is switched off: the running "
+                                             "time is the sound file's, the sound is left out"));
 
     const RollLayout layout(LabelsOfScript(script), ScaleForFrame(settings.size));
     check.error = PlanExport(script, layout, settings, soundSeconds, check.plan).error();
@@ -212,12 +232,20 @@ void FadeYuv420(AVFrame* frame, double level) {
 // `window` frames are made ahead, so memory does not grow with the running time.
 class FramePipeline {
 public:
+    // Two frames a worker, as far as 256 MiB of frames ahead allows (one a worker at
+    // least): a 4K ProRes frame is 70 MiB.
+    static int Window(QSize size, AVPixelFormat format, int workers) {
+        const qint64 bytes =
+            std::max(1, av_image_get_buffer_size(format, size.width(), size.height(), 1));
+        return int(std::clamp<qint64>((qint64(256) << 20) / bytes, workers, 2 * workers));
+    }
+
     FramePipeline(const Script& script, const ExportPlan& plan, QSize size,
                   ExportBackground background, AVPixelFormat format, const GifPalette* palette,
                   int workers)
         : total_(plan.frameCount)
         , plan_(plan)
-        , window_(workers * 2)
+        , window_(Window(size, format, workers))
         , transparent_(background == ExportBackground::Transparent) {
         for (int w = 0; w < workers; ++w)
             threads_.emplace_back([=, this, &script] {
@@ -418,9 +446,9 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
     }
     MediaWriter writer;
     writer.setFields(plan.fields);
-    if (const Result opened =
-            writer.open(output.writeTo(), output.descriptor(), check.format, settings.size,
-                        plan.rate, plan.frameCount, check.soundFile.isEmpty() ? nullptr : &sound);
+    if (const Result opened = writer.open(
+            output.writeTo(), output.descriptor(), check.format, settings.background, settings.size,
+            plan.rate, plan.frameCount, check.soundFile.isEmpty() ? nullptr : &sound);
         !opened) {
         result.error = opened.error();
         return result;
@@ -432,9 +460,13 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
     // Above 1080p one thread makes frames fast enough for the encoder, and every frame
     // held ahead costs its size.
     const bool large = qint64(settings.size.width()) * settings.size.height() > 1920 * 1200;
-    const int workers = large ? 1 : std::clamp(QThread::idealThreadCount() / 3, 1, 4);
+    // ProRes at 4K takes about three frames' making at a time to keep its threads busy.
+    const int cores = QThread::idealThreadCount();
+    const int workers = !large                              ? std::clamp(cores / 3, 1, 4)
+                        : check.format == ExportFormat::Mov ? std::clamp(cores / 4, 1, 3)
+                                                            : 1;
     FramePipeline frames(script, plan, settings.size, settings.background,
-                         PixelFormatFor(check.format), palette.get(), workers);
+                         PixelFormatFor(check.format, settings.background), palette.get(), workers);
     QElapsedTimer clock;
     clock.start();
     const auto cancelled = [&] {

@@ -2,6 +2,12 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <numeric>
 
 namespace rollvane {
 
@@ -34,42 +40,85 @@ Result ParseFrameSize(const QString& text, QSize& size) {
     return {};
 }
 
+namespace {
+// The rates of the video world that are not whole numbers: N × 1000/1001.
+constexpr int NtscRates[] = {24, 30, 48, 60, 120};
+constexpr int MaxRate = 240;
+// A GIF's frame times are whole hundredths of a second, and browsers stretch times below
+// two hundredths to ten: these rates play as made.
+constexpr int GifRates[] = {50, 25, 20, 10};
+constexpr double MaxDurationSeconds = 24 * 3600;
+
+QString GifRateList() {
+    QStringList rates;
+    for (int r : GifRates)
+        rates << QString::number(r);
+    return rates.mid(0, rates.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
+           rates.last();
+}
+} // namespace
+
 Result ParseFrameRate(const QString& text, FrameRate& rate) {
     const QString t = text.trimmed();
-    struct Named {
-        const char* text;
-        FrameRate rate;
-    };
-    static const Named named[] = {{"23.976", {24000, 1001}}, {"23.98", {24000, 1001}},
-                                  {"29.97", {30000, 1001}},  {"59.94", {60000, 1001}},
-                                  {"47.952", {48000, 1001}}, {"119.88", {120000, 1001}}};
-    for (const Named& n : named)
-        if (t == QLatin1String(n.text)) {
-            rate = n.rate;
-            return {};
+    const QString wrong =
+        QStringLiteral("the frame rate \"%1\" is not one of 23.976, 24, 25, 29.97, 30, 50, "
+                       "59.94, 60, a whole number from 1 to %2 or N/M (such as 30000/1001)")
+            .arg(text)
+            .arg(MaxRate);
+    static const QRegularExpression fraction(QStringLiteral("^(\\d{1,6})/(\\d{1,6})$"));
+    static const QRegularExpression decimal(QStringLiteral("^(\\d{1,6})(?:\\.(\\d{1,9}))?$"));
+    qint64 num = 0, den = 1;
+    if (const QRegularExpressionMatch m = fraction.match(t); m.hasMatch()) {
+        num = m.captured(1).toLongLong();
+        den = m.captured(2).toLongLong();
+    } else if (const QRegularExpressionMatch d = decimal.match(t); d.hasMatch()) {
+        // Read exactly: 29.970 is 29970/1000, never a binary fraction near it.
+        const QString decimals = d.captured(2);
+        qint64 scale = 1;
+        for (int i = 0; i < decimals.size(); ++i)
+            scale *= 10;
+        const qint64 value =
+            d.captured(1).toLongLong() * scale + (decimals.isEmpty() ? 0 : decimals.toLongLong());
+        if (value % scale == 0) {
+            num = value / scale;
+        } else {
+            // Any spelling of a 1000/1001 rate to two or more decimals: 29.97, 29.970,
+            // 23.98, 23.976, 59.940.
+            for (int n : NtscRates) {
+                // n × 1000/1001 rounded to the spelling's decimals, in units of 1/scale.
+                const qint64 rounded = (qint64(n) * 1000 * scale * 2 + 1001) / (2 * 1001);
+                if (decimals.size() >= 2 && rounded == value) {
+                    num = qint64(n) * 1000;
+                    den = 1001;
+                }
+            }
+            if (!num)
+                return Result::Failure(wrong);
         }
-    static const QRegularExpression whole(QStringLiteral("^(\\d{1,6})(?:/(\\d{1,6}))?$"));
-    const QRegularExpressionMatch m = whole.match(t);
-    const QString wrong = QStringLiteral("the frame rate \"%1\" is not one of 23.976, 24, 25, "
-                                         "29.97, 30, 50, 59.94, 60 or a whole number from 1 to "
-                                         "240")
-                              .arg(text);
-    if (!m.hasMatch())
+    } else {
         return Result::Failure(wrong);
-    const int num = m.captured(1).toInt();
-    const int den = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
-    if (num <= 0 || den <= 0 || double(num) / den > 240 || double(num) / den < 1)
+    }
+    if (num <= 0 || den <= 0 || num > MaxRate * den || num < den)
         return Result::Failure(wrong);
-    rate = {num, den};
+    const qint64 common = std::gcd(num, den);
+    rate = {int(num / common), int(den / common)};
     return {};
 }
 
 Result ParseDuration(const QString& text, double& seconds) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !(v > 0) || v > 24 * 3600)
+    if (!ok || !std::isfinite(v))
         return Result::Failure(
-            QStringLiteral("the duration \"%1\" is not a number of seconds above 0").arg(text));
+            QStringLiteral("the duration \"%1\" is not a number of seconds").arg(text));
+    if (!(v > 0))
+        return Result::Failure(
+            QStringLiteral("the duration \"%1\" is not above 0 seconds").arg(text));
+    if (v > MaxDurationSeconds)
+        return Result::Failure(QStringLiteral("the duration \"%1\" is longer than %2 seconds "
+                                              "(24 hours), the longest an export runs")
+                                   .arg(text)
+                                   .arg(MaxDurationSeconds));
     seconds = v;
     return {};
 }
@@ -198,12 +247,13 @@ Result CheckSettings(const ExportSettings& settings, ExportFormat format) {
                 .arg(QLatin1String(traits.name)));
     if (settings.rate.num <= 0 || settings.rate.den <= 0)
         return Result::Failure(QStringLiteral("the frame rate must be above 0"));
-    // A GIF's frame times are whole hundredths of a second: other rates would judder.
-    if (format == ExportFormat::Gif && (100 * settings.rate.den) % settings.rate.num != 0)
+    if (format == ExportFormat::Gif &&
+        std::none_of(std::begin(GifRates), std::end(GifRates),
+                     [&](int r) { return qint64(r) * settings.rate.den == settings.rate.num; }))
         return Result::Failure(
-            QStringLiteral("a GIF's frame times are whole hundredths of a second: use a rate "
-                           "of 50, 25, 20 or 10 fps, not %1")
-                .arg(FrameRateText(settings.rate)));
+            QStringLiteral("a GIF's frame times are whole hundredths of a second, at least two: "
+                           "use a rate of %1 fps, not %2")
+                .arg(GifRateList(), FrameRateText(settings.rate)));
     if (settings.motion == ExportMotion::Duration && !(settings.durationSeconds > 0))
         return Result::Failure(QStringLiteral("the duration must be above 0 seconds"));
     return {};

@@ -52,9 +52,10 @@ const FormatTraits& TraitsOf(ExportFormat format);
 // Each parser fails with what was wrong.
 // "1920x1080" (or "1920X1080").
 Result ParseFrameSize(const QString& text, QSize& size);
-// 23.976, 24, 25, 29.97, 30, 50, 59.94, 60, any other whole number, or N/D.
+// 23.976, 24, 25, 29.97, 30, 50, 59.94, 60 in any decimal spelling (29.970, 25.0), any
+// other whole number up to 240, or N/M; kept exact (30000/1001) and reduced.
 Result ParseFrameRate(const QString& text, FrameRate& rate);
-// Seconds, more than 0.
+// Seconds, more than 0 and at most 24 hours.
 Result ParseDuration(const QString& text, double& seconds);
 // "black" or "transparent".
 Result ParseBackground(const QString& text, ExportBackground& background);

@@ -324,13 +324,32 @@ FrameConverter::FrameConverter(QSize size, AVPixelFormat target, const GifPalett
     changing_ = QRect(left, 0, right - left + 1, size.height());
     if (changing_.width() % 2 && changing_.width() != size.width())
         changing_ = QRect(QPoint(0, 0), size);
-    sws_ = Converter(changing_.size(), target);
+    if (changing_.size() == size) {
+        sws_ = Converter(size, target);
+        return;
+    }
+    // The viewport is converted a band of rows at a time, into a small buffer that stays in
+    // the cache; the last band takes what is left. Colour shared by two rows is filtered
+    // across rows: that is converted in one piece, as the whole frame would be.
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(target);
+    const int rows =
+        desc && desc->log2_chroma_h ? size.height() : std::min(BandRows, size.height());
+    sws_ = Converter(QSize(changing_.width(), rows), target);
+    if (const int rest = size.height() % rows)
+        lastBand_ = Converter(QSize(changing_.width(), rest), target);
+    if ((band_ = av_frame_alloc())) {
+        band_->format = target;
+        band_->width = changing_.width();
+        band_->height = rows;
+        if (av_frame_get_buffer(band_, 0) < 0)
+            av_frame_free(&band_);
+    }
 }
 
 FrameConverter::~FrameConverter() {
     sws_freeContext(sws_);
-    av_frame_free(&blank_);
-    av_frame_free(&part_);
+    sws_freeContext(lastBand_);
+    av_frame_free(&band_);
 }
 
 bool FrameConverter::convert(const QImage& image, AVFrame* frame) {
@@ -354,54 +373,53 @@ bool FrameConverter::convert(const QImage& image, AVFrame* frame) {
         sws_scale(sws_, whole, stride, 0, size_.height(), frame->data, frame->linesize);
         return true;
     }
-    if (!blank_) {
-        // The first frame, whole: what lies outside the viewport never changes.
+    if (!band_ || (size_.height() % band_->height && !lastBand_))
+        return false;
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(target_);
+    int step[4] = {};
+    av_image_fill_max_pixsteps(step, nullptr, desc);
+    const auto lineBytes = [&](int p, int width) {
+        const int shift = p == 1 || p == 2 ? desc->log2_chroma_w : 0;
+        return std::size_t(-((-width) >> shift)) * std::size_t(step[p]);
+    };
+    if (background_[0].empty()) {
+        // The first frame, whole; what lies outside the viewport never changes, and is the
+        // same on every row: one row of each plane is kept.
         SwsContext* full = Converter(size_, target_);
         if (!full)
             return false;
         sws_scale(full, whole, stride, 0, size_.height(), frame->data, frame->linesize);
         sws_freeContext(full);
-        blank_ = av_frame_alloc();
-        part_ = av_frame_alloc();
-        if (blank_ && part_) {
-            blank_->format = part_->format = target_;
-            blank_->width = size_.width();
-            blank_->height = size_.height();
-            part_->width = changing_.width();
-            part_->height = changing_.height();
-        }
-        if (!blank_ || !part_ || av_frame_get_buffer(blank_, 0) < 0 ||
-            av_frame_get_buffer(part_, 0) < 0 || av_frame_copy(blank_, frame) < 0) {
-            // Out of memory: the next frame is converted whole again.
-            av_frame_free(&blank_);
-            av_frame_free(&part_);
-        }
+        for (int p = 0; p < 4 && frame->data[p]; ++p)
+            background_[std::size_t(p)].assign(frame->data[p],
+                                               frame->data[p] + lineBytes(p, size_.width()));
         return true;
     }
     // libswscale's vector code writes whole blocks of pixels, past the end of a line that
-    // is not a multiple of their width: into the line's padding in a buffer of its own,
-    // but into the background beside the viewport if it wrote into the frame itself. So
-    // the viewport is converted on its own and copied in, byte for byte.
-    const uint8_t* src[1] = {image.constBits() + changing_.left() * 4};
-    sws_scale(sws_, src, stride, 0, size_.height(), part_->data, part_->linesize);
-    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(target_);
-    int step[4] = {};
-    av_image_fill_max_pixsteps(step, nullptr, desc);
-    for (int p = 0; p < 4 && frame->data[p]; ++p) {
-        const bool chroma = p == 1 || p == 2;
-        const int shiftX = chroma ? desc->log2_chroma_w : 0;
-        const int shiftY = chroma ? desc->log2_chroma_h : 0;
-        const int rows = -((-size_.height()) >> shiftY);
-        const std::size_t lineBytes = std::size_t(-((-size_.width()) >> shiftX)) * step[p];
-        const std::size_t from = std::size_t(changing_.left() >> shiftX) * step[p];
-        const std::size_t middle = std::size_t(-((-changing_.width()) >> shiftX)) * step[p];
-        for (int y = 0; y < rows; ++y) {
-            uint8_t* out = frame->data[p] + std::ptrdiff_t(y) * frame->linesize[p];
-            const uint8_t* background = blank_->data[p] + std::ptrdiff_t(y) * blank_->linesize[p];
-            std::memcpy(out, background, from);
-            std::memcpy(out + from, part_->data[p] + std::ptrdiff_t(y) * part_->linesize[p],
-                        middle);
-            std::memcpy(out + from + middle, background + from + middle, lineBytes - from - middle);
+    // is not a multiple of their width: into the padding of a buffer of its own, but into
+    // the background beside the viewport if it wrote into the frame itself. So the
+    // viewport goes through a buffer of its own and is copied in, byte for byte.
+    const int rows = band_->height;
+    for (int top = 0; top < size_.height(); top += rows) {
+        const int height = std::min(rows, size_.height() - top);
+        SwsContext* sws = height == rows ? sws_ : lastBand_;
+        const uint8_t* src[1] = {image.constScanLine(top) + changing_.left() * 4};
+        sws_scale(sws, src, stride, 0, height, band_->data, band_->linesize);
+        for (int p = 0; p < 4 && frame->data[p]; ++p) {
+            const int shiftY = p == 1 || p == 2 ? desc->log2_chroma_h : 0;
+            const std::size_t line = lineBytes(p, size_.width());
+            const std::size_t from = lineBytes(p, changing_.left());
+            const std::size_t middle = lineBytes(p, changing_.width());
+            const uint8_t* background = background_[std::size_t(p)].data();
+            const int firstRow = top >> shiftY;
+            const int bandRows = -((-height) >> shiftY);
+            for (int y = 0; y < bandRows; ++y) {
+                uint8_t* out = frame->data[p] + std::ptrdiff_t(firstRow + y) * frame->linesize[p];
+                std::memcpy(out, background, from);
+                std::memcpy(out + from, band_->data[p] + std::ptrdiff_t(y) * band_->linesize[p],
+                            middle);
+                std::memcpy(out + from + middle, background + from + middle, line - from - middle);
+            }
         }
     }
     return true;

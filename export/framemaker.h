@@ -133,9 +133,11 @@ private:
     AVPixelFormat target_;
     const GifPalette* palette_;
     QRect changing_;
-    SwsContext* sws_ = nullptr; // the changing part
-    AVFrame* blank_ = nullptr;  // the first frame, for the rest
-    AVFrame* part_ = nullptr;   // the changing part, converted
+    static constexpr int BandRows = 32;
+    SwsContext* sws_ = nullptr;      // the whole frame, or a band of the changing part
+    SwsContext* lastBand_ = nullptr; // the last band, when shorter
+    AVFrame* band_ = nullptr;        // a band of the changing part, converted
+    std::array<std::vector<uint8_t>, 4> background_; // a row of each plane outside it
 };
 
 } // namespace rollvane

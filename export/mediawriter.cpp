@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
+#include <numeric>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,20 +25,65 @@ extern "C" {
 
 namespace rollvane {
 
-AVPixelFormat PixelFormatFor(ExportFormat format) {
+AVPixelFormat PixelFormatFor(ExportFormat format, ExportBackground background) {
     switch (format) {
     case ExportFormat::Mp4:
         return AV_PIX_FMT_YUV420P;
     case ExportFormat::Mov:
         return AV_PIX_FMT_YUVA444P10LE;
     case ExportFormat::Webm:
-        return AV_PIX_FMT_YUVA420P;
+        return background == ExportBackground::Transparent ? AV_PIX_FMT_YUVA420P
+                                                           : AV_PIX_FMT_YUV420P;
     case ExportFormat::Gif:
         return AV_PIX_FMT_PAL8;
     case ExportFormat::PngSequence:
         return AV_PIX_FMT_RGBA;
     }
     return AV_PIX_FMT_NONE;
+}
+
+namespace {
+const char* SoundEncoderFor(ExportFormat format) {
+    return format == ExportFormat::Mp4 ? "aac" : format == ExportFormat::Webm ? "libopus" : nullptr;
+}
+} // namespace
+
+AVChannelLayout SoundLayoutFor(ExportFormat format, const AVChannelLayout& layout) {
+    AVChannelLayout out{};
+    const int channels = layout.nb_channels;
+    if (channels <= 2 || format == ExportFormat::Mov) {
+        if (layout.order == AV_CHANNEL_ORDER_NATIVE)
+            av_channel_layout_copy(&out, &layout);
+        else
+            av_channel_layout_default(&out, std::max(1, channels));
+        return out;
+    }
+    // Whether the codec takes these channels is the codec's to say: an encoder opened
+    // with them, and nothing encoded.
+    const AVCodec* codec =
+        SoundEncoderFor(format) ? avcodec_find_encoder_by_name(SoundEncoderFor(format)) : nullptr;
+    // AAC's channel configurations have no 7 channels: FFmpeg's encoder takes them but
+    // writes a stream that decoders give out with no layout.
+    const bool carried = channels <= 8 && !(format == ExportFormat::Mp4 && channels == 7);
+    AVCodecContext* trial = codec && carried ? avcodec_alloc_context3(codec) : nullptr;
+    bool kept = false;
+    if (trial) {
+        if (layout.order == AV_CHANNEL_ORDER_NATIVE)
+            av_channel_layout_copy(&trial->ch_layout, &layout);
+        else
+            av_channel_layout_default(&trial->ch_layout, channels);
+        trial->sample_rate = 48000;
+        trial->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
+        trial->bit_rate = 96000 * channels;
+        trial->time_base = AVRational{1, 48000};
+        kept = avcodec_open2(trial, codec, nullptr) == 0;
+        if (kept)
+            av_channel_layout_copy(&out, &trial->ch_layout);
+        avcodec_free_context(&trial);
+    }
+    if (!kept)
+        av_channel_layout_default(&out, 2);
+    return out;
 }
 
 namespace {
@@ -157,11 +204,13 @@ QString MediaWriter::SequenceFileName(const QString& pattern, int index) {
     return info.path() + QLatin1Char('/') + numbered.name(index);
 }
 
-Result MediaWriter::open(const QString& path, int fd, ExportFormat format, QSize size,
-                         FrameRate rate, int frameCount, SoundReader* sound) {
+Result MediaWriter::open(const QString& path, int fd, ExportFormat format,
+                         ExportBackground background, QSize size, FrameRate rate, int frameCount,
+                         SoundReader* sound) {
     path_ = path;
     fd_ = fd;
     format_ = format;
+    background_ = background;
     rate_ = rate;
     sound_ = sound;
     if (!(packet_ = av_packet_alloc()))
@@ -197,6 +246,14 @@ Result MediaWriter::open(const QString& path, int fd, ExportFormat format, QSize
         av_dict_set(&options, "movflags", "+faststart", 0);
     if (format == ExportFormat::Gif)
         av_dict_set(&options, "loop", "0", 0);
+    if ((format == ExportFormat::Mp4 || format == ExportFormat::Mov) && audio_) {
+        // The edit lists that cut the sound to the video (and skip AAC's priming) count
+        // in the movie's time scale, 1/1000 s by default: the sound came out up to a
+        // millisecond short. In a scale that holds both a sample and a frame, both are exact.
+        const qint64 scale = std::lcm(qint64(audio_->sample_rate), qint64(rate.num));
+        av_dict_set_int(&options, "movie_timescale",
+                        scale <= std::numeric_limits<int>::max() ? scale : audio_->sample_rate, 0);
+    }
     const int rc = avformat_write_header(out_, &options);
     av_dict_free(&options);
     if (rc < 0)
@@ -215,7 +272,7 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
         return OutOfMemory("video encoder");
     video_->width = size.width();
     video_->height = size.height();
-    video_->pix_fmt = PixelFormatFor(format_);
+    video_->pix_fmt = PixelFormatFor(format_, background_);
     video_->time_base = AVRational{rate.den, rate.num};
     video_->framerate = AVRational{rate.num, rate.den};
     if (fields_ != ExportFields::Progressive) {
@@ -250,12 +307,14 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
         // Above 1080p every frame x264 holds (references, B-frames, look-ahead) costs
         // tens of MiB: one reference, no look-ahead and threads by slices keep a 4K
         // export near 300 MiB; a roll of still text loses little by it.
-        // Interlaced: the field order from the first frame on, and the picture structure
-        // in every frame, so that players (and demuxers) see it.
+        // Up to 1080p x264's own choice of threads (one and a half a core) holds a frame
+        // and its analysis each: four threads and a short look-ahead keep the speed and a
+        // third of the memory. Interlaced: the field order from the first frame on, and the
+        // picture structure in every frame, so that players (and demuxers) see it.
         {
             QByteArray params =
                 large ? "ref=1:bframes=0:rc-lookahead=0:sync-lookahead=0:sliced-threads=1:threads=8"
-                      : "rc-lookahead=20";
+                      : "rc-lookahead=10:sync-lookahead=0:threads=4";
             if (fields_ != ExportFields::Progressive)
                 params += fields_ == ExportFields::TopFirst ? ":tff=1:pic-struct=1"
                                                             : ":bff=1:pic-struct=1";
@@ -266,17 +325,19 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
     case ExportFormat::Mov:
         option("profile", "4444");
         option("vendor", "apl0");
-        video_->thread_count = ProResThreads(pixels);
+        // Threads by slices of one frame: by frames, each thread holds a frame of 8 bytes
+        // a pixel and its packet (3 GiB at 4K with every core).
+        video_->thread_type = FF_THREAD_SLICE;
+        video_->thread_count = FrameThreads();
         break;
     case ExportFormat::Webm:
         option("deadline", "good");
         option("cpu-used", "4");
         option("crf", "20");
         option("row-mt", "1");
-        // libvpx holds every look-ahead frame twice over (the picture and its alpha, each
-        // its own encoder): as many as fit in a budget, none at the largest sizes.
-        option("lag-in-frames",
-               QByteArray::number(std::min(25, int(MemoryBudget / (32 * pixels)))).constData());
+        // libvpx holds 25 frames ahead by default, twice with alpha (a second encoder for
+        // it): 2.2 GiB at 4K. Without them a roll of text loses little.
+        option("lag-in-frames", "0");
         video_->bit_rate = 0;
         video_->thread_count = std::min(8, FrameThreads());
         video_->gop_size = std::max(1, int(2 * rate.value()));
@@ -330,8 +391,12 @@ Result MediaWriter::openSound() {
             QStringLiteral("this FFmpeg has no %1 encoder").arg(QLatin1String(name)));
     if (!(audio_ = avcodec_alloc_context3(codec)))
         return OutOfMemory("sound encoder");
-    const int channels = std::clamp(sound_->channels(), 1, 2);
-    av_channel_layout_default(&audio_->ch_layout, channels);
+    {
+        AVChannelLayout file = sound_->channelLayout();
+        audio_->ch_layout = SoundLayoutFor(format_, file);
+        av_channel_layout_uninit(&file);
+    }
+    const int channels = std::max(2, audio_->ch_layout.nb_channels);
     int rate = sound_->sampleRate();
     if (format_ == ExportFormat::Webm)
         rate = 48000; // Opus runs at 48 kHz
@@ -346,9 +411,9 @@ Result MediaWriter::openSound() {
     audio_->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
     audio_->time_base = AVRational{1, rate};
     if (format_ == ExportFormat::Mp4)
-        audio_->bit_rate = 256000;
+        audio_->bit_rate = 128000 * channels; // 256 kb/s for stereo
     if (format_ == ExportFormat::Webm)
-        audio_->bit_rate = 160000;
+        audio_->bit_rate = 80000 * channels;
     if (out_->oformat->flags & AVFMT_GLOBALHEADER)
         audio_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int rc = avcodec_open2(audio_, codec, nullptr);

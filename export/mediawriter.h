@@ -10,6 +10,7 @@
 #include <memory>
 
 extern "C" {
+#include <libavutil/channel_layout.h>
 #include <libavutil/pixfmt.h>
 }
 
@@ -23,8 +24,15 @@ namespace rollvane {
 
 class SoundReader;
 
-// The pixel format the format's encoder is given.
-AVPixelFormat PixelFormatFor(ExportFormat format);
+// The pixel format the format's encoder is given (VP9 carries alpha only when it is
+// transparent: with alpha libvpx runs a second encoder, and twice the memory).
+AVPixelFormat PixelFormatFor(ExportFormat format, ExportBackground background);
+
+// The channels the format's sound is written with for a sound of `layout`: its own
+// where the format's codec carries them (PCM in .mov, Opus in .webm and AAC in .mp4 up to
+// 8 channels, 5.1 among them), else stereo. Mono and stereo stay as they are.
+AVChannelLayout SoundLayoutFor(ExportFormat format, const AVChannelLayout& layout);
+
 // The frame threads of the ProRes encoder for frames of `pixels`: each holds a frame and
 // a packet buffer of the largest frame ProRes allows (24 bytes a pixel together), as many
 // as fit in 2 GiB, at most 4 above 1920x1200.
@@ -44,11 +52,11 @@ public:
     // %0Nd in it, in an existing folder, and no descriptor). `sound` is null for none; it
     // is read up to the last frame. Every write is checked; the caller syncs and closes
     // the file once finish() succeeded.
-    Result open(const QString& path, int fd, ExportFormat format, QSize size, FrameRate rate,
-                int frameCount, SoundReader* sound);
+    Result open(const QString& path, int fd, ExportFormat format, ExportBackground background,
+                QSize size, FrameRate rate, int frameCount, SoundReader* sound);
     // Interlaced frames, flagged with their field order (before open()).
     void setFields(ExportFields fields) { fields_ = fields; }
-    // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format).
+    // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format, background).
     Result write(AVFrame* frame, int index);
     // Flushes the encoders and closes the output.
     Result finish();
@@ -67,6 +75,7 @@ private:
     QString path_;
     int fd_ = -1;
     ExportFormat format_ = ExportFormat::Mp4;
+    ExportBackground background_ = ExportBackground::Black;
     AVFormatContext* out_ = nullptr;
     AVCodecContext* video_ = nullptr;
     AVCodecContext* audio_ = nullptr;

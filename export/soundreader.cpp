@@ -142,6 +142,14 @@ int SoundReader::sampleRate() const {
 int SoundReader::channels() const {
     return decoder_ ? decoder_->ch_layout.nb_channels : 0;
 }
+AVChannelLayout SoundReader::channelLayout() const {
+    AVChannelLayout layout{};
+    if (!decoder_ || decoder_->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&layout, decoder_ ? decoder_->ch_layout.nb_channels : 0);
+    else
+        av_channel_layout_copy(&layout, &decoder_->ch_layout);
+    return layout;
+}
 AVSampleFormat SoundReader::sampleFormat() const {
     return decoder_ ? decoder_->sample_fmt : AV_SAMPLE_FMT_NONE;
 }

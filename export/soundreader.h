@@ -33,6 +33,9 @@ public:
     double seconds() const { return seconds_; }
     int sampleRate() const;
     int channels() const;
+    // The file's channels, in FFmpeg's order (the default for their number when the file
+    // does not say which they are).
+    AVChannelLayout channelLayout() const;
     AVSampleFormat sampleFormat() const;
 
     // Resampling to this; call once, before read().

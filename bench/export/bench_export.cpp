@@ -30,14 +30,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
+#include <libavutil/opt.h>
 }
 
 using namespace rollvane;
@@ -98,7 +101,7 @@ double EncoderAlone(const Script& script, const ExportSettings& settings, const 
         AVFrame* f = av_frame_alloc();
         f->width = settings.size.width();
         f->height = settings.size.height();
-        f->format = PixelFormatFor(ExportFormat::Mp4);
+        f->format = PixelFormatFor(ExportFormat::Mp4, ExportBackground::Black);
         av_frame_get_buffer(f, 0);
         maker.frameYuv420(k, f);
         frames.push_back(f);
@@ -108,8 +111,8 @@ double EncoderAlone(const Script& script, const ExportSettings& settings, const 
     MediaWriter writer;
     const int fd = ::open(QFile::encodeName(settings.output).constData(),
                           O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    Result written = writer.open(settings.output, fd, ExportFormat::Mp4, settings.size, plan.rate,
-                                 plan.frameCount, nullptr);
+    Result written = writer.open(settings.output, fd, ExportFormat::Mp4, ExportBackground::Black,
+                                 settings.size, plan.rate, plan.frameCount, nullptr);
     for (int k = 0; k < plan.frameCount && written; ++k)
         written = writer.write(frames[std::size_t(k)], k);
     if (written)
@@ -134,6 +137,121 @@ int PeakChild(const char* self, QSize size, double seconds,
     p.waitForFinished(-1);
     return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toInt();
 }
+
+// A few frames of the roll, made beforehand in the format's pixel format, to feed an
+// encoder in turn: what the encoder alone needs, without the frames of a whole export.
+std::vector<AVFrame*> MadeFrames(const Script& script, const ExportCheck& check,
+                                 const ExportSettings& settings, int count) {
+    const AVPixelFormat format = PixelFormatFor(check.format, settings.background);
+    FrameMaker maker(script, check.plan, settings.size, settings.background);
+    FrameConverter converter(settings.size, format, nullptr, check.plan.viewport.toAlignedRect());
+    std::vector<AVFrame*> frames;
+    for (int i = 0; i < count + 1; ++i) {
+        AVFrame* f = av_frame_alloc();
+        f->width = settings.size.width();
+        f->height = settings.size.height();
+        f->format = format;
+        av_frame_get_buffer(f, 0);
+        const int k = check.plan.frameCount * (i + 1) / (count + 2);
+        if (format == AV_PIX_FMT_YUV420P)
+            maker.frameYuv420(k, f);
+        else
+            (void)converter.convert(maker.frame(k), f);
+        if (i == 0) {
+            av_frame_free(&f); // the converter's first frame is made whole
+            continue;
+        }
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+struct Encoded {
+    double seconds = 0;
+    bool ok = false;
+};
+
+// The export's own encoder set-up (MediaWriter) fed the made frames in turn.
+Encoded EncoderAloneCycling(const ExportCheck& check, const ExportSettings& settings,
+                            const std::vector<AVFrame*>& frames) {
+    QElapsedTimer t;
+    t.start();
+    MediaWriter writer;
+    const int fd = ::open(QFile::encodeName(settings.output).constData(),
+                          O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    Result written = writer.open(settings.output, fd, check.format, settings.background,
+                                 settings.size, check.plan.rate, check.plan.frameCount, nullptr);
+    for (int k = 0; k < check.plan.frameCount && written; ++k)
+        written = writer.write(frames[std::size_t(k) % frames.size()], k);
+    if (written)
+        written = writer.finish();
+    Encoded e{Seconds(t), bool(written)};
+    if (fd >= 0)
+        ::close(fd);
+    if (!written)
+        std::fprintf(stderr, "encoder alone: %s\n", qPrintable(written.error()));
+    return e;
+}
+
+// prores_ks as FFmpeg sets it up by itself: its default threads (one frame a core).
+Encoded ProResDefaultThreads(const ExportCheck& check, const ExportSettings& settings,
+                             const std::vector<AVFrame*>& frames) {
+    const AVCodec* codec = avcodec_find_encoder_by_name("prores_ks");
+    AVCodecContext* c = avcodec_alloc_context3(codec);
+    c->width = settings.size.width();
+    c->height = settings.size.height();
+    c->pix_fmt = AV_PIX_FMT_YUVA444P10LE;
+    c->time_base = AVRational{check.plan.rate.den, check.plan.rate.num};
+    av_opt_set(c->priv_data, "profile", "4444", 0);
+    AVPacket* packet = av_packet_alloc();
+    QElapsedTimer t;
+    t.start();
+    bool ok = avcodec_open2(c, codec, nullptr) == 0;
+    for (int k = 0; k <= check.plan.frameCount && ok; ++k) {
+        AVFrame* f = k < check.plan.frameCount ? frames[std::size_t(k) % frames.size()] : nullptr;
+        if (f)
+            f->pts = k;
+        ok = avcodec_send_frame(c, f) == 0;
+        while (ok && avcodec_receive_packet(c, packet) == 0)
+            av_packet_unref(packet);
+    }
+    Encoded e{Seconds(t), ok};
+    av_packet_free(&packet);
+    avcodec_free_context(&c);
+    return e;
+}
+
+struct MemoryRow {
+    const char* name;
+    const char* file;
+    ExportBackground background;
+    int goalMiB;
+};
+
+ExportSettings RowSettings(const QString& folder, const MemoryRow& row, QSize size,
+                           double seconds) {
+    ExportSettings s = Settings(folder + QLatin1Char('/') + QLatin1String(row.file), size, seconds);
+    s.background = row.background;
+    return s;
+}
+
+// In a process of its own: the peak memory (KiB) of the export, or of its encoder alone.
+long MemoryChild(const char* self, const char* mode, int row, QSize size, double seconds) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QString::fromLocal8Bit(self),
+            {QLatin1String(mode), QString::number(row), QString::number(size.width()),
+             QString::number(size.height()), QString::number(seconds)});
+    p.waitForFinished(-1);
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toLong();
+}
+
+const MemoryRow MemoryRows[] = {
+    {"H.264 .mp4", "m.mp4", ExportBackground::Black, 300},
+    {"VP9 .webm", "m.webm", ExportBackground::Black, 300},
+    {"VP9 .webm, alpha", "m.webm", ExportBackground::Transparent, 300},
+    {"ProRes 4444 .mov, alpha", "m.mov", ExportBackground::Transparent, 800},
+};
 
 } // namespace
 
@@ -160,6 +278,26 @@ int main(int argc, char** argv) {
         std::printf("%ld\n", PeakKiB());
         return r.error.isEmpty() ? 0 : 1;
     }
+    if (args.size() >= 6 && (args.at(1) == u"--export-peak" || args.at(1) == u"--alone-peak")) {
+        const MemoryRow& row = MemoryRows[args.at(2).toInt()];
+        const ExportSettings settings = RowSettings(
+            dir.path(), row, QSize(args.at(3).toInt(), args.at(4).toInt()), args.at(5).toDouble());
+        bool ok = false;
+        if (args.at(1) == u"--export-peak") {
+            const ExportResult r = RunExport(script, settings);
+            if (!r.error.isEmpty())
+                std::fprintf(stderr, "export: %s\n", qPrintable(r.error));
+            ok = r.error.isEmpty();
+        } else {
+            const ExportCheck check = CheckExport(script, settings);
+            std::vector<AVFrame*> frames = MadeFrames(script, check, settings, 2);
+            ok = EncoderAloneCycling(check, settings, frames).ok;
+            for (AVFrame*& f : frames)
+                av_frame_free(&f);
+        }
+        std::printf("%ld\n", PeakKiB());
+        return ok ? 0 : 1;
+    }
     bool met = true;
 
     // 1. One frame at 1080p: drawing, then conversion.
@@ -171,7 +309,7 @@ int main(int argc, char** argv) {
         AVFrame* f = av_frame_alloc();
         f->width = size.width();
         f->height = size.height();
-        f->format = PixelFormatFor(ExportFormat::Mp4);
+        f->format = PixelFormatFor(ExportFormat::Mp4, ExportBackground::Black);
         av_frame_get_buffer(f, 0);
         const int frames = quick ? 10 : std::min(600, check.plan.frameCount);
         // Each label's ink is drawn once, when it first enters: that is in the figure.
@@ -181,7 +319,7 @@ int main(int argc, char** argv) {
             maker.frameYuv420(k * check.plan.frameCount / frames, f);
         const double perFrame = Seconds(t) / frames * 1000;
         // For comparison: the frame as an RGB picture, converted by libswscale.
-        FrameConverter converter(size, PixelFormatFor(ExportFormat::Mp4));
+        FrameConverter converter(size, PixelFormatFor(ExportFormat::Mp4, ExportBackground::Black));
         t.restart();
         for (int k = 0; k < frames; ++k)
             (void)converter.convert(maker.frame(k * check.plan.frameCount / frames), f);
@@ -223,6 +361,56 @@ int main(int argc, char** argv) {
                     "at most 300 MiB, not growing\n",
                     size.width(), size.height(), a / 1024.0, shortRun, b / 1024.0, longRun);
         met &= b <= 300 * 1024 && b <= a * 1.1 + 8 * 1024;
+    }
+
+    // 3b. 4K ProRes: the export against prores_ks with its default threads, fed the same
+    // frames made beforehand.
+    {
+        const QSize size = quick ? QSize(640, 360) : QSize(4096, 2160);
+        ExportSettings settings =
+            Settings(dir.filePath(QStringLiteral("p.mov")), size, quick ? 0.5 : 4);
+        settings.background = ExportBackground::Transparent;
+        QElapsedTimer t;
+        t.start();
+        const ExportResult r = RunExport(script, settings);
+        const double whole = Seconds(t);
+        if (!r.error.isEmpty())
+            std::fprintf(stderr, "export: %s\n", qPrintable(r.error));
+        std::vector<AVFrame*> frames = MadeFrames(script, r.check, settings, 4);
+        const Encoded ours = EncoderAloneCycling(r.check, settings, frames);
+        const Encoded ffmpeg = ProResDefaultThreads(r.check, settings, frames);
+        for (AVFrame*& f : frames)
+            av_frame_free(&f);
+        const int n = r.check.plan.frameCount;
+        const double ratio = whole / ffmpeg.seconds;
+        std::printf("%dx%d ProRes 4444, alpha, %d frames: export %.2f s (%.1f frames/s), its "
+                    "encoder alone %.2f s (%.1f frames/s), prores_ks with its default threads "
+                    "%.2f s (%.1f frames/s): %.2f times that; goal at most 1.3\n",
+                    size.width(), size.height(), n, whole, n / whole, ours.seconds,
+                    n / ours.seconds, ffmpeg.seconds, n / ffmpeg.seconds, ratio);
+        met &= (ratio <= 1.3 && ffmpeg.ok && ours.ok) || quick;
+    }
+
+    // 3c. Peak memory of each video format at 1080p and the largest size, for two running
+    // times, against its encoder alone (fed two frames made beforehand).
+    {
+        const QSize sizes[] = {quick ? QSize(320, 180) : QSize(1920, 1080),
+                               quick ? QSize(640, 360) : QSize(4096, 2160)};
+        const double shortRun = quick ? 0.3 : 2, longRun = quick ? 0.6 : 6;
+        std::printf("\n%-26s %-10s %12s %12s %14s %8s\n", "peak memory (MiB)", "size",
+                    "export short", "export long", "encoder alone", "goal");
+        for (int i = 0; i < int(std::size(MemoryRows)); ++i)
+            for (QSize size : sizes) {
+                const MemoryRow& row = MemoryRows[i];
+                const long a = MemoryChild(argv[0], "--export-peak", i, size, shortRun);
+                const long b = MemoryChild(argv[0], "--export-peak", i, size, longRun);
+                const long alone = MemoryChild(argv[0], "--alone-peak", i, size, longRun);
+                const bool good = b <= row.goalMiB * 1024L && b <= a * 1.1 + 8 * 1024;
+                std::printf("%-26s %4dx%-5d %12.0f %12.0f %14.0f %5d %s\n", row.name, size.width(),
+                            size.height(), a / 1024.0, b / 1024.0, alone / 1024.0, row.goalMiB,
+                            good ? "met" : "MISSED");
+                met &= good || quick;
+            }
     }
 
     // 4. Every format.

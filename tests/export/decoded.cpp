@@ -21,6 +21,7 @@ struct Input {
     AVCodecContext* audio = nullptr;
     SwsContext* sws = nullptr;
     std::function<void(const QImage&)> each;
+    long long audioEnd = 0; // in samples: where the container ends the sound, 0 if it does not
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     ~Input() {
@@ -108,6 +109,11 @@ void Receive(Input& in, AVCodecContext* ctx, DecodedMedia& out, long long& sampl
         else {
             TakePeaks(in.frame, ctx->sample_rate, samples, out.audioPeaks);
             samples += in.frame->nb_samples;
+            // The part of the frame inside the stream's presented time.
+            const long long from = in.frame->pts == AV_NOPTS_VALUE ? 0 : in.frame->pts;
+            const long long to = from + in.frame->nb_samples;
+            const long long end = in.audioEnd > 0 ? in.audioEnd : to;
+            out.audioSamplesPresented += std::max(0LL, std::min(to, end) - from);
         }
         av_frame_unref(in.frame);
     }
@@ -144,11 +150,23 @@ DecodedMedia Decode(const QString& path, bool alphaDecoder,
             out.height = s->codecpar->height;
             out.rateNum = s->avg_frame_rate.num ? s->avg_frame_rate.num : s->r_frame_rate.num;
             out.rateDen = s->avg_frame_rate.num ? s->avg_frame_rate.den : s->r_frame_rate.den;
+            out.realRateNum = s->r_frame_rate.num;
+            out.realRateDen = s->r_frame_rate.den;
         } else if (s->codecpar->codec_type == AVMEDIA_TYPE_AUDIO && audioIndex < 0) {
             audioIndex = int(i);
             in.audio = OpenDecoder(s, avcodec_find_decoder(s->codecpar->codec_id));
             out.audioCodec = QString::fromLatin1(avcodec_get_name(s->codecpar->codec_id));
             out.audioRate = s->codecpar->sample_rate;
+            out.audioChannels = s->codecpar->ch_layout.nb_channels;
+            char layout[64] = {};
+            av_channel_layout_describe(&s->codecpar->ch_layout, layout, sizeof layout);
+            out.audioLayout = QString::fromLatin1(layout);
+            if (s->duration != AV_NOPTS_VALUE && s->duration > 0 && in.audio)
+                in.audioEnd = av_rescale_q(
+                    s->duration + (s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time),
+                    s->time_base, AVRational{1, s->codecpar->sample_rate});
+            if (in.audio)
+                in.audio->pkt_timebase = AVRational{1, s->codecpar->sample_rate};
         }
     }
     if (!in.video) {
@@ -160,6 +178,9 @@ DecodedMedia Decode(const QString& path, bool alphaDecoder,
         AVCodecContext* ctx = in.packet->stream_index == videoIndex   ? in.video
                               : in.packet->stream_index == audioIndex ? in.audio
                                                                       : nullptr;
+        if (ctx == in.audio && ctx) // timed in samples
+            av_packet_rescale_ts(in.packet, in.format->streams[audioIndex]->time_base,
+                                 AVRational{1, in.audio->sample_rate});
         if (ctx && avcodec_send_packet(ctx, in.packet) >= 0)
             Receive(in, ctx, out, samples);
         av_packet_unref(in.packet);
@@ -175,14 +196,16 @@ DecodedMedia Decode(const QString& path, bool alphaDecoder,
     return out;
 }
 
-bool WriteToneWav(const QString& path, double seconds, int rate) {
+bool WriteToneWav(const QString& path, double seconds, int rate, int channels) {
     const quint32 samples = quint32(std::lround(seconds * rate));
     QByteArray data;
-    data.reserve(int(samples * 2));
+    data.reserve(int(samples * 2 * quint32(channels)));
     for (quint32 i = 0; i < samples; ++i) {
         const qint16 v = qint16(8000 * std::sin(2 * M_PI * 440.0 * i / rate));
-        data.append(char(v & 0xFF));
-        data.append(char((v >> 8) & 0xFF));
+        for (int c = 0; c < channels; ++c) {
+            data.append(char(v & 0xFF));
+            data.append(char((v >> 8) & 0xFF));
+        }
     }
     auto le32 = [](quint32 v) {
         const char bytes[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
@@ -193,8 +216,9 @@ bool WriteToneWav(const QString& path, double seconds, int rate) {
         return QByteArray(bytes, 2);
     };
     QByteArray wav = "RIFF" + le32(36 + quint32(data.size())) + "WAVEfmt " + le32(16) + le16(1) +
-                     le16(1) + le32(quint32(rate)) + le32(quint32(rate) * 2) + le16(2) + le16(16) +
-                     "data" + le32(quint32(data.size())) + data;
+                     le16(quint16(channels)) + le32(quint32(rate)) +
+                     le32(quint32(rate) * 2 * quint32(channels)) + le16(quint16(2 * channels)) +
+                     le16(16) + "data" + le32(quint32(data.size())) + data;
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size();
 }

@@ -20,6 +20,8 @@ struct DecodedMedia {
     int height = 0;
     int rateNum = 0;
     int rateDen = 0;
+    int realRateNum = 0; // the stream's r_frame_rate, as ffprobe shows it
+    int realRateDen = 0;
     int primaries = 0; // AVColorPrimaries and the like, as numbers
     int transfer = 0;
     int matrix = 0;
@@ -32,6 +34,11 @@ struct DecodedMedia {
     double audioSeconds = 0;       // of the decoded sound
     std::vector<float> audioPeaks; // the largest |sample| (0..1) of each tenth of a second
     int audioRate = 0;
+    int audioChannels = 0;
+    QString audioLayout; // FFmpeg's name for the channels: "stereo", "5.1"
+    // Decoded samples inside what the container presents (an MP4's edit list ends the
+    // sound within its last coded frame, whose padding a decoder still gives out).
+    long long audioSamplesPresented = 0;
 };
 
 // `alphaDecoder` decodes VP9 with libvpx, which gives the alpha plane. With `each`, every
@@ -39,7 +46,8 @@ struct DecodedMedia {
 DecodedMedia Decode(const QString& path, bool alphaDecoder = false,
                     const std::function<void(const QImage&)>& each = {});
 
-// Writes a 16-bit mono PCM WAV of a tone.
-bool WriteToneWav(const QString& path, double seconds, int rate = 44100);
+// Writes a 16-bit PCM WAV of a tone, the same in every channel (no channel mask: the
+// default layout for their number).
+bool WriteToneWav(const QString& path, double seconds, int rate = 44100, int channels = 1);
 
 } // namespace rollvane::test

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -167,6 +168,237 @@ class TestExport : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { InstallFontSubstitutions(); }
+
+    // A rate is written as people write it, in any decimal spelling of the rates of the
+    // video world or as N/M, and is kept exact: the stream's own rate decodes as it.
+    void frameRates_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        const struct {
+            const char* text;
+            int num, den;
+        } rates[] = {{"23.976", 24000, 1001},
+                     {"23.98", 24000, 1001},
+                     {"23.9760", 24000, 1001},
+                     {"24", 24, 1},
+                     {"24.000", 24, 1},
+                     {"25", 25, 1},
+                     {"25.0", 25, 1},
+                     {"29.97", 30000, 1001},
+                     {"29.970", 30000, 1001},
+                     {" 30 ", 30, 1},
+                     {"30.00", 30, 1},
+                     {"47.952", 48000, 1001},
+                     {"50", 50, 1},
+                     {"59.94", 60000, 1001},
+                     {"59.940", 60000, 1001},
+                     {"60", 60, 1},
+                     {"119.88", 120000, 1001},
+                     {"240", 240, 1},
+                     {"30000/1001", 30000, 1001},
+                     {"50/2", 25, 1},
+                     {"1", 1, 1}};
+        for (const auto& r : rates)
+            QTest::newRow(r.text) << QString::fromLatin1(r.text) << r.num << r.den;
+    }
+    void frameRates() {
+        QFETCH(QString, text);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        FrameRate rate;
+        const Result parsed = ParseFrameRate(text, rate);
+        QVERIFY2(parsed.ok(), qPrintable(parsed.error()));
+        QCOMPARE(rate, (FrameRate{num, den}));
+        if (num > 60 * den || num < 10 * den)
+            return; // the extremes are not worth an encode each
+        QTemporaryDir dir;
+        for (const char* name : {"roll.mp4", "roll.mov"}) {
+            ExportSettings settings;
+            settings.output = dir.filePath(QLatin1String(name));
+            settings.size = QSize(64, 36);
+            settings.rate = rate;
+            settings.motion = ExportMotion::Duration;
+            settings.durationSeconds = 0.5;
+            const ExportResult result = RunExport(Credits(), settings);
+            QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+            const DecodedMedia m = Decode(settings.output);
+            QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
+            QCOMPARE(m.realRateNum, num);
+            QCOMPARE(m.realRateDen, den);
+        }
+    }
+
+    // What is not a rate, a running time or a GIF's rate is refused, saying what is.
+    void refusedRatesAndDurations_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString rates = QStringLiteral("is not one of 23.976, 24, 25, 29.97, 30, 50, 59.94, "
+                                             "60, a whole number from 1 to 240 or N/M");
+        for (const char* text : {"0", "241", "29.9", "23.97", "12.5", "0.5", "1/0", "0/1", "25.",
+                                 ".5", "1e2", "abc", "30/1001", "-30", ""})
+            QTest::addRow("rate \"%s\"", text)
+                << QStringLiteral("rate") << QString::fromLatin1(text)
+                << QStringLiteral("\"%1\" ").arg(QLatin1String(text)) + rates;
+        QTest::newRow("duration past a day")
+            << QStringLiteral("duration") << QStringLiteral("86400.5")
+            << QStringLiteral("the duration \"86400.5\" is longer than 86400 seconds (24 hours)");
+        QTest::newRow("duration 0") << QStringLiteral("duration") << QStringLiteral("0")
+                                    << QStringLiteral("the duration \"0\" is not above 0 seconds");
+        QTest::newRow("duration not a number")
+            << QStringLiteral("duration") << QStringLiteral("soon")
+            << QStringLiteral("the duration \"soon\" is not a number of seconds");
+        QTest::newRow("duration infinite")
+            << QStringLiteral("duration") << QStringLiteral("inf")
+            << QStringLiteral("the duration \"inf\" is not a number of seconds");
+        for (const char* text : {"100", "5", "30", "29.97", "12.5"})
+            QTest::addRow("GIF at %s", text)
+                << QStringLiteral("gif") << QString::fromLatin1(text)
+                << QStringLiteral("use a rate of 50, 25, 20 or 10 fps, not ");
+    }
+    void refusedRatesAndDurations() {
+        QFETCH(QString, what);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Result result;
+        if (what == u"rate") {
+            FrameRate rate{7, 1};
+            result = ParseFrameRate(text, rate);
+            QCOMPARE(rate, (FrameRate{7, 1})); // untouched
+        } else if (what == u"duration") {
+            double seconds = 7;
+            result = ParseDuration(text, seconds);
+            QCOMPARE(seconds, 7.0);
+        } else {
+            ExportSettings settings;
+            settings.output = QStringLiteral("/tmp/x.gif");
+            settings.size = QSize(160, 120);
+            if (!ParseFrameRate(text, settings.rate)) {
+                settings.rate = {25, 2}; // 12.5, a rate that is no GIF's
+                message += QStringLiteral("12.5");
+            }
+            result = CheckSettings(settings, ExportFormat::Gif);
+        }
+        QVERIFY(!result.ok());
+        QVERIFY2(result.error().contains(message), qPrintable(result.error()));
+    }
+
+    // A GIF takes exactly the rates its message offers.
+    void gifRatesAreTheOnesOffered() {
+        ExportSettings settings;
+        settings.output = QStringLiteral("/tmp/x.gif");
+        settings.size = QSize(160, 120);
+        settings.rate = {7, 1};
+        const QString message = CheckSettings(settings, ExportFormat::Gif).error();
+        static const QRegularExpression list(QStringLiteral("use a rate of ([0-9, or]+) fps"));
+        const QRegularExpressionMatch m = list.match(message);
+        QVERIFY2(m.hasMatch(), qPrintable(message));
+        QStringList offered = m.captured(1).split(QRegularExpression(QStringLiteral(",? (or )?")));
+        QCOMPARE(offered, (QStringList{QStringLiteral("50"), QStringLiteral("25"),
+                                       QStringLiteral("20"), QStringLiteral("10")}));
+        for (int r = 1; r <= 240; ++r) {
+            settings.rate = {r, 1};
+            QCOMPARE(CheckSettings(settings, ExportFormat::Gif).ok(),
+                     offered.contains(QString::number(r)));
+        }
+    }
+
+    // The sound keeps its channels where the format's codec carries them, and is mixed
+    // down to stereo where it does not, saying so; decoded, it lasts exactly as long as
+    // the video, to the sample, in every format.
+    void soundChannelsAndLength_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("decodedChannels");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("mixedDown");
+        QTest::newRow("mp4 mono") << QStringLiteral("roll.mp4") << 1 << 44100 << 1
+                                  << QStringLiteral("mono") << false;
+        QTest::newRow("mp4 stereo")
+            << QStringLiteral("roll.mp4") << 2 << 48000 << 2 << QStringLiteral("stereo") << false;
+        QTest::newRow("mp4 5.1") << QStringLiteral("roll.mp4") << 6 << 48000 << 6
+                                 << QStringLiteral("5.1") << false;
+        QTest::newRow("mp4 7 channels")
+            << QStringLiteral("roll.mp4") << 7 << 48000 << 2 << QStringLiteral("stereo") << true;
+        QTest::newRow("mov stereo")
+            << QStringLiteral("roll.mov") << 2 << 44100 << 2 << QStringLiteral("stereo") << false;
+        QTest::newRow("mov 5.1") << QStringLiteral("roll.mov") << 6 << 48000 << 6
+                                 << QStringLiteral("5.1") << false;
+        QTest::newRow("webm 5.1") << QStringLiteral("roll.webm") << 6 << 48000 << 6
+                                  << QStringLiteral("5.1") << false;
+        QTest::newRow("webm 7.1") << QStringLiteral("roll.webm") << 8 << 44100 << 8
+                                  << QStringLiteral("7.1") << false;
+    }
+    void soundChannelsAndLength() {
+        QFETCH(QString, output);
+        QFETCH(int, channels);
+        QFETCH(int, rate);
+        QFETCH(int, decodedChannels);
+        QFETCH(QString, layout);
+        QFETCH(bool, mixedDown);
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("music.wav"));
+        QVERIFY(test::WriteToneWav(wav, 3.0, rate, channels));
+        Script s = Credits();
+        s.SoundFile = wav;
+        s.SoundActive = 1;
+        ExportSettings settings;
+        settings.output = dir.filePath(output);
+        settings.size = QSize(160, 120);
+        settings.rate = {30000, 1001};
+        settings.motion = ExportMotion::Duration;
+        settings.durationSeconds = 1.3; // 39 frames: no whole number of sound frames
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const bool said = result.check.notes.join(QLatin1Char('\n'))
+                              .contains(QStringLiteral("mixed down to stereo"));
+        QCOMPARE(said, mixedDown);
+        const DecodedMedia m = Decode(settings.output);
+        QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
+        QCOMPARE(m.audioChannels, decodedChannels);
+        QVERIFY2(m.audioLayout.startsWith(layout), qPrintable(m.audioLayout));
+        // 39 frames at 30000/1001 fps.
+        const long long samples = 39LL * m.audioRate * 1001 / 30000;
+        QCOMPARE(m.audioSamplesPresented, samples);
+    }
+
+    // "SoundActive" switches the sound on only at 1, as in the player: -1 (the style
+    // fields' true) leaves it out. --fit-sound still takes the running time from the file,
+    // and says that the sound is left out.
+    void soundSwitchedOff_data() {
+        QTest::addColumn<bool>("fit");
+        QTest::newRow("player's speed") << false;
+        QTest::newRow("fitted to the sound") << true;
+    }
+    void soundSwitchedOff() {
+        QFETCH(bool, fit);
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("music.wav"));
+        QVERIFY(test::WriteToneWav(wav, 1.6));
+        Script s = Credits();
+        s.SoundFile = wav;
+        s.SoundActive = -1;
+        QVERIFY(!s.soundEnabled());
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("roll.mp4"));
+        settings.size = QSize(160, 120);
+        settings.rate = {25, 1};
+        if (fit)
+            settings.motion = ExportMotion::FitSound;
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        QVERIFY(Decode(settings.output).audioCodec.isEmpty());
+        if (fit) {
+            QCOMPARE(result.check.plan.frameCount, 40);
+            QCOMPARE(result.check.notes, QStringList{QStringLiteral(
+                                             "the script's sound is switched off: the running "
+                                             "time is the sound file's, the sound is left out")});
+        } else {
+            QCOMPARE(result.check.notes, QStringList());
+        }
+    }
 
     // The player's speed in whole frame pixels: 25 twips per tick, scaled to the frame.
     void stepForSpeed_data() {

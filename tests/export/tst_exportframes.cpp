@@ -13,10 +13,13 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -296,6 +299,84 @@ private slots:
         QVERIFY2(worst[0] <= 1, qPrintable(QStringLiteral("Y' off by %1").arg(worst[0])));
         QVERIFY2(worst[1] <= 1, qPrintable(QStringLiteral("Cb off by %1").arg(worst[1])));
         QVERIFY2(worst[2] <= 1, qPrintable(QStringLiteral("Cr off by %1").arg(worst[2])));
+    }
+
+    // The other formats' frames: the viewport converted by libswscale in bands beside the
+    // background kept from the first frame, equal to libswscale's conversion of the whole
+    // frame at once, plane by plane.
+    void convertedFramesMatchLibswscale_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("ProRes 1920x1080")
+            << int(AV_PIX_FMT_YUVA444P10LE) << QSize(1920, 1080) << false;
+        QTest::newRow("ProRes 641x361 transparent")
+            << int(AV_PIX_FMT_YUVA444P10LE) << QSize(641, 361) << true;
+        QTest::newRow("VP9 1280x720 transparent")
+            << int(AV_PIX_FMT_YUVA420P) << QSize(1280, 720) << true;
+        QTest::newRow("VP9 1000x562") << int(AV_PIX_FMT_YUVA420P) << QSize(1000, 562) << false;
+        QTest::newRow("PNG 640x360 transparent") << int(AV_PIX_FMT_RGBA) << QSize(640, 360) << true;
+    }
+    void convertedFramesMatchLibswscale() {
+        QFETCH(int, format);
+        QFETCH(QSize, size);
+        QFETCH(bool, transparent);
+        const auto target = AVPixelFormat(format);
+        const Script script = PureColourScript();
+        const ExportSettings settings = Settings(QStringLiteral("/tmp/x.mov"), size, transparent);
+        const ExportCheck check = CheckExport(script, settings);
+        QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
+        FrameMaker maker(script, check.plan, size, settings.background);
+        FrameConverter converter(size, target, nullptr, check.plan.viewport.toAlignedRect());
+
+        AVFrame* ours = av_frame_alloc();
+        AVFrame* theirs = av_frame_alloc();
+        for (AVFrame* f : {ours, theirs}) {
+            f->width = size.width();
+            f->height = size.height();
+            f->format = target;
+            QVERIFY(av_frame_get_buffer(f, 0) == 0);
+        }
+        SwsContext* sws = sws_getContext(size.width(), size.height(), AV_PIX_FMT_BGRA, size.width(),
+                                         size.height(), target, SWS_BILINEAR | SWS_ACCURATE_RND,
+                                         nullptr, nullptr, nullptr);
+        QVERIFY(sws);
+        if (target != AV_PIX_FMT_RGBA) {
+            const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+            sws_setColorspaceDetails(sws, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+        }
+        const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(target);
+        int step[4] = {};
+        av_image_fill_max_pixsteps(step, nullptr, desc);
+        long differing = 0, compared = 0;
+        for (int k = 0; k < check.plan.frameCount; k += 2) {
+            const QImage& rgb = maker.frame(k);
+            // A fresh frame's buffers hold anything: every byte must be written.
+            for (int p = 0; p < 4 && ours->buf[p]; ++p)
+                std::memset(ours->buf[p]->data, 0x55, ours->buf[p]->size);
+            QVERIFY(converter.convert(rgb, ours));
+            const uint8_t* src[1] = {rgb.constBits()};
+            const int stride[1] = {int(rgb.bytesPerLine())};
+            sws_scale(sws, src, stride, 0, size.height(), theirs->data, theirs->linesize);
+            for (int p = 0; p < 4 && ours->data[p]; ++p) {
+                const bool chroma = p == 1 || p == 2;
+                const int w = chroma ? -((-size.width()) >> desc->log2_chroma_w) : size.width();
+                const int h = chroma ? -((-size.height()) >> desc->log2_chroma_h) : size.height();
+                for (int y = 0; y < h; ++y) {
+                    const uint8_t* a = ours->data[p] + std::ptrdiff_t(y) * ours->linesize[p];
+                    const uint8_t* b = theirs->data[p] + std::ptrdiff_t(y) * theirs->linesize[p];
+                    const std::size_t bytes = std::size_t(w) * std::size_t(step[p]);
+                    compared += long(bytes);
+                    if (std::memcmp(a, b, bytes) != 0)
+                        ++differing;
+                }
+            }
+        }
+        sws_freeContext(sws);
+        av_frame_free(&ours);
+        av_frame_free(&theirs);
+        QVERIFY(compared > 0);
+        QCOMPARE(differing, 0L); // rows that differ
     }
 
 private:
