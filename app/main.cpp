@@ -3,6 +3,7 @@
 #include "app/convertcommand.h"
 #include "app/exportcommand.h"
 #include "app/presentcommand.h"
+#include "app/translations.h"
 #include "app/windowflow.h"
 #include "core/model/scriptloader.h"
 #include "core/model/terminaltext.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
     // The desktop entry's name, so that a desktop matches the windows to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rollvane.Rollvane"));
     rollvane::PrepareApplication(app);
+    rollvane::InstallTranslations(app);
     if (line.action == Action::Present)
         return rollvane::RunPresentCommand(line.presentScript, line.screen, line.holdCard);
 

@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -34,11 +35,15 @@ struct FormatChoice {
     const char* suffix; // empty: a folder of PNG images
 };
 constexpr FormatChoice Formats[] = {
-    {ExportFormat::Mp4, "MP4, H.264 (.mp4)", "mp4"},
-    {ExportFormat::Mov, "QuickTime, ProRes 4444 with alpha (.mov)", "mov"},
-    {ExportFormat::Webm, "WebM, VP9 with alpha (.webm)", "webm"},
-    {ExportFormat::Gif, "Animated GIF (.gif)", "gif"},
-    {ExportFormat::PngSequence, "PNG images in a folder", ""},
+    {ExportFormat::Mp4, QT_TRANSLATE_NOOP("rollvane::ExportDialog", "MP4, H.264 (.mp4)"), "mp4"},
+    {ExportFormat::Mov,
+     QT_TRANSLATE_NOOP("rollvane::ExportDialog", "QuickTime, ProRes 4444 with alpha (.mov)"),
+     "mov"},
+    {ExportFormat::Webm,
+     QT_TRANSLATE_NOOP("rollvane::ExportDialog", "WebM, VP9 with alpha (.webm)"), "webm"},
+    {ExportFormat::Gif, QT_TRANSLATE_NOOP("rollvane::ExportDialog", "Animated GIF (.gif)"), "gif"},
+    {ExportFormat::PngSequence,
+     QT_TRANSLATE_NOOP("rollvane::ExportDialog", "PNG images in a folder"), ""},
 };
 const char* const Sizes[] = {"1280x720", "1920x1080", "2048x1080", "3840x2160", "4096x2160"};
 const char* const Rates[] = {"23.976", "24", "25", "29.97", "30", "50", "59.94", "60"};
@@ -49,15 +54,15 @@ ExportDialog::ExportDialog(const Script& script, DialogFolder& folder, QWidget* 
     , script_(script)
     , folder_(folder) {
     setObjectName(QStringLiteral("ExportVideo"));
-    setWindowTitle(QStringLiteral("Export Video"));
+    setWindowTitle(tr("Export Video"));
     setWindowIcon(ProgramIcon());
 
     auto* form = new QFormLayout;
     format_ = new QComboBox(this);
     format_->setObjectName(QStringLiteral("format"));
     for (const FormatChoice& f : Formats)
-        format_->addItem(QString::fromLatin1(f.label));
-    form->addRow(QStringLiteral("&Format:"), format_);
+        format_->addItem(tr(f.label));
+    form->addRow(tr("&Format:"), format_);
 
     size_ = new QComboBox(this);
     size_->setObjectName(QStringLiteral("size"));
@@ -65,21 +70,22 @@ ExportDialog::ExportDialog(const Script& script, DialogFolder& folder, QWidget* 
     for (const char* s : Sizes)
         size_->addItem(QString::fromLatin1(s));
     size_->setCurrentIndex(1);
-    form->addRow(QStringLiteral("&Size:"), size_);
+    form->addRow(tr("&Size:"), size_);
 
     rate_ = new QComboBox(this);
     rate_->setObjectName(QStringLiteral("rate"));
     for (const char* r : Rates)
         rate_->addItem(QString::fromLatin1(r));
     rate_->setCurrentText(QStringLiteral("30"));
-    form->addRow(QStringLiteral("Frames per &second:"), rate_);
+    form->addRow(tr("Frames per &second:"), rate_);
 
     motion_ = new QButtonGroup(this);
     auto* motionBox = new QVBoxLayout;
-    const char* const motions[] = {"The player's speed", "A running time of",
-                                   "The length of the music"};
+    const char* const motions[] = {QT_TR_NOOP("The player's speed"),
+                                   QT_TR_NOOP("A running time of"),
+                                   QT_TR_NOOP("The length of the music")};
     for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(QString::fromLatin1(motions[i]), this);
+        auto* radio = new QRadioButton(tr(motions[i]), this);
         radio->setObjectName(QStringLiteral("motion%1").arg(i));
         motion_->addButton(radio, i);
         if (i == 1) {
@@ -90,7 +96,7 @@ ExportDialog::ExportDialog(const Script& script, DialogFolder& folder, QWidget* 
             seconds_->setRange(0.1, 24 * 3600);
             seconds_->setDecimals(2);
             seconds_->setValue(60);
-            seconds_->setSuffix(QStringLiteral(" s"));
+            seconds_->setSuffix(tr(" s"));
             row->addWidget(seconds_);
             row->addStretch();
             motionBox->addLayout(row);
@@ -100,14 +106,14 @@ ExportDialog::ExportDialog(const Script& script, DialogFolder& folder, QWidget* 
     }
     motion_->button(0)->setChecked(true);
     motion_->button(2)->setEnabled(!script.SoundFile.isEmpty());
-    form->addRow(QStringLiteral("Motion:"), motionBox);
+    form->addRow(tr("Motion:"), motionBox);
 
     background_ = new QComboBox(this);
     background_->setObjectName(QStringLiteral("background"));
-    background_->addItems({QStringLiteral("Black"), QStringLiteral("Transparent")});
-    form->addRow(QStringLiteral("&Background:"), background_);
+    background_->addItems({tr("Black"), tr("Transparent")});
+    form->addRow(tr("&Background:"), background_);
 
-    sound_ = new QCheckBox(QStringLiteral("Include the script's sound"), this);
+    sound_ = new QCheckBox(tr("Include the script's sound"), this);
     sound_->setObjectName(QStringLiteral("sound"));
     sound_->setChecked(script.soundEnabled());
     sound_->setEnabled(script.soundEnabled());
@@ -115,26 +121,26 @@ ExportDialog::ExportDialog(const Script& script, DialogFolder& folder, QWidget* 
 
     // The end: the last area held centred, and a fade-out.
     auto* holdRow = new QHBoxLayout;
-    hold_ = new QCheckBox(QStringLiteral("&Hold the last area for"), this);
+    hold_ = new QCheckBox(tr("&Hold the last area for"), this);
     hold_->setObjectName(QStringLiteral("hold"));
     holdSeconds_ = new QDoubleSpinBox(this);
     holdSeconds_->setObjectName(QStringLiteral("holdSeconds"));
     holdSeconds_->setRange(0, 3600);
     holdSeconds_->setDecimals(2);
     holdSeconds_->setValue(3);
-    holdSeconds_->setSuffix(QStringLiteral(" s"));
-    holdSeconds_->setSpecialValueText(QStringLiteral("what the running time leaves"));
+    holdSeconds_->setSuffix(tr(" s"));
+    holdSeconds_->setSpecialValueText(tr("what the running time leaves"));
     holdRow->addWidget(hold_);
     holdRow->addWidget(holdSeconds_);
     holdRow->addStretch();
-    form->addRow(QStringLiteral("End:"), holdRow);
+    form->addRow(tr("End:"), holdRow);
     fadeOut_ = new QDoubleSpinBox(this);
     fadeOut_->setObjectName(QStringLiteral("fadeOut"));
     fadeOut_->setRange(0, 3600);
     fadeOut_->setDecimals(2);
-    fadeOut_->setSuffix(QStringLiteral(" s"));
-    fadeOut_->setSpecialValueText(QStringLiteral("No fade"));
-    form->addRow(QStringLiteral("&Fade out over:"), fadeOut_);
+    fadeOut_->setSuffix(tr(" s"));
+    fadeOut_->setSpecialValueText(tr("No fade"));
+    form->addRow(tr("&Fade out over:"), fadeOut_);
 
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("summary"));
@@ -150,7 +156,7 @@ ExportDialog::ExportDialog(const Script& script, DialogFolder& folder, QWidget* 
     delivery_->setMinimumHeight(120);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    export_ = buttons->addButton(QStringLiteral("&Export…"), QDialogButtonBox::AcceptRole);
+    export_ = buttons->addButton(tr("&Export…"), QDialogButtonBox::AcceptRole);
     export_->setObjectName(QStringLiteral("export"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(export_, &QPushButton::clicked, this, &ExportDialog::pickOutput);
@@ -158,7 +164,7 @@ ExportDialog::ExportDialog(const Script& script, DialogFolder& folder, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(summary_);
-    layout->addWidget(new QLabel(QStringLiteral("Delivery check:"), this));
+    layout->addWidget(new QLabel(tr("Delivery check:"), this));
     layout->addWidget(delivery_);
     layout->addWidget(buttons);
 
@@ -259,16 +265,15 @@ void ExportDialog::pickOutput() {
     if (!ok_)
         return;
     const FormatChoice& f = Formats[format_->currentIndex()];
-    QFileDialog dialog(this, QStringLiteral("Export Video"), folder_.startFolder());
+    QFileDialog dialog(this, tr("Export Video"), folder_.startFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     if (*f.suffix) {
-        dialog.setNameFilter(
-            QStringLiteral("%1 (*.%2)").arg(QString::fromLatin1(f.label), QLatin1String(f.suffix)));
+        dialog.setNameFilter(QStringLiteral("%1 (*.%2)").arg(tr(f.label), QLatin1String(f.suffix)));
         dialog.setDefaultSuffix(QLatin1String(f.suffix));
     } else {
         // The name of the folder the images go into (it is made by the export).
-        dialog.setNameFilter(QStringLiteral("Folders (*)"));
+        dialog.setNameFilter(tr("Folders (*)"));
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
@@ -278,10 +283,11 @@ void ExportDialog::pickOutput() {
 
 Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSettings& settings,
                           bool* cancelled) {
-    QProgressDialog progress(QStringLiteral("Exporting the roll…"), QStringLiteral("Cancel"), 0,
-                             100, parent);
+    QProgressDialog progress(
+        QCoreApplication::translate("rollvane::ExportDialog", "Exporting the roll…"),
+        QCoreApplication::translate("rollvane::ExportDialog", "Cancel"), 0, 100, parent);
     progress.setObjectName(QStringLiteral("exportProgress"));
-    progress.setWindowTitle(QStringLiteral("Export Video"));
+    progress.setWindowTitle(QCoreApplication::translate("rollvane::ExportDialog", "Export Video"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
@@ -308,7 +314,8 @@ Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSet
                     return;
                 lastPercent = percent;
                 const QString text =
-                    QStringLiteral("Exporting the roll…\n%1 of %2 frames, %3 s left")
+                    QCoreApplication::translate("rollvane::ExportDialog",
+                                                "Exporting the roll…\n%1 of %2 frames, %3 s left")
                         .arg(p.done)
                         .arg(p.total)
                         .arg(int(p.secondsLeft + 0.5));

@@ -29,10 +29,22 @@ struct NamedColour {
     int32_t bgr; // 0x00BBGGRR
 };
 constexpr NamedColour Standard[16] = {
-    {"Black", 0x000000}, {"Maroon", 0x000080},  {"Green", 0x008000}, {"Olive", 0x008080},
-    {"Navy", 0x800000},  {"Purple", 0x800080},  {"Teal", 0x808000},  {"Silver", 0xC0C0C0},
-    {"Grey", 0x808080},  {"Red", 0x0000FF},     {"Lime", 0x00FF00},  {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},  {"Fuchsia", 0xFF00FF}, {"Aqua", 0xFFFF00},  {"White", 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Maroon"), 0x000080},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Green"), 0x008000},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Olive"), 0x008080},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Navy"), 0x800000},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Purple"), 0x800080},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Teal"), 0x808000},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Silver"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Grey"), 0x808080},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Red"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Lime"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Yellow"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Blue"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "Aqua"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("rollvane::FontSetupDialog", "White"), 0xFFFFFF},
 };
 constexpr int CustomIndex = 16;
 
@@ -54,7 +66,7 @@ QString FontSetupDialog::StandardColourName(int index) {
 FontSetupDialog::FontSetupDialog(QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("FontSetUp"));
-    setWindowTitle(QStringLiteral("Font Set-Up"));
+    setWindowTitle(tr("Font Set-Up"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     fontName_ = new QLineEdit(this);
@@ -63,7 +75,7 @@ FontSetupDialog::FontSetupDialog(QWidget* parent)
     fontList_->setObjectName(QStringLiteral("fontList"));
     fontList_->addItems(QFontDatabase::families());
     fontList_->setMinimumHeight(140);
-    auto* fontLabel = new QLabel(QStringLiteral("&Font:"), this);
+    auto* fontLabel = new QLabel(tr("&Font:"), this);
     fontLabel->setBuddy(fontName_);
 
     fontSize_ = new QDoubleSpinBox(this);
@@ -71,24 +83,24 @@ FontSetupDialog::FontSetupDialog(QWidget* parent)
     fontSize_->setRange(1, 1638);
     fontSize_->setDecimals(1);
     fontSize_->setSingleStep(1);
-    auto* sizeLabel = new QLabel(QStringLiteral("&Size:"), this);
+    auto* sizeLabel = new QLabel(tr("&Size:"), this);
     sizeLabel->setBuddy(fontSize_);
 
-    bold_ = new QCheckBox(QStringLiteral("&Bold"), this);
+    bold_ = new QCheckBox(tr("&Bold"), this);
     bold_->setObjectName(QStringLiteral("bold"));
-    italic_ = new QCheckBox(QStringLiteral("&Italic"), this);
+    italic_ = new QCheckBox(tr("&Italic"), this);
     italic_->setObjectName(QStringLiteral("italic"));
-    underline_ = new QCheckBox(QStringLiteral("&Underline"), this);
+    underline_ = new QCheckBox(tr("&Underline"), this);
     underline_->setObjectName(QStringLiteral("underline"));
-    strikethrough_ = new QCheckBox(QStringLiteral("Stri&keout"), this);
+    strikethrough_ = new QCheckBox(tr("Stri&keout"), this);
     strikethrough_->setObjectName(QStringLiteral("strikethrough"));
 
     colour_ = new QComboBox(this);
     colour_->setObjectName(QStringLiteral("colour"));
     for (int i = 0; i < 16; ++i)
-        colour_->addItem(Swatch(Standard[i].bgr), QString::fromLatin1(Standard[i].name));
-    colour_->addItem(Swatch(0), QStringLiteral("Custom..."));
-    auto* colourLabel = new QLabel(QStringLiteral("&Colour:"), this);
+        colour_->addItem(Swatch(Standard[i].bgr), tr(Standard[i].name));
+    colour_->addItem(Swatch(0), tr("Custom..."));
+    auto* colourLabel = new QLabel(tr("&Colour:"), this);
     colourLabel->setBuddy(colour_);
 
     sample_ = new QLabel(QStringLiteral("AaBbYyZz"), this);
@@ -109,7 +121,7 @@ FontSetupDialog::FontSetupDialog(QWidget* parent)
     left->addWidget(fontList_);
     auto* right = new QFormLayout;
     right->addRow(sizeLabel, fontSize_);
-    auto* effects = new QGroupBox(QStringLiteral("Effects"), this);
+    auto* effects = new QGroupBox(tr("Effects"), this);
     auto* effectsLayout = new QVBoxLayout(effects);
     effectsLayout->addWidget(bold_);
     effectsLayout->addWidget(italic_);
@@ -122,7 +134,7 @@ FontSetupDialog::FontSetupDialog(QWidget* parent)
     top->addLayout(right, 2);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
-    all->addWidget(new QLabel(QStringLiteral("Sample"), this));
+    all->addWidget(new QLabel(tr("Sample"), this));
     all->addWidget(sample_);
     all->addWidget(buttons);
 
@@ -203,8 +215,8 @@ void FontSetupDialog::colourChosen(int index) {
     }
     const QColor start =
         ScriptColour(lastColourIndex_ < 16 ? Standard[lastColourIndex_].bgr : customColour_);
-    const QColor picked = QColorDialog::getColor(start, this, QStringLiteral("Custom Colour"),
-                                                 QColorDialog::DontUseNativeDialog);
+    const QColor picked =
+        QColorDialog::getColor(start, this, tr("Custom Colour"), QColorDialog::DontUseNativeDialog);
     if (!picked.isValid()) {
         // Cancelled: back to the colour chosen before.
         colour_->setCurrentIndex(lastColourIndex_);

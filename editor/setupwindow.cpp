@@ -108,9 +108,12 @@ void Colour(QWidget* w, QColor text, QColor background) {
 }
 
 const char* const AlignmentPictureNames[3] = {"left", "right", "centre"};
-const char* const AlignmentAccessibleNames[3] = {"Align left", "Align right", "Centre"};
-const QString NewQuestion =
-    QStringLiteral("Do You want to cancel current script and start a new one?");
+const char* const AlignmentAccessibleNames[3] = {
+    QT_TRANSLATE_NOOP("rollvane::SetupWindow", "Align left"),
+    QT_TRANSLATE_NOOP("rollvane::SetupWindow", "Align right"),
+    QT_TRANSLATE_NOOP("rollvane::SetupWindow", "Centre")};
+const char* const NewQuestion = QT_TRANSLATE_NOOP(
+    "rollvane::SetupWindow", "Do You want to cancel current script and start a new one?");
 const QString MessageTitle = QStringLiteral("Rollvane");
 
 } // namespace
@@ -121,7 +124,7 @@ SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent)
     , folder_(folder)
     , navigator_(script, *this) {
     setObjectName(QStringLiteral("Setup"));
-    setWindowTitle(QStringLiteral("Set-Up"));
+    setWindowTitle(tr("Set-Up"));
     setWindowIcon(ProgramIcon());
     setFixedSize(PxSize(setup::ClientWidth, setup::ClientHeight));
     setFont(SansSerifFont());
@@ -129,7 +132,7 @@ SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent)
     buildControls();
 
     navigator_.startUp();
-    currentFile_->setText(QStringLiteral("New"));
+    currentFile_->setText(tr("New"));
     // The 3-D frames around the title and the text box are painted in paintEvent.
 }
 
@@ -150,7 +153,7 @@ void SetupWindow::buildControls() {
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setTabChangesFocus(true);
-    text_->setAccessibleName(QStringLiteral("Area text"));
+    text_->setAccessibleName(tr("Area text"));
     text_->verticalScrollBar()->setFont(font());
     // A long unbroken run pasted or typed in changes the wrapping as one shown does.
     connect(text_->document(), &QTextDocument::contentsChange, this, [this](int, int, int added) {
@@ -165,7 +168,7 @@ void SetupWindow::buildControls() {
     box->setLineWidth(1);
     Colour(box, Qt::black, WindowGrey);
 
-    auto* caption = new QLabel(QStringLiteral("Alignment"), this);
+    auto* caption = new QLabel(tr("Alignment"), this);
     caption->setObjectName(QStringLiteral("Label3"));
     Place(caption, "Label3");
     caption->setFont(SansSerifFont(9.75));
@@ -186,8 +189,8 @@ void SetupWindow::buildControls() {
         MakeAccessibleButton(
             button, QAccessible::RadioButton, [button] { emit button->clicked(); },
             [button] { return button->state() == AlignmentPressed; });
-        button->setAccessibleName(QLatin1String(AlignmentAccessibleNames[k]));
-        button->setToolTip(QLatin1String(AlignmentAccessibleNames[k]));
+        button->setAccessibleName(tr(AlignmentAccessibleNames[k]));
+        button->setToolTip(tr(AlignmentAccessibleNames[k]));
         connect(button, &AlignmentButton::clicked, this,
                 [this, k] { navigator_.selectAlignment(k); });
         justify_[k] = button;
@@ -198,10 +201,9 @@ void SetupWindow::buildControls() {
     Place(fonts_, "Picture3");
     fonts_->setBackground(Qt::white);
     fonts_->setPicture(QPixmap(QStringLiteral(":/editor/fonts.png")));
-    fonts_->setAccessibleName(QStringLiteral("Fonts"));
-    fonts_->setToolTip(QStringLiteral("Fonts"));
-    fonts_->setAccessibleDescription(
-        QStringLiteral("Typeface, size, styles and colour of the area's text"));
+    fonts_->setAccessibleName(tr("Fonts"));
+    fonts_->setToolTip(tr("Fonts"));
+    fonts_->setAccessibleDescription(tr("Typeface, size, styles and colour of the area's text"));
     connect(fonts_, &PictureBox::pressed, this,
             [this](QPoint) { fonts_->invertInner(QRect(0, 0, 40, 42)); });
     connect(fonts_, &PictureBox::released, this, [this](QPoint) { fonts_->repaintPicture(); });
@@ -212,23 +214,24 @@ void SetupWindow::buildControls() {
     Place(strip_, "Picture4");
     strip_->setBackground(WindowGrey);
     strip_->setPicture(QPixmap(QStringLiteral(":/editor/navigation.png")));
-    strip_->setAccessibleName(QStringLiteral("Area navigation"));
+    strip_->setAccessibleName(tr("Area navigation"));
     strip_->setAccessibleDescription(
-        QStringLiteral("First area (Alt+Home), previous area (Alt+Page Up), next area "
-                       "(Alt+Page Down), last area (Alt+End)"));
-    strip_->setToolTip(QStringLiteral("First, previous, next and last area"));
+        tr("First area (Alt+Home), previous area (Alt+Page Up), next area "
+           "(Alt+Page Down), last area (Alt+End)"));
+    strip_->setToolTip(tr("First, previous, next and last area"));
     {
         // The four buttons drawn in the strip, where a press hits them.
-        const char* const names[4] = {"First area", "Previous area", "Next area", "Last area"};
+        const char* const names[4] = {QT_TR_NOOP("First area"), QT_TR_NOOP("Previous area"),
+                                      QT_TR_NOOP("Next area"), QT_TR_NOOP("Last area")};
         const char* const says[4] = {
-            "Shows area 1 (Alt+Home)",
-            "Keeps the text and shows the area before this one (Alt+Page Up)",
-            "Keeps the text and shows the next area (Alt+Page Down)",
-            "Shows the last area in use (Alt+End)"};
+            QT_TR_NOOP("Shows area 1 (Alt+Home)"),
+            QT_TR_NOOP("Keeps the text and shows the area before this one (Alt+Page Up)"),
+            QT_TR_NOOP("Keeps the text and shows the next area (Alt+Page Down)"),
+            QT_TR_NOOP("Shows the last area in use (Alt+End)")};
         QList<AccessiblePart> parts;
         for (int i = 0; i < 4; ++i) {
             const QRect r = StripHitRanges[i].highlight;
-            parts.append({QLatin1String(names[i]), QLatin1String(says[i]),
+            parts.append({tr(names[i]), tr(says[i]),
                           r.translated(setup::PictureBorderPx, setup::PictureBorderPx)});
         }
         strip_->setAccessibleParts(parts);
@@ -237,7 +240,7 @@ void SetupWindow::buildControls() {
             [this](QPoint twips) { navigator_.pressStrip(FramedPictureBox::innerTwips(twips)); });
     connect(strip_, &PictureBox::released, this, [this](QPoint) { navigator_.releaseStrip(); });
 
-    auto* fileCaption = new QLabel(QStringLiteral("Current File:"), this);
+    auto* fileCaption = new QLabel(tr("Current File:"), this);
     fileCaption->setObjectName(QStringLiteral("Label5"));
     Place(fileCaption, "Label5");
     fileCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -256,17 +259,17 @@ void SetupWindow::buildControls() {
         void (SetupWindow::*action)();
     };
     const Command commands[] = {
-        {"Command4", "New", &SetupWindow::newScript},
-        {"Command1", "Play", &SetupWindow::playRequested},
-        {"Command2", "Save", &SetupWindow::saveScript},
-        {"Command7", "Load", &SetupWindow::loadScript},
-        {"Command8", "Settings", &SetupWindow::settingsRequested},
-        {"Command6", "Help", &SetupWindow::helpRequested},
-        {"Command5", "About", &SetupWindow::aboutRequested},
-        {"Command3", "Exit", &SetupWindow::exitProgram},
+        {"Command4", QT_TR_NOOP("New"), &SetupWindow::newScript},
+        {"Command1", QT_TR_NOOP("Play"), &SetupWindow::playRequested},
+        {"Command2", QT_TR_NOOP("Save"), &SetupWindow::saveScript},
+        {"Command7", QT_TR_NOOP("Load"), &SetupWindow::loadScript},
+        {"Command8", QT_TR_NOOP("Settings"), &SetupWindow::settingsRequested},
+        {"Command6", QT_TR_NOOP("Help"), &SetupWindow::helpRequested},
+        {"Command5", QT_TR_NOOP("About"), &SetupWindow::aboutRequested},
+        {"Command3", QT_TR_NOOP("Exit"), &SetupWindow::exitProgram},
     };
     for (const Command& c : commands) {
-        auto* button = new QPushButton(QLatin1String(c.caption), this);
+        auto* button = new QPushButton(tr(c.caption), this);
         button->setObjectName(QLatin1String(c.name));
         Place(button, c.name);
         button->setAutoDefault(false);
@@ -322,13 +325,13 @@ void SetupWindow::buildControls() {
 void SetupWindow::fillContextMenu(QMenu& menu) {
     addPresentActions(menu);
     QAction* exportAction =
-        menu.addAction(QStringLiteral("Export Video\u2026"), this, &SetupWindow::exportVideo);
+        menu.addAction(tr("Export Video\u2026"), this, &SetupWindow::exportVideo);
     exportAction->setObjectName(QStringLiteral("exportVideo"));
     exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
 }
 
 void SetupWindow::addPresentActions(QMenu& menu) {
-    const QString present = QStringLiteral("Present Full Screen");
+    const QString present = tr("Present Full Screen");
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() < 2) {
         QAction* action = menu.addAction(present, this, [this] { emit presentRequested(0); });
@@ -455,12 +458,12 @@ void SetupWindow::pickFont() {
 }
 
 void SetupWindow::newScript() {
-    QMessageBox question(QMessageBox::Question, MessageTitle, NewQuestion,
+    QMessageBox question(QMessageBox::Question, MessageTitle, tr(NewQuestion),
                          QMessageBox::Yes | QMessageBox::No, this);
     if (question.exec() != QMessageBox::Yes)
         return;
     navigator_.newScript();
-    currentFile_->setText(QStringLiteral("New"));
+    currentFile_->setText(tr("New"));
 }
 
 QString SetupWindow::askForFile(bool save) {
@@ -474,14 +477,12 @@ QString SetupWindow::askForFile(bool save) {
             break;
         start = up;
     }
-    QFileDialog dialog(
-        this, save ? QStringLiteral("Save Script File") : QStringLiteral("Load Script File"),
-        start);
+    QFileDialog dialog(this, save ? tr("Save Script File") : tr("Load Script File"), start);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // Load takes any name too: a missing file is reported by the reader, by name.
     dialog.setFileMode(QFileDialog::AnyFile);
-    SetFileFilters(dialog, QStringLiteral("All Files (*.*)|*.*|rvs Files (*.rvs)|*.rvs"), 2);
+    SetFileFilters(dialog, tr("All Files (*.*)|*.*|rvs Files (*.rvs)|*.rvs"), 2);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     const QStringList chosen = dialog.selectedFiles();
@@ -517,7 +518,7 @@ void SetupWindow::saveScript() {
 
 void SetupWindow::saveScriptFile(const QString& path) {
     if (const Result saved = SaveScript(path, script_); !saved) {
-        showFailure(QStringLiteral("The script could not be saved to %1.\n\n%2")
+        showFailure(tr("The script could not be saved to %1.\n\n%2")
                         .arg(QDir::toNativeSeparators(path), AsSentence(saved.error())));
         return;
     }
@@ -532,7 +533,7 @@ void SetupWindow::exportVideo() {
     const ExportSettings settings = dialog.settings();
     if (const Result exported = ExportWithProgress(this, script_, settings); !exported)
         showFailure(
-            QStringLiteral("The roll could not be exported to %1.\n\n%2")
+            tr("The roll could not be exported to %1.\n\n%2")
                 .arg(QDir::toNativeSeparators(settings.output), AsSentence(exported.error())));
 }
 
@@ -548,7 +549,7 @@ void SetupWindow::loadScriptFile(const QString& name) {
     // from the command line.
     const QString path = name.isEmpty() ? name : QDir::current().absoluteFilePath(name);
     if (const Result loaded = LoadScript(path, script_); !loaded) {
-        showFailure(QStringLiteral("The script could not be loaded from %1.\n\n%2")
+        showFailure(tr("The script could not be loaded from %1.\n\n%2")
                         .arg(QDir::toNativeSeparators(path), AsSentence(loaded.error())));
         return;
     }

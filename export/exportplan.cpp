@@ -141,6 +141,21 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
             // The last ink leaves on the last frame.
             travel = FitTravel(throughDistance, last - 1, p.frameCount - 1, bound, 0, unit);
             p.rollFrames = p.frameCount;
+            // Where the step rounds up so far that more than a second of black would go
+            // before the first area, the end card holds for the rest instead.
+            if (travel.leadIn > travel.step * std::max(1, int(std::lround(p.rate.value())))) {
+                const int gaps = last - 1;
+                const int step =
+                    unit * std::max(1, CeilDiv(CeilDiv(holdDistance - (long long)gaps * bound,
+                                                       p.frameCount - 1),
+                                               unit));
+                int moving = CeilDiv(holdDistance, step);
+                if (moving > p.frameCount - 1)
+                    moving = CeilDiv(holdDistance - (long long)gaps * bound, step);
+                travel = FitTravel(holdDistance, gaps, moving, bound, step, unit);
+                p.holdFrame = moving;
+                p.rollFrames = moving + 1;
+            }
         } else {
             int moving = 0;
             if (settings.hold == ExportHold::Seconds) {

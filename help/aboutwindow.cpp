@@ -63,14 +63,14 @@ QPixmap AboutWindow::EmblemPicture() {
     p.setPen(QColor(0x00, 0x00, 0x80));
     // The emblem leaves room under the name for the version of this build.
     p.drawText(QRect(92, 78, 156, 18), Qt::AlignHCenter | Qt::AlignVCenter,
-               QStringLiteral("Version ") + QStringLiteral(ROLLVANE_VERSION));
+               tr("Version ") + QStringLiteral(ROLLVANE_VERSION));
     return emblem;
 }
 
 AboutWindow::AboutWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("About_Info"));
-    setWindowTitle(QStringLiteral("About Rollvane"));
+    setWindowTitle(tr("About Rollvane"));
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(PxSize(H::AboutWidth, H::AboutHeight));
@@ -85,16 +85,15 @@ AboutWindow::AboutWindow(QWidget* parent)
     emblem_->setGeometry(H::AboutEmblem.toPixels());
     emblem_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     emblem_->setPixmap(EmblemPicture());
-    emblem_->setAccessibleName(QStringLiteral("Rollvane, version ") +
-                               QStringLiteral(ROLLVANE_VERSION));
-    emblem_->setAccessibleDescription(QStringLiteral("A short strip of film beside the name"));
+    emblem_->setAccessibleName(tr("Rollvane, version ") + QStringLiteral(ROLLVANE_VERSION));
+    emblem_->setAccessibleDescription(tr("A short strip of film beside the name"));
 
     okButton_ = new OkButton(panel_);
     okButton_->setObjectName(QStringLiteral("PicBtn9"));
     okButton_->setProperty("index", 1);
     okButton_->setGeometry(H::AboutOk.toPixels());
     okButton_->setPicture(QPixmap(QStringLiteral(":/help/ok.png")));
-    okButton_->setAccessibleName(QStringLiteral("OK"));
+    okButton_->setAccessibleName(tr("OK"));
     connect(okButton_, &PictureBox::pressed, okButton_, [this] {
         // Pressed look: the face inside the bevel shows inverted until the release.
         okButton_->invertRect(QRect(2, 2, 60, 36));

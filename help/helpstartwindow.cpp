@@ -7,6 +7,7 @@
 #include "platform/procedures.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -29,7 +30,7 @@ HelpStartWindow::HelpStartWindow(WindowGrabber grabber, QWidget* parent)
                           Qt::WindowCloseButtonHint)
     , grabber_(std::move(grabber)) {
     setObjectName(QStringLiteral("Help_Start"));
-    setWindowTitle(QStringLiteral("Rollvane Help"));
+    setWindowTitle(tr("Rollvane Help"));
     setWindowIcon(ProgramIcon());
     setFixedSize(PxSize(H::IndexWidth, H::IndexHeight));
     setFont(SansSerifFont());
@@ -57,7 +58,7 @@ HelpStartWindow::HelpStartWindow(WindowGrabber grabber, QWidget* parent)
             colourLabels();
             showTopic(topic);
         });
-        label->setText(QString::fromLatin1(t.labelCaption));
+        label->setText(QCoreApplication::translate("rollvane::HelpLayout", t.labelCaption));
         label->setObjectName(QStringLiteral("Label2"));
         label->setProperty("index", int(t.topic));
         label->setGeometry(
@@ -70,7 +71,7 @@ HelpStartWindow::HelpStartWindow(WindowGrabber grabber, QWidget* parent)
         labels_[int(t.topic)] = label;
     }
 
-    exitButton_ = new QPushButton(QStringLiteral("Exit Help"), this);
+    exitButton_ = new QPushButton(tr("Exit Help"), this);
     exitButton_->setObjectName(QStringLiteral("Command1"));
     exitButton_->setGeometry(H::IndexExit.toPixels());
     exitButton_->setAutoDefault(false);
@@ -79,8 +80,7 @@ HelpStartWindow::HelpStartWindow(WindowGrabber grabber, QWidget* parent)
     // The load step proper.
     CenterWindow(this);
     MakeTopmost(this);
-    prompt_->setText(
-        QStringLiteral("Click on any of the following help topics for further information."));
+    prompt_->setText(tr("Click on any of the following help topics for further information."));
     colourLabels();
 }
 

@@ -1,11 +1,14 @@
 #include "help/helptexts.h"
 
+#include <QCoreApplication>
+
 namespace rollvane {
 
 QStringList HelpParagraphs(HelpTopic topic) {
     switch (topic) {
     case HelpTopic::Intro:
-        return {QStringLiteral(
+        return {QCoreApplication::translate(
+            "rollvane::HelpTexts",
             "Rollvane recreates the opening or closing credits of a film on your screen. "
             "It rolls text credits only, without animated graphics, but each part of the "
             "roll can use any of the fonts installed on your system, in any size, style and "
@@ -14,7 +17,8 @@ QStringList HelpParagraphs(HelpTopic topic) {
             "window, choose the speed, background and sound in the Settings window, and "
             "press Play to watch them roll.")};
     case HelpTopic::Concept:
-        return {QStringLiteral(
+        return {QCoreApplication::translate(
+                    "rollvane::HelpTexts",
                     "Each script area is assigned a specific place as it is scrolled. A script "
                     "has up to fifteen areas, and they always follow one another in order: area "
                     "1 comes first, then area 2, and so on down to area 15. You may use any area "
@@ -23,14 +27,16 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "through to the last area in use. Each area has one font, size, style and "
                     "colour of its own, so a title, a list of names and a closing line can each "
                     "look different."),
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "rollvane::HelpTexts",
                     "During playback the player's viewing window shows about two areas at a time. "
                     "The areas rise from the bottom of the viewing window, and each area vanishes "
                     "as it reaches the top edge of the viewing window, just like the credits at "
                     "the end of a film. The picture beside this text shows the fifteen areas as "
                     "they lie one below the other in the roll.")};
     case HelpTopic::SetUp:
-        return {QStringLiteral(
+        return {QCoreApplication::translate(
+                    "rollvane::HelpTexts",
                     "The Set-Up display is where you create your script. It is the hub from "
                     "which every other window is opened. The heading at the top tells you which "
                     "area, from 1 to 15, you are editing, and the text of that area is typed into "
@@ -42,19 +48,22 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "first area, the previous area, the next area and the last area in use. The "
                     "text of an area is stored in the script when you leave it with one of the "
                     "two centre buttons, Previous or Next."),
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "rollvane::HelpTexts",
                     "The Current File display shows the folder and name of the script you are "
                     "working on; it says \"New\" until you use Save or Load. New clears the whole "
                     "script and starts again without saving. Play opens the player with your "
                     "script ready on its stage; the roll starts when you press the player's own "
                     "Play button. Save writes the script, with its settings, to a script file, "
                     "and Load reads a saved script back in."),
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "rollvane::HelpTexts",
                     "Settings opens the Settings window, in which you choose the scroll speed, a "
                     "black background and a WAV sound for the playback. Help opens this help, "
                     "About tells you which version of Rollvane you have, and Exit ends the "
                     "program at once, without saving."),
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "rollvane::HelpTexts",
                     "Export Video (Ctrl+E, or a right-click on the window's background) turns the "
                     "roll into a film for an editing program, a stream or the web: an MP4 file, "
                     "a QuickTime ProRes or WebM file whose background can be transparent for "
@@ -67,13 +76,15 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "that no installed font can draw is named before anything is made. Cancel "
                     "stops the export and leaves no file behind.")};
     case HelpTopic::Settings:
-        return {QStringLiteral(
+        return {QCoreApplication::translate(
+                    "rollvane::HelpTexts",
                     "The Settings window is where you may select attributes for your current "
                     "script. They are saved with the script, so each script keeps its own "
                     "speed, background and sound. The window has three sections: the scroll "
                     "speed at the top left, the screen background at the top right, and the "
                     "sound set-up below them."),
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "rollvane::HelpTexts",
                     "The speed runs from -10 to +10, and 0 is the normal speed. Move the scroll "
                     "bar up to roll faster and down to roll slower; the arrows change the speed "
                     "by one step, and a click in the bar changes it by four. The number shows the "
@@ -82,18 +93,21 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "Each step up shortens that wait, so +5 rolls twice as fast as 0 and +10 "
                     "twenty times as fast; each step down lengthens it, so -10 rolls at half the "
                     "normal speed."),
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "rollvane::HelpTexts",
                     "Blacken puts a black screen behind the player while the script plays, hiding "
                     "the desktop without closing anything on it. Normal leaves the background as "
                     "it is."),
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "rollvane::HelpTexts",
                     "The Sounds button lets you pick any WAV file. Its folder and name then appear "
                     "under \"Current Sound File:\", and the choice is kept even if you press "
                     "Cancel; cancelling the file dialog keeps the sound you had before. The sound "
                     "plays with the roll only when \"Activate Sounds\" is checked and your "
                     "computer has a sound device; without one, Rollvane tells you so when you "
                     "press Accept, switches the sound off and forgets the sound file."),
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "rollvane::HelpTexts",
                     "Accept applies the speed, background and sound switch and closes the window. "
                     "A roll that is running, even behind the Set-Up window, takes up the new speed "
                     "at once, and switching the sound off stops a sound that is playing; a sound "
@@ -101,7 +115,8 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "changes at the next Play. Cancel closes the window and leaves them as they "
                     "were.")};
     case HelpTopic::Playing:
-        return {QStringLiteral(
+        return {QCoreApplication::translate(
+                    "rollvane::HelpTexts",
                     "When you have finished editing your script then you may want to play it "
                     "back. Press Play in the Set-Up window: the player opens with your script, in "
                     "all its fonts, sizes, colours and alignments, ready on its stage. You "
@@ -111,7 +126,8 @@ QStringList HelpParagraphs(HelpTopic topic) {
                     "next Play shows the roll where it has got to. Pressing a character key (a "
                     "letter, a digit, Space, Enter, Escape or Backspace) closes the player "
                     "instead, and its sound with it; the next Play starts it afresh."),
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "rollvane::HelpTexts",
                     "Along the bottom of the player are seven VCR buttons. Play starts the roll. "
                     "Stop halts it and takes it back to the start. Pause halts the roll where it "
                     "is, and a second press of Pause sets it going again. Restart rolls again "

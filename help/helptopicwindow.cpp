@@ -1,5 +1,7 @@
 #include "help/helptopicwindow.h"
 
+#include <QCoreApplication>
+
 #include "core/model/script.h"
 #include "help/helplayout.h"
 #include "help/windowpictures.h"
@@ -40,7 +42,7 @@ HelpTopicWindow::HelpTopicWindow(HelpTopic topic, const WindowGrabber& grabber, 
     , topic_(topic) {
     const H::Topic& t = H::topic(topic);
     setObjectName(QString::fromLatin1(t.windowName));
-    setWindowTitle(QString::fromLatin1(t.caption));
+    setWindowTitle(QCoreApplication::translate("rollvane::HelpLayout", t.caption));
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(PxSize(t.width, t.height));
@@ -60,19 +62,23 @@ HelpTopicWindow::HelpTopicWindow(HelpTopic topic, const WindowGrabber& grabber, 
         picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         // What the picture shows, for a screen reader.
         static const char* const pictureNames[HelpTopicCount][2] = {
-            {"Areas of a credits roll", "A column of numbered text areas rolling upward"},
-            {"The Set-Up window", "The editor's window with its parts named"},
-            {"The Settings window", "The settings window with its parts named"},
-            {"The player", "The player's stage and its buttons, with their names"},
+            {QT_TR_NOOP("Areas of a credits roll"),
+             QT_TR_NOOP("A column of numbered text areas rolling upward")},
+            {QT_TR_NOOP("The Set-Up window"),
+             QT_TR_NOOP("The editor's window with its parts named")},
+            {QT_TR_NOOP("The Settings window"),
+             QT_TR_NOOP("The settings window with its parts named")},
+            {QT_TR_NOOP("The player"),
+             QT_TR_NOOP("The player's stage and its buttons, with their names")},
             {"", ""}};
-        picture_->setAccessibleName(QLatin1String(pictureNames[int(topic)][0]));
-        picture_->setAccessibleDescription(QLatin1String(pictureNames[int(topic)][1]));
+        picture_->setAccessibleName(tr(pictureNames[int(topic)][0]));
+        picture_->setAccessibleDescription(tr(pictureNames[int(topic)][1]));
     }
 
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("Text1"));
     text_->setGeometry(t.text.toPixels());
-    text_->setAccessibleName(QString::fromLatin1(t.caption).simplified());
+    text_->setAccessibleName(windowTitle().simplified());
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -82,7 +88,7 @@ HelpTopicWindow::HelpTopicWindow(HelpTopic topic, const WindowGrabber& grabber, 
     textPal.setColor(QPalette::Text, QColor(vga::Blue));
     text_->setPalette(textPal);
 
-    backButton_ = new QPushButton(QStringLiteral("Back"), this);
+    backButton_ = new QPushButton(tr("Back"), this);
     backButton_->setObjectName(QStringLiteral("Command1"));
     backButton_->setGeometry(t.back.toPixels());
     backButton_->setAutoDefault(false);

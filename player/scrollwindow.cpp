@@ -11,6 +11,7 @@
 #include "player/waveplayer.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -34,8 +35,9 @@ public:
         , window_(window) {
         setObjectName(QStringLiteral("Image1"));
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setAccessibleName(QStringLiteral("Stage"));
-        setAccessibleDescription(QStringLiteral(
+        setAccessibleName(QCoreApplication::translate("rollvane::ScrollWindow", "Stage"));
+        setAccessibleDescription(QCoreApplication::translate(
+            "rollvane::ScrollWindow",
             "A theatre stage with curtains: drag it to move the player, double-click the "
             "curtain to go back to the editor"));
     }
@@ -68,8 +70,9 @@ public:
         , window_(window) {
         setObjectName(QStringLiteral("Picture100"));
         setAttribute(Qt::WA_OpaquePaintEvent);
-        setAccessibleName(QStringLiteral("Screen"));
-        setAccessibleDescription(QStringLiteral("The stage's screen, where the credits roll"));
+        setAccessibleName(QCoreApplication::translate("rollvane::ScrollWindow", "Screen"));
+        setAccessibleDescription(QCoreApplication::translate(
+            "rollvane::ScrollWindow", "The stage's screen, where the credits roll"));
         setFocusPolicy(Qt::StrongFocus);
     }
 
@@ -120,18 +123,24 @@ ScrollWindow::ScrollWindow(const Script& script, SoundSystem& sound, QWidget* pa
     buttons_->setFocusPolicy(Qt::NoFocus);
     buttons_->setBackground(Qt::black);
     buttons_->setPicture(QPixmap(QStringLiteral(":/player/buttonbar.png")));
-    buttons_->setAccessibleName(QStringLiteral("Player buttons"));
+    buttons_->setAccessibleName(tr("Player buttons"));
     {
         // The seven buttons drawn in the bar, by the words and the symbols on them.
-        const char* const names[7] = {
-            "Play", "Stop", "Pause", "Restart", "Goto End", "Go Back 1 area", "Go Forward 1 area"};
-        const char* const says[7] = {"Green triangle: runs the roll, with its sound",
-                                     "Red square: halts the roll and puts it back to its start",
-                                     "Two blue bars: halts the roll, or runs it again when halted",
-                                     "Bar and triangle pointing left: runs the roll from its start",
-                                     "Triangle pointing right and bar: runs the roll from its end",
-                                     "Two triangles pointing left: moves the roll back by one area",
-                                     "Two triangles pointing right: moves the roll on by one area"};
+        const char* const names[7] = {QT_TR_NOOP("Play"),
+                                      QT_TR_NOOP("Stop"),
+                                      QT_TR_NOOP("Pause"),
+                                      QT_TR_NOOP("Restart"),
+                                      QT_TR_NOOP("Goto End"),
+                                      QT_TR_NOOP("Go Back 1 area"),
+                                      QT_TR_NOOP("Go Forward 1 area")};
+        const char* const says[7] = {
+            QT_TR_NOOP("Green triangle: runs the roll, with its sound"),
+            QT_TR_NOOP("Red square: halts the roll and puts it back to its start"),
+            QT_TR_NOOP("Two blue bars: halts the roll, or runs it again when halted"),
+            QT_TR_NOOP("Bar and triangle pointing left: runs the roll from its start"),
+            QT_TR_NOOP("Triangle pointing right and bar: runs the roll from its end"),
+            QT_TR_NOOP("Two triangles pointing left: moves the roll back by one area"),
+            QT_TR_NOOP("Two triangles pointing right: moves the roll on by one area")};
         QList<AccessiblePart> parts;
         for (int i = 0; i < 7; ++i)
             parts.append(

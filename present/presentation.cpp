@@ -5,6 +5,8 @@
 #include "core/roll/rollrenderer.h"
 #include "core/roll/scrolllayout.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -208,7 +210,7 @@ void Presentation::leave() {
 QString Presentation::overlayText() const {
     if (refresh_ >= overlayUntil_)
         return {};
-    return QStringLiteral("Speed %1").arg(speed_);
+    return QCoreApplication::translate("rollvane::Presentation", "Speed %1").arg(speed_);
 }
 
 bool Presentation::wantsFrames() const {

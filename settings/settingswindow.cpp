@@ -64,8 +64,8 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
     , script_(script)
     , sound_(sound)
     , folder_(folder) {
-    setObjectName(QStringLiteral("Settings"));
-    setWindowTitle(QStringLiteral("Settings"));
+    setObjectName(tr("Settings"));
+    setWindowTitle(tr("Settings"));
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(PxSize(L::ClientWidth, L::ClientHeight));
@@ -89,7 +89,7 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
         return label;
     };
 
-    speedHeading_ = heading("Label1", QStringLiteral("Set Scroll Speed"));
+    speedHeading_ = heading("Label1", tr("Set Scroll Speed"));
 
     speedBox_ = new QLabel(this);
     place(speedBox_, "Label8");
@@ -100,7 +100,7 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
     place(speedNumber_, "Label7");
     speedNumber_->setFont(SansSerifFont(24));
     speedNumber_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    speedNumber_->setAccessibleDescription(QStringLiteral("From -10, slowest, to +10, fastest"));
+    speedNumber_->setAccessibleDescription(tr("From -10, slowest, to +10, fastest"));
     speedNumber_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
                                     .arg(Css(vga::Green), Css(vga::Black)));
 
@@ -113,19 +113,19 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
     speedBar_->setTracking(false);
     // The speed bar is the first stop of the keyboard order; Qt's bars take no focus.
     speedBar_->setFocusPolicy(Qt::StrongFocus);
-    speedBar_->setAccessibleName(QStringLiteral("Set Scroll Speed"));
-    speedBar_->setAccessibleDescription(QStringLiteral("Up is faster"));
+    speedBar_->setAccessibleName(tr("Set Scroll Speed"));
+    speedBar_->setAccessibleDescription(tr("Up is faster"));
     setSpeedValue(MinSpeed);
 
-    backgroundHeading_ = heading("Label2", QStringLiteral("Set Screen Background"));
+    backgroundHeading_ = heading("Label2", tr("Set Screen Background"));
 
-    normalOption_ = new QRadioButton(QStringLiteral("Normal"), this);
+    normalOption_ = new QRadioButton(tr("Normal"), this);
     place(normalOption_, "Option1");
-    blackenOption_ = new QRadioButton(QStringLiteral("Blacken"), this);
+    blackenOption_ = new QRadioButton(tr("Blacken"), this);
     place(blackenOption_, "Option2");
     normalOption_->setChecked(true);
 
-    soundHeading_ = heading("Label5", QStringLiteral("Sound Set-Up"));
+    soundHeading_ = heading("Label5", tr("Sound Set-Up"));
 
     soundsButton_ = new SoundsBox(this);
     place(soundsButton_, "Picture1");
@@ -133,14 +133,13 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
     soundsButton_->setPicture(QPixmap(QStringLiteral(":/settings/sounds.png")));
     soundsButton_->setPictureOffset(QPoint(L::SoundsBorder, L::SoundsBorder));
     soundsButton_->setCursor(Qt::PointingHandCursor);
-    soundsButton_->setAccessibleName(QStringLiteral("Sounds"));
-    soundsButton_->setAccessibleDescription(
-        QStringLiteral("Chooses the WAV file to play with the roll"));
+    soundsButton_->setAccessibleName(tr("Sounds"));
+    soundsButton_->setAccessibleDescription(tr("Chooses the WAV file to play with the roll"));
 
-    soundActive_ = new QCheckBox(QStringLiteral("Activate Sounds"), this);
+    soundActive_ = new QCheckBox(tr("Activate Sounds"), this);
     place(soundActive_, "Check1");
 
-    soundFileCaption_ = new QLabel(QStringLiteral("Current Sound File:"), this);
+    soundFileCaption_ = new QLabel(tr("Current Sound File:"), this);
     place(soundFileCaption_, "Label4");
     soundFileCaption_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
                                          .arg(Css(vga::Blue), Css(vga::LightGrey)));
@@ -152,9 +151,9 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
     soundFile_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
                                   .arg(Css(vga::Green), Css(vga::Black)));
 
-    acceptButton_ = new QPushButton(QStringLiteral("Accept"), this);
+    acceptButton_ = new QPushButton(tr("Accept"), this);
     place(acceptButton_, "Command1");
-    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_ = new QPushButton(tr("Cancel"), this);
     place(cancelButton_, "Command2");
     for (QPushButton* b : {acceptButton_, cancelButton_})
         b->setAutoDefault(false);
@@ -202,12 +201,12 @@ SettingsWindow::~SettingsWindow() = default;
 void SettingsWindow::showSpeed() {
     speedNumber_->setText(QString::number(speedValue()));
     // Read as "Speed" and the number shown.
-    speedNumber_->setAccessibleName(QStringLiteral("Speed ") + speedNumber_->text());
+    speedNumber_->setAccessibleName(tr("Speed ") + speedNumber_->text());
 }
 
 void SettingsWindow::showSoundFile() {
     const QString& file = script_.SoundFile;
-    soundFile_->setText(file.isEmpty() ? QStringLiteral("None") : file);
+    soundFile_->setText(file.isEmpty() ? tr("None") : file);
     // A tooltip reads markup-looking text as markup: give it the name escaped.
     soundFile_->setToolTip(
         file.isEmpty()
@@ -216,11 +215,11 @@ void SettingsWindow::showSoundFile() {
 }
 
 void SettingsWindow::chooseSoundFile() {
-    QFileDialog dialog(this, QStringLiteral("Load WAV File"));
+    QFileDialog dialog(this, tr("Load WAV File"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    SetFileFilters(dialog, QStringLiteral("All Files (*.*)|*.*|wav Files (*.wav)|*.wav"), 2);
+    SetFileFilters(dialog, tr("All Files (*.*)|*.*|wav Files (*.wav)|*.wav"), 2);
     const QString current = script_.SoundFile;
     // A relative name is found where the player finds it: beside the script's file.
     const QFileInfo currentInfo(ResolveSoundFile(current, folder_.scriptFolder()));
@@ -245,8 +244,8 @@ void SettingsWindow::acceptSettings() {
     script.SoundActive = soundActive_->isChecked() ? 1 : 0;
     if (sound_.outputCount() == 0) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Rollvane"),
-                        QStringLiteral("No Sound Card has been detected...Unable to allow "
-                                       "sound selection."),
+                        tr("No Sound Card has been detected...Unable to allow "
+                           "sound selection."),
                         QMessageBox::Ok, this);
         box.exec();
         script.SoundActive = 0;

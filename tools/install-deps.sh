@@ -29,6 +29,8 @@ packages=(
   # The Debian package and its test in a fresh Debian root; the AppStream data, the
   # manual page and the bash completion checked as a desktop and a shell read them.
   debootstrap lintian appstream groff-base bash-completion ffmpeg
+  # The translations: lupdate and lrelease, and Qt's own words for its dialogs.
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   # The accessibility test: the AT-SPI bus and its Python client; xwd reads the screen.
   at-spi2-core python3-pyatspi dbus-x11 x11-apps
 )

@@ -1,5 +1,7 @@
 #include "core/navigation/areanavigator.h"
 
+#include <QCoreApplication>
+
 namespace rollvane {
 
 QString ToScriptText(const QString& boxText) {
@@ -30,7 +32,8 @@ void AreaNavigator::startUp() {
         script_.ScrollInterval = 100;
     view_.showText(QString());
     setLook(DefaultLook());
-    view_.showTitle(QStringLiteral("Script Area 1"));
+    view_.showTitle(
+        QCoreApplication::translate("rollvane::AreaNavigator", "Script Area %1").arg(1));
     pressedButton_ = NoButton;
     alignmentStates_ = {AlignmentPressed, AlignmentRaised, AlignmentRaised};
     for (int k = 0; k < 3; ++k)
@@ -46,7 +49,8 @@ void AreaNavigator::showArea(int n) {
     // Never leave the range of areas, whatever a caller or a file says.
     n = n < 1 ? 1 : (n > MaxAreas ? MaxAreas : n);
     currentArea_ = n;
-    view_.showTitle(QStringLiteral("Script Area %1").arg(n));
+    view_.showTitle(
+        QCoreApplication::translate("rollvane::AreaNavigator", "Script Area %1").arg(n));
     const ScriptArea& area = script_.area(n);
     view_.showText(area.Text);
     if (area.FontName.isEmpty())
@@ -178,7 +182,8 @@ void AreaNavigator::applyFont(const TextLook& chosen) {
 void AreaNavigator::newScript() {
     ResetScript(script_);
     currentArea_ = 1;
-    view_.showTitle(QStringLiteral("Script Area 1"));
+    view_.showTitle(
+        QCoreApplication::translate("rollvane::AreaNavigator", "Script Area %1").arg(1));
     showAlignment(0);
     showArea(1);
 }

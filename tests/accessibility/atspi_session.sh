@@ -39,8 +39,9 @@ export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
 /usr/libexec/at-spi-bus-launcher --launch-immediately > "$work/atspi.log" 2>&1 &
 pids+=($!)
 
-# As a desktop with a screen reader running asks it: the program exposes its tree.
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" "$script" > "$work/program.log" 2>&1 &
+# As a desktop with a screen reader running asks it: the program exposes its tree (in
+# English, the names the checks use).
+LANG=C.UTF-8 LANGUAGE= LC_ALL= QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" "$script" > "$work/program.log" 2>&1 &
 pids+=($!)
 if ! /usr/bin/python3 "$here/atspi_tree.py" "${pids[-1]}" "$("$program" --version | cut -d' ' -f2)"; then
   echo "--- program output"; cat "$work/program.log"

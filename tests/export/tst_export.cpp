@@ -159,6 +159,26 @@ void CheckMotion(const std::vector<QImage>& frames, int step, int holdFrame) {
         QVERIFY(held >= 5);
 }
 
+// THE END in 24-point Arial at 320x180, the player's speed.
+Script TheEnd() {
+    Script s;
+    s.AreaCount = 1;
+    s.ScrollInterval = 100;
+    s.area(1) = Area(QStringLiteral("THE END"), 24, 255);
+    s.area(1).FontName = QStringLiteral("Arial");
+    return s;
+}
+
+ExportSettings RunningTime(double seconds, FrameRate rate) {
+    ExportSettings settings;
+    settings.output = QStringLiteral("/tmp/x.mp4");
+    settings.size = QSize(320, 180);
+    settings.rate = rate;
+    settings.motion = ExportMotion::Duration;
+    settings.durationSeconds = seconds;
+    return settings;
+}
+
 QStringList EveryEntry(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
@@ -440,7 +460,6 @@ private slots:
         // pixels below the roll's top: 205 pixels to go, in frames - 1 steps.
         QTest::newRow("2 s at 30") << 30 << 1 << 2.0 << 60 << 4 << 31;            // 59 x 4 = 236
         QTest::newRow("1.5 s at 29.97") << 30000 << 1001 << 1.5 << 45 << 5 << 15; // 44 x 5 = 220
-        QTest::newRow("10 s at 25") << 25 << 1 << 10.0 << 250 << 1 << 44;         // 249 x 1
     }
     void fitToARunningTime() {
         QFETCH(int, num);
@@ -449,18 +468,7 @@ private slots:
         QFETCH(int, frames);
         QFETCH(int, step);
         QFETCH(int, leadIn);
-        Script s;
-        s.AreaCount = 1;
-        s.ScrollInterval = 100;
-        s.area(1) = Area(QStringLiteral("THE END"), 24, 255);
-        s.area(1).FontName = QStringLiteral("Arial");
-        ExportSettings settings;
-        settings.output = QStringLiteral("/tmp/x.mp4");
-        settings.size = QSize(320, 180);
-        settings.rate = {num, den};
-        settings.motion = ExportMotion::Duration;
-        settings.durationSeconds = seconds;
-        const ExportCheck check = CheckExport(s, settings);
+        const ExportCheck check = CheckExport(TheEnd(), RunningTime(seconds, {num, den}));
         QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
         QCOMPARE(check.plan.frameCount, frames);
         QCOMPARE(check.plan.step, step);
@@ -468,9 +476,29 @@ private slots:
         QCOMPARE(check.plan.firstTop, 170 + leadIn);
         QCOMPARE(check.plan.spacing, 0);
         QCOMPARE(check.plan.blankFrames(), 0);
+        QVERIFY(!check.plan.holds());
         // The ink's last row leaves the viewport on the last frame, not before.
         QCOMPARE(check.plan.rollTop(frames - 1) + 35, 0);
         QCOMPARE(check.plan.rollTop(frames - 2) + 35, step);
+    }
+
+    // 10 s at 25 fps: one pixel a frame is the slowest the roll goes, and it is through
+    // in 205 of the 250 frames; rather than 44 px (frames) of black before THE END, the
+    // card holds. Centred, its line (24 points: 35.7 px at 96 dpi, 30.3 px here, from
+    // 10.2 px down the roll) has its middle at 25.4: the roll's top stands at
+    // 90 - 25.4 = 65, 105 pixels from the start: 105 frames of one pixel, 145 held.
+    void aLongRunningTimeHoldsTheCard() {
+        const ExportCheck check = CheckExport(TheEnd(), RunningTime(10.0, {25, 1}));
+        QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
+        const ExportPlan& plan = check.plan;
+        QCOMPARE(plan.frameCount, 250);
+        QCOMPARE(plan.step, 1);
+        QVERIFY(plan.holds());
+        QVERIFY2(std::abs(plan.holdFrame - 105) <= 1, qPrintable(DescribePlan(plan)));
+        QCOMPARE(plan.heldFrames(), 250 - plan.holdFrame);
+        QCOMPARE(plan.leadIn, 0);
+        QVERIFY2(DescribePlan(plan).contains(QStringLiteral("the last area held from frame")),
+                 qPrintable(DescribePlan(plan)));
     }
 
     // Long rolls fit long running times without a black tail: the fifteen-area credits at

@@ -1,0 +1,845 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>rollvane::AboutWindow</name>
+    <message>
+        <source>Version </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>About Rollvane</source>
+        <translation>À propos de Rollvane</translation>
+    </message>
+    <message>
+        <source>Rollvane, version </source>
+        <translation>Rollvane, version </translation>
+    </message>
+    <message>
+        <source>A short strip of film beside the name</source>
+        <translation>Une courte bande de film à côté du nom</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::AreaNavigator</name>
+    <message>
+        <source>Script Area %1</source>
+        <translation>Zone de texte %1</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ExportDialog</name>
+    <message>
+        <source>MP4, H.264 (.mp4)</source>
+        <translation>MP4, H.264 (.mp4)</translation>
+    </message>
+    <message>
+        <source>QuickTime, ProRes 4444 with alpha (.mov)</source>
+        <translation>QuickTime, ProRes 4444 avec alpha (.mov)</translation>
+    </message>
+    <message>
+        <source>WebM, VP9 with alpha (.webm)</source>
+        <translation>WebM, VP9 avec alpha (.webm)</translation>
+    </message>
+    <message>
+        <source>Animated GIF (.gif)</source>
+        <translation>GIF animé (.gif)</translation>
+    </message>
+    <message>
+        <source>PNG images in a folder</source>
+        <translation>Images PNG dans un dossier</translation>
+    </message>
+    <message>
+        <source>Export Video</source>
+        <translation>Exporter une vidéo</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Format :</translation>
+    </message>
+    <message>
+        <source>&amp;Size:</source>
+        <translation>&amp;Taille :</translation>
+    </message>
+    <message>
+        <source>Frames per &amp;second:</source>
+        <translation>Images par &amp;seconde :</translation>
+    </message>
+    <message>
+        <source>The player&apos;s speed</source>
+        <translation>Vitesse du lecteur</translation>
+    </message>
+    <message>
+        <source>A running time of</source>
+        <translation>Une durée de</translation>
+    </message>
+    <message>
+        <source>The length of the music</source>
+        <translation>La durée de la musique</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Motion:</source>
+        <translation>Mouvement :</translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>&amp;Background:</source>
+        <translation>&amp;Fond :</translation>
+    </message>
+    <message>
+        <source>Include the script&apos;s sound</source>
+        <translation>Inclure le son du script</translation>
+    </message>
+    <message>
+        <source>&amp;Hold the last area for</source>
+        <translation>&amp;Tenir la dernière zone pendant</translation>
+    </message>
+    <message>
+        <source>what the running time leaves</source>
+        <translation>le reste de la durée</translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation>Fin :</translation>
+    </message>
+    <message>
+        <source>No fade</source>
+        <translation>Sans fondu</translation>
+    </message>
+    <message>
+        <source>&amp;Fade out over:</source>
+        <translation>Fon&amp;du de sortie sur :</translation>
+    </message>
+    <message>
+        <source>&amp;Export…</source>
+        <translation>&amp;Exporter…</translation>
+    </message>
+    <message>
+        <source>Delivery check:</source>
+        <translation>Contrôle de livraison :</translation>
+    </message>
+    <message>
+        <source>Folders (*)</source>
+        <translation>Dossiers (*)</translation>
+    </message>
+    <message>
+        <source>Exporting the roll…</source>
+        <translation>Export du générique…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Exporting the roll…
+%1 of %2 frames, %3 s left</source>
+        <translation>Export du générique…
+%1 images sur %2, encore %3 s</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::FontSetupDialog</name>
+    <message>
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Bordeaux</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Bleu marine</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Bleu canard</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Argent</translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <translation>Gris</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rouge</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Vert clair</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Bleu</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blanc</translation>
+    </message>
+    <message>
+        <source>Font Set-Up</source>
+        <translation>Police du texte</translation>
+    </message>
+    <message>
+        <source>&amp;Font:</source>
+        <translation>&amp;Police :</translation>
+    </message>
+    <message>
+        <source>&amp;Size:</source>
+        <translation>&amp;Taille :</translation>
+    </message>
+    <message>
+        <source>&amp;Bold</source>
+        <translation>&amp;Gras</translation>
+    </message>
+    <message>
+        <source>&amp;Italic</source>
+        <translation>&amp;Italique</translation>
+    </message>
+    <message>
+        <source>&amp;Underline</source>
+        <translation>&amp;Souligné</translation>
+    </message>
+    <message>
+        <source>Stri&amp;keout</source>
+        <translation>&amp;Barré</translation>
+    </message>
+    <message>
+        <source>Custom...</source>
+        <translation>Personnalisée...</translation>
+    </message>
+    <message>
+        <source>&amp;Colour:</source>
+        <translation>&amp;Couleur :</translation>
+    </message>
+    <message>
+        <source>Effects</source>
+        <translation>Effets</translation>
+    </message>
+    <message>
+        <source>Sample</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Custom Colour</source>
+        <translation>Couleur personnalisée</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::HelpLayout</name>
+    <message>
+        <source>Concept</source>
+        <translation>Principe</translation>
+    </message>
+    <message>
+        <source> Help  (Concept)</source>
+        <translation> Aide  (Principe)</translation>
+    </message>
+    <message>
+        <source>Set-Up</source>
+        <translation>Montage</translation>
+    </message>
+    <message>
+        <source>Help  (Set-Up)</source>
+        <translation>Aide  (Montage)</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Help  (Settings)</source>
+        <translation>Aide  (Réglages)</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Help  (Playing)</source>
+        <translation>Aide  (Lecture)</translation>
+    </message>
+    <message>
+        <source>Introduction</source>
+        <translation>Introduction</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::HelpStartWindow</name>
+    <message>
+        <source>Rollvane Help</source>
+        <translation>Aide de Rollvane</translation>
+    </message>
+    <message>
+        <source>Exit Help</source>
+        <translation>Quitter l&apos;aide</translation>
+    </message>
+    <message>
+        <source>Click on any of the following help topics for further information.</source>
+        <translation>Cliquez sur l&apos;un des sujets d&apos;aide suivants pour en savoir plus.</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::HelpTexts</name>
+    <message>
+        <source>Rollvane recreates the opening or closing credits of a film on your screen. It rolls text credits only, without animated graphics, but each part of the roll can use any of the fonts installed on your system, in any size, style and colour you like. Where a sound card is present, the roll can be accompanied by music or speech from a WAV file of your choice. Write your credits in the Set-Up window, choose the speed, background and sound in the Settings window, and press Play to watch them roll.</source>
+        <translation>Rollvane recrée sur votre écran le générique de début ou de fin d&apos;un film. Il ne fait défiler que du texte, sans animation graphique, mais chaque partie du générique peut utiliser n&apos;importe quelle police installée sur votre système, dans la taille, le style et la couleur de votre choix. Si une carte son est présente, le générique peut être accompagné de musique ou de voix tirées d&apos;un fichier WAV de votre choix. Écrivez votre générique dans la fenêtre Montage, choisissez la vitesse, le fond et le son dans la fenêtre Réglages, puis appuyez sur Lecture pour le voir défiler.</translation>
+    </message>
+    <message>
+        <source>Each script area is assigned a specific place as it is scrolled. A script has up to fifteen areas, and they always follow one another in order: area 1 comes first, then area 2, and so on down to area 15. You may use any area or leave it empty; an empty area simply rolls by as a gap. The boundaries between the areas cannot be seen during playback, which scrolls from area 1 through to the last area in use. Each area has one font, size, style and colour of its own, so a title, a list of names and a closing line can each look different.</source>
+        <translation>Chaque zone du script a sa place précise dans le défilement. Un script compte jusqu&apos;à quinze zones, qui se suivent toujours dans l&apos;ordre : d&apos;abord la zone 1, puis la zone 2, et ainsi de suite jusqu&apos;à la zone 15. Vous pouvez utiliser n&apos;importe quelle zone ou la laisser vide ; une zone vide passe simplement comme un blanc. Les limites entre les zones ne se voient pas pendant la lecture, qui défile de la zone 1 jusqu&apos;à la dernière zone utilisée. Chaque zone a sa propre police, sa taille, son style et sa couleur : un titre, une liste de noms et une ligne finale peuvent ainsi avoir chacun leur aspect.</translation>
+    </message>
+    <message>
+        <source>During playback the player&apos;s viewing window shows about two areas at a time. The areas rise from the bottom of the viewing window, and each area vanishes as it reaches the top edge of the viewing window, just like the credits at the end of a film. The picture beside this text shows the fifteen areas as they lie one below the other in the roll.</source>
+        <translation>Pendant la lecture, la fenêtre de visionnage du lecteur montre environ deux zones à la fois. Les zones montent depuis le bas de la fenêtre de visionnage, et chacune disparaît en atteignant son bord supérieur, exactement comme le générique à la fin d&apos;un film. L&apos;image à côté de ce texte montre les quinze zones telles qu&apos;elles se suivent, l&apos;une sous l&apos;autre, dans le générique.</translation>
+    </message>
+    <message>
+        <source>The Set-Up display is where you create your script. It is the hub from which every other window is opened. The heading at the top tells you which area, from 1 to 15, you are editing, and the text of that area is typed into the text box below it. The three alignment buttons set the area&apos;s text to the left, the centre or the right; the alignment is used when the script is played. The Fonts button opens the font dialog, in which you choose the font, size, style and colour of the current area; the text box shows your choice at once. The VCR buttons under the alignment buttons move to the first area, the previous area, the next area and the last area in use. The text of an area is stored in the script when you leave it with one of the two centre buttons, Previous or Next.</source>
+        <translation>La fenêtre Montage est l&apos;endroit où vous créez votre script. C&apos;est le centre d&apos;où s&apos;ouvrent toutes les autres fenêtres. Le titre en haut indique la zone, de 1 à 15, que vous modifiez, et le texte de cette zone se tape dans la zone de saisie en dessous. Les trois boutons d&apos;alignement placent le texte de la zone à gauche, au centre ou à droite ; l&apos;alignement sert lors de la lecture du script. Le bouton Police ouvre la boîte de dialogue des polices, où vous choisissez la police, la taille, le style et la couleur de la zone en cours ; la zone de saisie affiche aussitôt votre choix. Les boutons de magnétoscope sous les boutons d&apos;alignement mènent à la première zone, à la zone précédente, à la zone suivante et à la dernière zone utilisée. Le texte d&apos;une zone est enregistré dans le script quand vous la quittez avec l&apos;un des deux boutons du milieu, Précédente ou Suivante.</translation>
+    </message>
+    <message>
+        <source>The Current File display shows the folder and name of the script you are working on; it says &quot;New&quot; until you use Save or Load. New clears the whole script and starts again without saving. Play opens the player with your script ready on its stage; the roll starts when you press the player&apos;s own Play button. Save writes the script, with its settings, to a script file, and Load reads a saved script back in.</source>
+        <translation>L&apos;affichage Fichier actuel indique le dossier et le nom du script sur lequel vous travaillez ; il affiche « Nouveau » jusqu&apos;à ce que vous utilisiez Sauver ou Ouvrir. Nouveau efface tout le script et repart de zéro sans enregistrer. Lecture ouvre le lecteur avec votre script prêt sur sa scène ; le générique démarre quand vous appuyez sur le bouton Lecture du lecteur lui-même. Sauver écrit le script, avec ses réglages, dans un fichier script, et Ouvrir relit un script enregistré.</translation>
+    </message>
+    <message>
+        <source>Settings opens the Settings window, in which you choose the scroll speed, a black background and a WAV sound for the playback. Help opens this help, About tells you which version of Rollvane you have, and Exit ends the program at once, without saving.</source>
+        <translation>Réglages ouvre la fenêtre Réglages, où vous choisissez la vitesse de défilement, un fond noir et un son WAV pour la lecture. Aide ouvre cette aide, À propos indique la version de Rollvane que vous avez, et Quitter ferme aussitôt le programme, sans enregistrer.</translation>
+    </message>
+    <message>
+        <source>Export Video (Ctrl+E, or a right-click on the window&apos;s background) turns the roll into a film for an editing program, a stream or the web: an MP4 file, a QuickTime ProRes or WebM file whose background can be transparent for laying the credits over footage, an animated GIF, or a folder of PNG pictures. Choose the size and the frame rate, and how the roll moves: at the player&apos;s speed, fitted to a running time, or ending with the script&apos;s WAV sound. Before you start, the dialog tells you how far the roll moves in each frame and how long the film runs; the roll moves the same whole number of pixels in every frame, so it glides without shimmer or judder. A letter that no installed font can draw is named before anything is made. Cancel stops the export and leaves no file behind.</source>
+        <translation>Exporter une vidéo (Ctrl+E, ou un clic droit sur le fond de la fenêtre) transforme le générique en film pour un logiciel de montage, un flux ou le web : un fichier MP4, un fichier QuickTime ProRes ou WebM dont le fond peut être transparent pour incruster le générique sur des images, un GIF animé ou un dossier d&apos;images PNG. Choisissez la taille et la cadence, et la façon dont le générique défile : à la vitesse du lecteur, ajusté à une durée, ou en finissant avec le son WAV du script. Avant de commencer, la boîte de dialogue indique de combien le générique avance à chaque image et combien de temps dure le film ; le générique avance du même nombre entier de pixels à chaque image, si bien qu&apos;il glisse sans scintillement ni saccade. Une lettre qu&apos;aucune police installée ne sait dessiner est signalée avant que rien ne soit créé. Annuler arrête l&apos;export et ne laisse aucun fichier.</translation>
+    </message>
+    <message>
+        <source>The Settings window is where you may select attributes for your current script. They are saved with the script, so each script keeps its own speed, background and sound. The window has three sections: the scroll speed at the top left, the screen background at the top right, and the sound set-up below them.</source>
+        <translation>La fenêtre Réglages permet de choisir les attributs de votre script actuel. Ils sont enregistrés avec le script : chaque script garde ainsi sa propre vitesse, son fond et son son. La fenêtre a trois parties : la vitesse de défilement en haut à gauche, le fond de l&apos;écran en haut à droite, et le réglage du son en dessous.</translation>
+    </message>
+    <message>
+        <source>The speed runs from -10 to +10, and 0 is the normal speed. Move the scroll bar up to roll faster and down to roll slower; the arrows change the speed by one step, and a click in the bar changes it by four. The number shows the speed chosen. At 0 the roll moves up one small step every tenth of a second, gliding smoothly from one step to the next. Each step up shortens that wait, so +5 rolls twice as fast as 0 and +10 twenty times as fast; each step down lengthens it, so -10 rolls at half the normal speed.</source>
+        <translation>La vitesse va de -10 à +10, et 0 est la vitesse normale. Montez la barre de défilement pour aller plus vite et descendez-la pour aller plus lentement ; les flèches changent la vitesse d&apos;un cran, et un clic dans la barre la change de quatre. Le nombre affiche la vitesse choisie. À 0, le générique monte d&apos;un petit pas tous les dixièmes de seconde, en glissant en douceur d&apos;un pas au suivant. Chaque cran vers le haut raccourcit cette attente : +5 défile deux fois plus vite que 0, et +10 vingt fois plus vite ; chaque cran vers le bas l&apos;allonge, si bien que -10 défile à la moitié de la vitesse normale.</translation>
+    </message>
+    <message>
+        <source>Blacken puts a black screen behind the player while the script plays, hiding the desktop without closing anything on it. Normal leaves the background as it is.</source>
+        <translation>Noircir place un écran noir derrière le lecteur pendant la lecture du script et masque le bureau sans rien y fermer. Normal laisse le fond tel qu&apos;il est.</translation>
+    </message>
+    <message>
+        <source>The Sounds button lets you pick any WAV file. Its folder and name then appear under &quot;Current Sound File:&quot;, and the choice is kept even if you press Cancel; cancelling the file dialog keeps the sound you had before. The sound plays with the roll only when &quot;Activate Sounds&quot; is checked and your computer has a sound device; without one, Rollvane tells you so when you press Accept, switches the sound off and forgets the sound file.</source>
+        <translation>Le bouton Sons permet de choisir n&apos;importe quel fichier WAV. Son dossier et son nom apparaissent alors sous « Fichier son actuel : », et ce choix est conservé même si vous appuyez sur Annuler ; si vous annulez la boîte de dialogue de fichier, le son précédent reste. Le son n&apos;accompagne le générique que si « Activer le son » est coché et que votre ordinateur dispose d&apos;un périphérique audio ; sinon, Rollvane vous le signale quand vous appuyez sur Accepter, coupe le son et oublie le fichier son.</translation>
+    </message>
+    <message>
+        <source>Accept applies the speed, background and sound switch and closes the window. A roll that is running, even behind the Set-Up window, takes up the new speed at once, and switching the sound off stops a sound that is playing; a sound switched on starts with the player&apos;s next Play or Pause, and the background changes at the next Play. Cancel closes the window and leaves them as they were.</source>
+        <translation>Accepter applique la vitesse, le fond et l&apos;activation du son, puis ferme la fenêtre. Un générique en cours, même derrière la fenêtre Montage, prend aussitôt la nouvelle vitesse, et couper le son arrête un son en train de jouer ; un son activé démarre à la prochaine Lecture ou Pause du lecteur, et le fond change à la prochaine Lecture. Annuler ferme la fenêtre et laisse tout comme avant.</translation>
+    </message>
+    <message>
+        <source>When you have finished editing your script then you may want to play it back. Press Play in the Set-Up window: the player opens with your script, in all its fonts, sizes, colours and alignments, ready on its stage. You can move the player anywhere on the screen by dragging its blue curtain with the left mouse button. A double-click on the curtain takes you back to the Set-Up window while the roll and the sound carry on behind the scenes; the next Play shows the roll where it has got to. Pressing a character key (a letter, a digit, Space, Enter, Escape or Backspace) closes the player instead, and its sound with it; the next Play starts it afresh.</source>
+        <translation>Quand vous avez fini de modifier votre script, vous voudrez peut-être le voir défiler. Appuyez sur Lecture dans la fenêtre Montage : le lecteur s&apos;ouvre avec votre script, dans toutes ses polices, tailles, couleurs et alignements, prêt sur sa scène. Vous pouvez déplacer le lecteur n&apos;importe où sur l&apos;écran en faisant glisser son rideau bleu avec le bouton gauche de la souris. Un double-clic sur le rideau vous ramène à la fenêtre Montage pendant que le générique et le son continuent en coulisse ; la prochaine Lecture montre le générique là où il en est. Une touche de caractère (une lettre, un chiffre, Espace, Entrée, Échap ou Retour arrière) ferme au contraire le lecteur, et son son avec lui ; la prochaine Lecture repart du début.</translation>
+    </message>
+    <message>
+        <source>Along the bottom of the player are seven VCR buttons. Play starts the roll. Stop halts it and takes it back to the start. Pause halts the roll where it is, and a second press of Pause sets it going again. Restart rolls again from the start, Goto End jumps ahead so that the last areas of your script roll up next, and Go Back 1 area and Go Forward 1 area move the roll by one area; these four also start a halted roll. The sound starts with Play and with Pause; Pause also holds the sound where it is, and it goes on from there with the roll. Stop, Restart and Goto End stop the sound; a stopped sound starts again from its beginning. The picture beside this text names each of the buttons.</source>
+        <translation>Le bas du lecteur porte sept boutons de magnétoscope. Lecture lance le générique. Arrêt l&apos;arrête et le ramène au début. Pause arrête le générique là où il est, et un second appui sur Pause le relance. Recommencer reprend le défilement depuis le début, Aller à la fin saute en avant pour que les dernières zones de votre script montent ensuite, et Reculer d&apos;une zone et Avancer d&apos;une zone déplacent le générique d&apos;une zone ; ces quatre boutons relancent aussi un générique arrêté. Le son démarre avec Lecture et avec Pause ; Pause met aussi le son en attente là où il est, et il reprend de là avec le générique. Arrêt, Recommencer et Aller à la fin arrêtent le son ; un son arrêté repart de son début. L&apos;image à côté de ce texte nomme chacun des boutons.</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::HelpTopicWindow</name>
+    <message>
+        <source>Areas of a credits roll</source>
+        <translation>Les zones d&apos;un générique</translation>
+    </message>
+    <message>
+        <source>A column of numbered text areas rolling upward</source>
+        <translation>Une colonne de zones de texte numérotées qui défilent vers le haut</translation>
+    </message>
+    <message>
+        <source>The Set-Up window</source>
+        <translation>La fenêtre Montage</translation>
+    </message>
+    <message>
+        <source>The editor&apos;s window with its parts named</source>
+        <translation>La fenêtre de l&apos;éditeur, avec le nom de chaque partie</translation>
+    </message>
+    <message>
+        <source>The Settings window</source>
+        <translation>La fenêtre Réglages</translation>
+    </message>
+    <message>
+        <source>The settings window with its parts named</source>
+        <translation>La fenêtre des réglages, avec le nom de chaque partie</translation>
+    </message>
+    <message>
+        <source>The player</source>
+        <translation>Le lecteur</translation>
+    </message>
+    <message>
+        <source>The player&apos;s stage and its buttons, with their names</source>
+        <translation>La scène du lecteur et ses boutons, avec leur nom</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::Presentation</name>
+    <message>
+        <source>Speed %1</source>
+        <translation>Vitesse %1</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ScrollWindow</name>
+    <message>
+        <source>Stage</source>
+        <translation>Scène</translation>
+    </message>
+    <message>
+        <source>A theatre stage with curtains: drag it to move the player, double-click the curtain to go back to the editor</source>
+        <translation>Une scène de théâtre avec rideau : faites-la glisser pour déplacer le lecteur, double-cliquez sur le rideau pour revenir à l&apos;éditeur</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Écran</translation>
+    </message>
+    <message>
+        <source>The stage&apos;s screen, where the credits roll</source>
+        <translation>L&apos;écran de la scène, où défile le générique</translation>
+    </message>
+    <message>
+        <source>Player buttons</source>
+        <translation>Boutons du lecteur</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Recommencer</translation>
+    </message>
+    <message>
+        <source>Goto End</source>
+        <translation>Aller à la fin</translation>
+    </message>
+    <message>
+        <source>Go Back 1 area</source>
+        <translation>Reculer d&apos;une zone</translation>
+    </message>
+    <message>
+        <source>Go Forward 1 area</source>
+        <translation>Avancer d&apos;une zone</translation>
+    </message>
+    <message>
+        <source>Green triangle: runs the roll, with its sound</source>
+        <translation>Triangle vert : lance le générique, avec son son</translation>
+    </message>
+    <message>
+        <source>Red square: halts the roll and puts it back to its start</source>
+        <translation>Carré rouge : arrête le générique et le ramène au début</translation>
+    </message>
+    <message>
+        <source>Two blue bars: halts the roll, or runs it again when halted</source>
+        <translation>Deux barres bleues : arrête le générique, ou le relance s&apos;il est arrêté</translation>
+    </message>
+    <message>
+        <source>Bar and triangle pointing left: runs the roll from its start</source>
+        <translation>Barre et triangle vers la gauche : relance le générique depuis le début</translation>
+    </message>
+    <message>
+        <source>Triangle pointing right and bar: runs the roll from its end</source>
+        <translation>Triangle vers la droite et barre : lance le générique à partir de la fin</translation>
+    </message>
+    <message>
+        <source>Two triangles pointing left: moves the roll back by one area</source>
+        <translation>Deux triangles vers la gauche : recule le générique d&apos;une zone</translation>
+    </message>
+    <message>
+        <source>Two triangles pointing right: moves the roll on by one area</source>
+        <translation>Deux triangles vers la droite : avance le générique d&apos;une zone</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::SettingsWindow</name>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Set Scroll Speed</source>
+        <translation>Vitesse</translation>
+    </message>
+    <message>
+        <source>From -10, slowest, to +10, fastest</source>
+        <translation>De -10, le plus lent, à +10, le plus rapide</translation>
+    </message>
+    <message>
+        <source>Up is faster</source>
+        <translation>Vers le haut, plus vite</translation>
+    </message>
+    <message>
+        <source>Set Screen Background</source>
+        <translation>Fond de l&apos;écran</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Blacken</source>
+        <translation>Noircir</translation>
+    </message>
+    <message>
+        <source>Sound Set-Up</source>
+        <translation>Réglage du son</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Sons</translation>
+    </message>
+    <message>
+        <source>Chooses the WAV file to play with the roll</source>
+        <translation>Choisit le fichier WAV joué avec le générique</translation>
+    </message>
+    <message>
+        <source>Activate Sounds</source>
+        <translation>Activer le son</translation>
+    </message>
+    <message>
+        <source>Current Sound File:</source>
+        <translation>Fichier son actuel :</translation>
+    </message>
+    <message>
+        <source>Accept</source>
+        <translation>Accepter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Speed </source>
+        <translation>Vitesse </translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Load WAV File</source>
+        <translation>Ouvrir un fichier WAV</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|wav Files (*.wav)|*.wav</source>
+        <translation>Tous les fichiers (*.*)|*.*|Fichiers WAV (*.wav)|*.wav</translation>
+    </message>
+    <message>
+        <source>No Sound Card has been detected...Unable to allow sound selection.</source>
+        <translation>Aucune carte son n&apos;a été détectée...Impossible de choisir un son.</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::SetupWindow</name>
+    <message>
+        <source>Align left</source>
+        <translation>Aligner à gauche</translation>
+    </message>
+    <message>
+        <source>Align right</source>
+        <translation>Aligner à droite</translation>
+    </message>
+    <message>
+        <source>Centre</source>
+        <translation>Centrer</translation>
+    </message>
+    <message>
+        <source>Do You want to cancel current script and start a new one?</source>
+        <translation>Voulez-vous abandonner le script actuel et en commencer un nouveau ?</translation>
+    </message>
+    <message>
+        <source>Set-Up</source>
+        <translation>Montage</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>Area text</source>
+        <translation>Texte de la zone</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Alignement</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Typeface, size, styles and colour of the area&apos;s text</source>
+        <translation>Police, taille, styles et couleur du texte de la zone</translation>
+    </message>
+    <message>
+        <source>Area navigation</source>
+        <translation>Navigation dans les zones</translation>
+    </message>
+    <message>
+        <source>First area (Alt+Home), previous area (Alt+Page Up), next area (Alt+Page Down), last area (Alt+End)</source>
+        <translation>Première zone (Alt+Début), zone précédente (Alt+Page préc.), zone suivante (Alt+Page suiv.), dernière zone (Alt+Fin)</translation>
+    </message>
+    <message>
+        <source>First, previous, next and last area</source>
+        <translation>Première, précédente, suivante et dernière zone</translation>
+    </message>
+    <message>
+        <source>First area</source>
+        <translation>Première zone</translation>
+    </message>
+    <message>
+        <source>Previous area</source>
+        <translation>Zone précédente</translation>
+    </message>
+    <message>
+        <source>Next area</source>
+        <translation>Zone suivante</translation>
+    </message>
+    <message>
+        <source>Last area</source>
+        <translation>Dernière zone</translation>
+    </message>
+    <message>
+        <source>Shows area 1 (Alt+Home)</source>
+        <translation>Affiche la zone 1 (Alt+Début)</translation>
+    </message>
+    <message>
+        <source>Keeps the text and shows the area before this one (Alt+Page Up)</source>
+        <translation>Garde le texte et affiche la zone précédente (Alt+Page préc.)</translation>
+    </message>
+    <message>
+        <source>Keeps the text and shows the next area (Alt+Page Down)</source>
+        <translation>Garde le texte et affiche la zone suivante (Alt+Page suiv.)</translation>
+    </message>
+    <message>
+        <source>Shows the last area in use (Alt+End)</source>
+        <translation>Affiche la dernière zone utilisée (Alt+Fin)</translation>
+    </message>
+    <message>
+        <source>Current File:</source>
+        <translation>Fichier actuel :</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Sauver</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Réglages</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Export Video…</source>
+        <translation>Exporter une vidéo…</translation>
+    </message>
+    <message>
+        <source>Present Full Screen</source>
+        <translation>Projeter en plein écran</translation>
+    </message>
+    <message>
+        <source>Save Script File</source>
+        <translation>Enregistrer le script</translation>
+    </message>
+    <message>
+        <source>Load Script File</source>
+        <translation>Ouvrir un script</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|rvs Files (*.rvs)|*.rvs</source>
+        <translation>Tous les fichiers (*.*)|*.*|Fichiers RVS (*.rvs)|*.rvs</translation>
+    </message>
+    <message>
+        <source>The script could not be saved to %1.
+
+%2</source>
+        <translation>Le script n&apos;a pas pu être enregistré dans %1.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The roll could not be exported to %1.
+
+%2</source>
+        <translation>Le générique n&apos;a pas pu être exporté vers %1.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The script could not be loaded from %1.
+
+%2</source>
+        <translation>Le script n&apos;a pas pu être ouvert depuis %1.
+
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::WindowPictures</name>
+    <message>
+        <source>Area heading</source>
+        <translation>Titre de zone</translation>
+    </message>
+    <message>
+        <source>Script text</source>
+        <translation>Texte du script</translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation>Alignement</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Police</translation>
+    </message>
+    <message>
+        <source>Area buttons</source>
+        <translation>Boutons de zone</translation>
+    </message>
+    <message>
+        <source>Current file</source>
+        <translation>Fichier actuel</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Commandes</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Vitesse</translation>
+    </message>
+    <message>
+        <source>Speed bar</source>
+        <translation>Barre de vitesse</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Fond</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Sons</translation>
+    </message>
+    <message>
+        <source>Sound on/off</source>
+        <translation>Son oui/non</translation>
+    </message>
+    <message>
+        <source>Sound file</source>
+        <translation>Fichier son</translation>
+    </message>
+    <message>
+        <source>Accept / Cancel</source>
+        <translation>Accepter / Annuler</translation>
+    </message>
+    <message>
+        <source>Curtain</source>
+        <translation>Rideau</translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation>Écran</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>Goto End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Go Back 1 area</source>
+        <translation>Zone préc.</translation>
+    </message>
+    <message>
+        <source>Go Forward 1 area</source>
+        <translation>Zone suiv.</translation>
+    </message>
+</context>
+</TS>
