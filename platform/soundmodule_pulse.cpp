@@ -10,8 +10,10 @@
 
 #include "platform/soundmodule.h"
 
+#include "core/model/terminaltext.h"
 #include "export/soundreader.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -19,8 +21,11 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -31,7 +36,9 @@ namespace {
 
 // The reader's message without the file's name, which the WAV player puts first itself.
 QString Reason(const QString& message, const QString& path) {
-    for (const QString& lead : {QStringLiteral("the sound file %1 ").arg(path),
+    for (const QString& lead : {QStringLiteral("the sound file %1 ").arg(Shortened(path)),
+                                QStringLiteral("the sound of %1 ").arg(Shortened(path)),
+                                QStringLiteral("the sound file %1 ").arg(path),
                                 QStringLiteral("the sound of %1 ").arg(path)}) {
         if (message.startsWith(lead))
             return message.mid(lead.size());
@@ -86,10 +93,12 @@ public:
             &count);
         if (!op)
             return 0;
-        while (pa_operation_get_state(op) == PA_OPERATION_RUNNING)
-            pa_threaded_mainloop_wait(loop_);
+        const bool answered =
+            waitLocked([op] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; });
+        if (!answered)
+            pa_operation_cancel(op); // its callback is never called now
         pa_operation_unref(op);
-        return count.sinks;
+        return answered ? count.sinks : 0;
     }
 
     class Lock {
@@ -124,14 +133,14 @@ private:
         // Never starts a server: no server means no sound device.
         if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
             return false;
-        for (;;) {
-            const pa_context_state_t state = pa_context_get_state(context_);
-            if (state == PA_CONTEXT_READY)
-                break;
-            if (!PA_CONTEXT_IS_GOOD(state))
-                return false;
-            pa_threaded_mainloop_wait(loop_);
-        }
+        // A server that does not answer (stopped, hung) is no sound device: the press that
+        // asked is never held up for long.
+        if (!waitLocked([this] {
+                return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) ||
+                       pa_context_get_state(context_) == PA_CONTEXT_READY;
+            }) ||
+            pa_context_get_state(context_) != PA_CONTEXT_READY)
+            return false;
         // The server's own rate and channels: the reader resamples to them, the server
         // then only mixes.
         struct Info {
@@ -149,13 +158,29 @@ private:
                     pa_threaded_mainloop_signal(i->loop, 0);
                 },
                 &info)) {
-            while (pa_operation_get_state(op) == PA_OPERATION_RUNNING && !info.done)
-                pa_threaded_mainloop_wait(loop_);
+            if (!waitLocked([op] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; }))
+                pa_operation_cancel(op); // the defaults then
             pa_operation_unref(op);
         }
         spec_.format = PA_SAMPLE_S16LE;
         spec_.rate = info.spec.rate;
         spec_.channels = uint8_t(std::clamp<int>(info.spec.channels, 1, 2));
+        return true;
+    }
+
+    // Waits, the lock held, until `done` (checked whenever the loop signals, and every few
+    // milliseconds) or `AnswerMs` have passed.
+    static constexpr int AnswerMs = 3000;
+    bool waitLocked(const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done()) {
+            if (waited.elapsed() > AnswerMs)
+                return false;
+            pa_threaded_mainloop_unlock(loop_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            pa_threaded_mainloop_lock(loop_);
+        }
         return true;
     }
 
@@ -218,6 +243,8 @@ public:
         if (!loaded_)
             return;
         Connection& connection = Connection::Instance();
+        if (stream_ && !streamGood())
+            closeStream(); // the server went away: a new connection and stream
         if (!stream_ && !connection.ready()) {
             fail(QStringLiteral("no sound output device"));
             return;
@@ -287,6 +314,10 @@ private:
     }
     qint64 frameBytes() const { return qint64(pa_frame_size(&spec_)); }
     bool readyLocked() const { return pa_stream_get_state(stream_) == PA_STREAM_READY; }
+    bool streamGood() const {
+        Connection::Lock lock(loop_);
+        return PA_STREAM_IS_GOOD(pa_stream_get_state(stream_));
+    }
 
     bool openStream(Connection& connection) {
         loop_ = connection.loop();
@@ -306,9 +337,15 @@ private:
             stream_,
             [](pa_stream* stream, void* self) {
                 auto* backend = static_cast<PulseBackend*>(self);
-                // Stop or Pause may have come before the stream was connected.
-                if (pa_stream_get_state(stream) == PA_STREAM_READY && !backend->playing_)
-                    pa_operation_unref_if(pa_stream_cork(stream, 1, nullptr, nullptr));
+                // Connected corked, filled, then uncorked if Play still holds: a stream
+                // joining the sink that way is heard at once, one that starts by itself
+                // only after what the sink has already mixed.
+                if (pa_stream_get_state(stream) == PA_STREAM_READY && backend->playing_) {
+                    const size_t room = pa_stream_writable_size(stream);
+                    if (room != size_t(-1) && room > 0)
+                        backend->writeLocked(room);
+                    pa_operation_unref_if(pa_stream_cork(stream, 0, nullptr, nullptr));
+                }
                 if (pa_stream_get_state(stream) == PA_STREAM_FAILED)
                     backend->failLater(QStringLiteral("the sound output failed: %1")
                                            .arg(QString::fromUtf8(pa_strerror(
@@ -322,9 +359,9 @@ private:
         attr.prebuf = uint32_t(-1);
         attr.minreq = uint32_t(-1);
         attr.fragsize = uint32_t(-1);
-        // Made by Play: it starts as soon as it is connected.
-        const auto flags = pa_stream_flags_t(
-            PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+        const auto flags =
+            pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY |
+                              PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
         if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
             pa_stream_unref(stream_);
             stream_ = nullptr;

@@ -90,7 +90,9 @@ void WavePlayer::play() {
         noteFailure(QStringLiteral("not readable"));
         return;
     }
-    if (sound_.outputCount() == 0) {
+    // Counted before the first sound only: asking the server at every press could hold a
+    // press up; a server lost later is reported by the sound's back end itself.
+    if (!player_ && sound_.outputCount() == 0) {
         noteFailure(QStringLiteral("no sound output device"));
         return;
     }

@@ -223,11 +223,20 @@ bool SinkLevel::silentAfter(qint64 from, int guardMs, int forMs) {
     return true;
 }
 
-qint64 SinkLevel::arrivalMs(qint64 sample) const {
+double SinkLevel::sampleMs(qint64 sample) const {
+    double zero = 1e300;
+    for (const auto& [count, ms] : arrivals_)
+        zero = std::min(zero, double(ms) - double(count) * 1000.0 / Rate);
+    return zero + double(sample) * 1000.0 / Rate;
+}
+
+double SinkLevel::arrivalMs(qint64 sample) const {
     const auto it =
         std::lower_bound(arrivals_.begin(), arrivals_.end(), sample + 1,
                          [](const std::pair<qint64, qint64>& a, qint64 s) { return a.first < s; });
-    return it == arrivals_.end() ? -1 : it->second;
+    if (it == arrivals_.end())
+        return -1;
+    return double(it->second) - double(it->first - 1 - sample) * 1000.0 / Rate;
 }
 
 } // namespace rollvane::test

@@ -28,6 +28,7 @@ public:
     bool start(QString* error, bool* missing = nullptr);
     void stop();
     bool running() const { return server_.state() == QProcess::Running; }
+    qint64 pid() const { return server_.processId(); }
     static constexpr const char* SinkName = "rollvane_test";
 
 private:
@@ -55,8 +56,13 @@ public:
     // Waits until the monitor has delivered `samples` samples.
     bool waitFor(qint64 samples, int timeoutMs);
     const std::vector<qint16>& samples() const { return samples_; }
-    // When `sample` reached this process, in ms of `clock()` (the read that brought it).
-    qint64 arrivalMs(qint64 sample) const;
+    // When `sample` reached this process, in ms of `clock()`: the time of the read that
+    // brought it, less the samples that came after it in that read.
+    double arrivalMs(qint64 sample) const;
+    // When `sample` left the sink by the sink's own sample clock, in ms of `clock()`: the
+    // least delayed read so far fixes where sample 0 lies. Unlike arrivalMs(), a read that
+    // comes late does not move it.
+    double sampleMs(qint64 sample) const;
     const QElapsedTimer& clock() const { return clock_; }
 
 private:

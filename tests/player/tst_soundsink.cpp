@@ -18,11 +18,14 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <csignal>
 #include <functional>
 
 using namespace rollvane;
@@ -292,6 +295,65 @@ private slots:
         QVERIFY2(std::abs(toneMs - 1000) <= 15,
                  qPrintable(QStringLiteral("%1 ms of tone on the sink").arg(toneMs)));
         wave.stop();
+    }
+
+    // A sound server that stops answering (stopped by a signal) never holds a press up,
+    // and once it goes on the sound is where the last press left it.
+    void hungServerHoldsNoPress() {
+        Script script;
+        ResetScript(script);
+        script.ScrollInterval = 100;
+        script.SoundActive = 1;
+        script.SoundFile = tone_;
+        ScrollWindow w(script, ModuleSoundSystem());
+        w.show();
+        press(w, script, Play);
+        QVERIFY(level_->soundAfter(level_->mark(), 3000));
+        QVERIFY(::kill(pid_t(server_.pid()), SIGSTOP) == 0);
+        QElapsedTimer held;
+        for (int step : {Stop, Play, Pause, Pause, Stop, Play}) {
+            held.restart();
+            press(w, script, step);
+            QVERIFY2(held.elapsed() < 300,
+                     qPrintable(QStringLiteral("a press held %1 ms").arg(held.elapsed())));
+        }
+        QVERIFY(!w.engine().isHalted());
+        QVERIFY(::kill(pid_t(server_.pid()), SIGCONT) == 0);
+        QVERIFY2(level_->soundAfter(level_->mark(), 3000), "no sound once the server goes on");
+        press(w, script, Stop);
+        QVERIFY(level_->silentAfter(level_->mark(), 150, 400));
+    }
+
+    // The sound server goes away mid-play and comes back: the roll never stops, the
+    // failure is noted once, and a later Play is heard on the new server. Last: it ends
+    // the server the other cases share.
+    void serverGoneAndBack() {
+        Script script;
+        ResetScript(script);
+        script.ScrollInterval = 100;
+        script.SoundActive = 1;
+        script.SoundFile = tone_;
+        ScrollWindow w(script, ModuleSoundSystem());
+        w.show();
+        QSignalSpy failed(w.wave(), &WavePlayer::failed);
+        press(w, script, Play);
+        QVERIFY(level_->soundAfter(level_->mark(), 3000));
+        level_.reset();
+        server_.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+        press(w, script, Stop);
+        press(w, script, Play);
+        QVERIFY(!w.engine().isHalted());
+        QCOMPARE(failed.count(), 1);
+
+        QString error;
+        QVERIFY2(server_.start(&error), qPrintable(error));
+        level_ = std::make_unique<SinkLevel>();
+        QVERIFY2(level_->start(&error), qPrintable(error));
+        press(w, script, Stop);
+        press(w, script, Play);
+        QVERIFY2(level_->soundAfter(level_->mark(), 3000), "no sound on the new server");
+        QCOMPARE(failed.count(), 1);
     }
 };
 

@@ -165,6 +165,8 @@ private slots:
         const QString err = capture.finish();
         QCOMPARE(err.count(QStringLiteral("rollvane: sound file")), 1);
         QVERIFY2(err.contains(path), qPrintable(err));
+        // The name once, then what is wrong with the file.
+        QCOMPARE(err.count(path), 1);
         QVERIFY(!w.isPlaying());
     }
 
