@@ -648,6 +648,7 @@ void TestDesktop::withoutAWindowManager() {
 namespace {
 // The two outputs of the projector desktop: a 16:9 monitor and a 5:4 projector beside it.
 const QList<QRect> Outputs{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+const QSize Layout(3200, 1080); // both outputs
 
 // The bounding box of the pixels brighter than mid-grey (the white text on black).
 QRect Ink(const QImage& image) {
@@ -839,7 +840,8 @@ void TestDesktop::withoutKeepAboveThereIsNoBackdrop() {
 }
 
 // With QT_QPA_PLATFORM=wayland the program runs on the compositor itself: the editor
-// shows, and the presentation fills the chosen output at its own size.
+// shows, Play shows the player, and the presentation fills the chosen output at its own
+// size.
 void TestDesktop::nativeWayland() {
     if (!firstWindowManager())
         return;
@@ -857,9 +859,24 @@ void TestDesktop::nativeWayland() {
     program_ = std::make_unique<Program>(sway_);
     QVERIFY(program_->start(QStringLiteral(ROLLVANE_EXE), {script}, wayland, false));
     // The compositor's view: a window titled "Set-Up" of the editor's size.
-    QVERIFY2(
-        WaitFor([&] { return sway_.waylandWindowSize(QStringLiteral("Set-Up")) == Editor; }, 10000),
-        qPrintable(program_->errors()));
+    auto window = [&](QSize size) {
+        for (const auto& w : sway_.waylandWindows())
+            if (w.second.size() == size)
+                return w;
+        return QPair<QString, QRect>();
+    };
+    QVERIFY2(WaitFor([&] { return window(Editor).first == QStringLiteral("Set-Up"); }, 10000),
+             qPrintable(program_->errors()));
+    // Play shows the player, and no backdrop, which it could not be kept above.
+    const QRect editor = window(Editor).second;
+    QVERIFY(sway_.waylandClick(editor.topLeft() + EditorPlay, Layout));
+    QVERIFY2(WaitFor([&] { return !window(Player).second.isEmpty(); }),
+             qPrintable(program_->errors()));
+    for (const auto& w : sway_.waylandWindows())
+        QVERIFY2(w.second.size() == Player || w.second.size() == Editor,
+                 qPrintable(QStringLiteral("a window of %1x%2 beside the player")
+                                .arg(w.second.width())
+                                .arg(w.second.height())));
     QVERIFY(program_->running());
     program_ = std::make_unique<Program>(sway_);
     QVERIFY(program_->start(

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalSocket>
 #include <QMargins>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -14,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 namespace rollvane::desktop {
@@ -268,35 +270,158 @@ QString XSession::start(const QString& windowManager) {
     return {};
 }
 
-QSize XSession::waylandWindowSize(const QString& title) const {
+QList<QPair<QString, QRect>> XSession::waylandWindows() const {
+    QList<QPair<QString, QRect>> windows;
     if (!compositorRuntime_)
-        return {};
+        return windows;
     const QStringList sockets = QDir(compositorRuntime_->path())
                                     .entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
     if (sockets.isEmpty())
-        return {};
+        return windows;
     QProcess swaymsg;
     swaymsg.start(QStringLiteral("swaymsg"),
                   {QStringLiteral("-s"), compositorRuntime_->filePath(sockets.first()),
                    QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
     if (!swaymsg.waitForFinished(5000))
-        return {};
-    const QJsonObject tree = QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).object();
-    std::function<QSize(const QJsonObject&)> find = [&](const QJsonObject& node) -> QSize {
-        if (node.value(QStringLiteral("name")).toString() == title &&
-            node.contains(QStringLiteral("app_id")) &&
-            !node.value(QStringLiteral("app_id")).isNull()) {
-            const QJsonObject g = node.value(QStringLiteral("window_rect")).toObject();
-            return QSize(g.value(QStringLiteral("width")).toInt(),
-                         g.value(QStringLiteral("height")).toInt());
+        return windows;
+    auto rect = [](const QJsonObject& r) {
+        return QRect(r.value(QStringLiteral("x")).toInt(), r.value(QStringLiteral("y")).toInt(),
+                     r.value(QStringLiteral("width")).toInt(),
+                     r.value(QStringLiteral("height")).toInt());
+    };
+    std::function<void(const QJsonObject&)> walk = [&](const QJsonObject& node) {
+        // Native windows have an app_id (XWayland ones have null).
+        if (node.value(QStringLiteral("app_id")).isString()) {
+            const QRect outer = rect(node.value(QStringLiteral("rect")).toObject());
+            const QRect inner = rect(node.value(QStringLiteral("window_rect")).toObject());
+            windows.append(
+                {node.value(QStringLiteral("name")).toString(), inner.translated(outer.topLeft())});
         }
         for (const char* children : {"nodes", "floating_nodes"})
             for (const QJsonValue& child : node.value(QLatin1String(children)).toArray())
-                if (const QSize size = find(child.toObject()); !size.isEmpty())
-                    return size;
-        return {};
+                walk(child.toObject());
     };
-    return find(tree);
+    walk(QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).object());
+    return windows;
+}
+
+namespace {
+// The Wayland wire protocol, just enough for a virtual pointer: messages of 32-bit words,
+// an object id, then the size in bytes (high half) and the opcode.
+class WaylandWire {
+public:
+    explicit WaylandWire(const QString& path) {
+        socket_.connectToServer(path);
+        socket_.waitForConnected(2000);
+    }
+    bool connected() const { return socket_.state() == QLocalSocket::ConnectedState; }
+    void send(quint32 object, quint16 opcode, const QByteArray& args) {
+        QByteArray message;
+        put(message, object);
+        put(message, (quint32(8 + args.size()) << 16) | opcode);
+        message += args;
+        socket_.write(message);
+        socket_.flush();
+    }
+    static void put(QByteArray& out, quint32 word) {
+        out.append(reinterpret_cast<const char*>(&word), 4);
+    }
+    static void put(QByteArray& out, const QByteArray& text) {
+        put(out, quint32(text.size() + 1));
+        out += text;
+        out.append(char(0));
+        while (out.size() % 4)
+            out.append(char(0));
+    }
+    // Reads events until the callback `done` arrives; returns the registry's globals.
+    QHash<QByteArray, QPair<quint32, quint32>> globals(quint32 registry, quint32 callback) {
+        QHash<QByteArray, QPair<quint32, quint32>> found;
+        QByteArray in;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 3000) {
+            if (socket_.bytesAvailable() == 0 && !socket_.waitForReadyRead(100))
+                continue;
+            in += socket_.readAll();
+            while (in.size() >= 8) {
+                quint32 object, sizeOpcode;
+                std::memcpy(&object, in.constData(), 4);
+                std::memcpy(&sizeOpcode, in.constData() + 4, 4);
+                const int size = int(sizeOpcode >> 16);
+                if (size < 8 || in.size() < size)
+                    break;
+                const QByteArray body = in.mid(8, size - 8);
+                in.remove(0, size);
+                if (object == callback)
+                    return found;
+                if (object == registry && (sizeOpcode & 0xFFFF) == 0 && body.size() >= 12) {
+                    quint32 name, length, version;
+                    std::memcpy(&name, body.constData(), 4);
+                    std::memcpy(&length, body.constData() + 4, 4);
+                    const QByteArray interface = body.mid(8, int(length) - 1);
+                    const int versionAt = 8 + ((int(length) + 3) & ~3);
+                    if (body.size() < versionAt + 4)
+                        continue;
+                    std::memcpy(&version, body.constData() + versionAt, 4);
+                    found.insert(interface, {name, version});
+                }
+            }
+        }
+        return {};
+    }
+
+private:
+    QLocalSocket socket_;
+};
+} // namespace
+
+bool XSession::waylandClick(QPoint at, QSize layout) const {
+    WaylandWire wire(wayland_);
+    if (!wire.connected())
+        return false;
+    QByteArray args;
+    WaylandWire::put(args, 2u);
+    wire.send(1, 1, args); // wl_display.get_registry(2)
+    args.clear();
+    WaylandWire::put(args, 3u);
+    wire.send(1, 0, args); // wl_display.sync(3)
+    const QByteArray managerName("zwlr_virtual_pointer_manager_v1");
+    const auto globals = wire.globals(2, 3);
+    if (!globals.contains(managerName))
+        return false;
+    args.clear();
+    WaylandWire::put(args, globals.value(managerName).first);
+    WaylandWire::put(args, managerName);
+    WaylandWire::put(args, 1u);
+    WaylandWire::put(args, 4u);
+    wire.send(2, 0, args); // wl_registry.bind(name, interface, 1, 4)
+    args.clear();
+    WaylandWire::put(args, 0u); // the default seat
+    WaylandWire::put(args, 5u);
+    wire.send(4, 0, args); // create_virtual_pointer(seat, 5)
+    quint32 time = 1000;
+    auto frame = [&] { wire.send(5, 4, {}); };
+    args.clear();
+    for (quint32 word : {time, quint32(at.x()), quint32(at.y()), quint32(layout.width()),
+                         quint32(layout.height())})
+        WaylandWire::put(args, word);
+    wire.send(5, 1, args); // motion_absolute
+    frame();
+    QThread::msleep(100);
+    for (quint32 state : {1u, 0u}) {
+        args.clear();
+        for (quint32 word : {time += 50, 0x110u /* BTN_LEFT */, state})
+            WaylandWire::put(args, word);
+        wire.send(5, 2, args); // button
+        frame();
+        QThread::msleep(60);
+    }
+    // A round trip, so that everything sent has been handled before the pointer goes.
+    args.clear();
+    WaylandWire::put(args, 6u);
+    wire.send(1, 0, args);
+    wire.globals(0, 6);
+    return true;
 }
 
 QString XSession::run(const QString& program, const QStringList& args, int timeoutMs) const {

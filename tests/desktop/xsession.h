@@ -47,9 +47,11 @@ public:
     QString windowManager() const { return windowManagerName_; }
     // sway's Wayland socket (an absolute path), empty for Xvfb.
     QString waylandDisplay() const { return wayland_; }
-    // The size of the native Wayland window with this title as sway sees it, or an empty
-    // size.
-    QSize waylandWindowSize(const QString& title) const;
+    // The native Wayland windows as sway sees them: title and content area on its layout.
+    QList<QPair<QString, QRect>> waylandWindows() const;
+    // A left click at `at` on sway's layout through a virtual pointer (the headless
+    // backend has no input devices of its own). False when the compositor refused.
+    bool waylandClick(QPoint at, QSize layout) const;
     QSize screenSize() const { return {1024, 768}; }
     // The environment of a program on this display: DISPLAY, a private runtime folder, and
     // no platform forced on it.
