@@ -245,6 +245,25 @@ QScreen* Presenter::ChosenScreen(QScreen* editorScreen, int requested, QString* 
     return ChosenDisplayScreen(editorScreen, requested, error);
 }
 
+namespace {
+// The probe of Automatic drawing. Where it finds Mesa's software renderer, raster drawing
+// is chosen and OpenGL never draws; but the renderer starts a pool of drawing threads (one
+// a core) when the probe's context is made, and they stay for the rest of the run. So
+// the probe asks it for none.
+QByteArray ProbeRenderer() {
+    static const QByteArray renderer = [] {
+        const bool chosen = qEnvironmentVariableIsSet("LP_NUM_THREADS");
+        if (!chosen)
+            qputenv("LP_NUM_THREADS", "0");
+        QByteArray name = Presenter::OpenGLRenderer();
+        if (!chosen)
+            qunsetenv("LP_NUM_THREADS");
+        return name;
+    }();
+    return renderer;
+}
+} // namespace
+
 QByteArray Presenter::OpenGLRenderer() {
     static const QByteArray renderer = [] {
         QOpenGLContext context;
@@ -285,7 +304,7 @@ Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, Mon
     fitTo(size, screen ? screen->refreshRate() : 60.0, sound);
 
     // Automatic drawing takes OpenGL only where a graphics processor does the work.
-    const QByteArray renderer = drawing == Drawing::Automatic ? OpenGLRenderer() : QByteArray();
+    const QByteArray renderer = drawing == Drawing::Automatic ? ProbeRenderer() : QByteArray();
     const bool software = IsSoftwareRenderer(renderer);
     openGL_ = drawing == Drawing::OpenGL ||
               (drawing == Drawing::Automatic && !renderer.isEmpty() && !software);

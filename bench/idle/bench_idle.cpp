@@ -1,0 +1,173 @@
+// Nothing idle costs anything: the CPU time and the context switches (each a wake-up of
+// the process) over a few seconds in each state where nothing moves, against a bare Qt
+// window shown for the same time in the same run. Each state is left to settle for half
+// a second first; the event loop then runs with one timer, the one that ends the state.
+//   - the editor idle (its text box has the focus, and its caret blinks: those wake-ups,
+//     two a second at the usual flash time, are allowed it);
+//   - the player shown with the roll stopped;
+//   - a presentation held on black after its end (End).
+// Goal: each state no more than the bare window (within 2 ms of CPU over the run, which
+// a busy machine adds, and no wake-ups of its own);
+// the threads of each state are shown beside (the presentation: at most the editor's + 2).
+//
+// Usage: bench_idle [seconds] [--strict]   (20 s a state by default)
+
+#include "app/windowflow.h"
+#include "bench/creditsscript.h"
+#include "platform/modules.h"
+#include "platform/picturebox.h"
+#include "platform/platform.h"
+#include "platform/soundmodule.h"
+#include "player/scrollwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QStyleHints>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+using namespace rollvane;
+
+namespace {
+
+class NoSound final : public SoundSystem {
+public:
+    int outputCount() override { return 0; }
+    std::unique_ptr<SoundBackend> createBackend() override { return nullptr; }
+};
+
+struct Cost {
+    double cpuMs = 0;
+    long switches = 0;
+    int threads = 0;
+};
+
+// The process's threads now.
+int Threads() {
+    return int(QDir(QStringLiteral("/proc/self/task"))
+                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                   .size());
+}
+
+Cost Now() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return {(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+                (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0,
+            u.ru_nvcsw + u.ru_nivcsw};
+}
+
+// The event loop for `ms` with nothing but the timer that ends it.
+void Run(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+Cost Idle(int seconds) {
+    Run(500);
+    const Cost before = Now();
+    Run(seconds * 1000);
+    const Cost after = Now();
+    return {after.cpuMs - before.cpuMs, after.switches - before.switches, Threads()};
+}
+
+QWindow* WindowNamed(const QString& name) {
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_FONT_DPI", "96");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int seconds = 20;
+    bool strict = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--strict")
+            strict = true;
+        else if (const int n = std::atoi(argv[i]); n > 0)
+            seconds = n;
+    }
+    PrepareEnvironment();
+    QApplication app(argc, argv);
+    PrepareApplication(app);
+    UsePresentModuleAt(QStringLiteral(ROLLVANE_PRESENT_MODULE_BUILT));
+
+    Cost bare;
+    {
+        QWidget window;
+        window.resize(317, 374);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return 1;
+        bare = Idle(seconds);
+    }
+
+    NoSound sound;
+    WindowFlow flow(sound);
+    flow.start();
+    flow.script() = bench::FifteenAreaCredits(100, AreaDefaults::Colour);
+    if (!QTest::qWaitForWindowExposed(flow.editor()))
+        return 1;
+    const Cost editor = Idle(seconds);
+
+    flow.playScript();
+    ScrollWindow* player = flow.player();
+    if (!QTest::qWaitForWindowExposed(player))
+        return 1;
+    QTest::mouseClick(player->findChild<PictureBox*>(QStringLiteral("Picture2")), Qt::LeftButton,
+                      {}, QPoint(80, 20)); // Stop
+    const bool stopped = player->engine().isHalted();
+    const Cost player_ = Idle(seconds);
+    flow.leavePlayer();
+
+    flow.presentScript(0);
+    QWindow* present = WindowNamed(QStringLiteral("Present"));
+    if (!present || !QTest::qWaitForWindowExposed(present)) {
+        std::fprintf(stderr, "bench_idle: no presentation\n");
+        return 1;
+    }
+    QTest::keyClick(present, Qt::Key_End);
+    const Cost held = Idle(seconds);
+    flow.leavePresentation();
+
+    std::printf("Idle states, %d s each (%s): CPU time and context switches\n", seconds,
+                qPrintable(QGuiApplication::platformName()));
+    std::printf("%-36s %10s %10s %8s\n", "state", "CPU ms", "switches", "threads");
+    const auto row = [](const char* name, const Cost& c) {
+        std::printf("%-36s %10.1f %10ld %8d\n", name, c.cpuMs, c.switches, c.threads);
+    };
+    row("bare Qt window (yardstick)", bare);
+    row("editor idle", editor);
+    row(stopped ? "player stopped" : "player (NOT stopped)", player_);
+    row("presentation held on black", held);
+    // A blink is one repaint: a wake-up of the program and, on X11, one of its reader of
+    // the X connection.
+    const auto within = [&bare](const Cost& c, long blinks) {
+        return c.cpuMs <= bare.cpuMs + 2.0 + blinks * 0.5 &&
+               c.switches <= bare.switches + 2 + blinks * 2;
+    };
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    const long caret = flash > 0 ? long(seconds) * 2000 / flash : 0;
+    const bool met = stopped && within(editor, caret) && within(player_, 0) && within(held, 0);
+    std::printf("threads of the presentation: %d, the editor's %d (goal: at most 2 more)\n",
+                held.threads, editor.threads);
+    std::printf("goal: no more than the bare window (within 2 ms and 2 switches), the editor's "
+                "%ld caret blinks aside: %s\n",
+                caret, met ? "met" : "MISSED");
+    std::fflush(stdout);
+    return strict && !met ? 1 : 0;
+}
