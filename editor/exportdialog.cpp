@@ -206,6 +206,7 @@ ExportSettings ExportDialog::settings() const {
     }
     s.fadeOutSeconds = fadeOut_->value();
     s.scriptFolder = folder_.scriptFolder();
+    s.scriptFile = scriptFile_;
     return s;
 }
 
@@ -257,8 +258,23 @@ void ExportDialog::update() {
     holdSeconds_->setEnabled(hold_->isChecked());
 }
 
-void ExportDialog::setOutput(const QString& path) {
+void ExportDialog::setScriptFile(const QString& path) {
+    scriptFile_ = path;
+}
+
+bool ExportDialog::setOutput(const QString& path) {
+    ExportSettings s = settings();
+    s.output = path;
+    const ExportModuleApi* module = ExportModule();
+    const QString error = module ? module->checkExport(script_, s).error
+                                 : QStringLiteral("the export module cannot be loaded");
+    if (!error.isEmpty()) {
+        output_.clear();
+        summary_->setText(error.at(0).toUpper() + error.mid(1) + QLatin1Char('.'));
+        return false;
+    }
     output_ = path;
+    return true;
 }
 
 void ExportDialog::pickOutput() {
@@ -277,8 +293,8 @@ void ExportDialog::pickOutput() {
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    output_ = dialog.selectedFiles().first();
-    accept();
+    if (setOutput(dialog.selectedFiles().first()))
+        accept();
 }
 
 Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSettings& settings,

@@ -35,11 +35,17 @@ public:
     // Whether the settings can be exported as they stand.
     bool canExport() const { return ok_; }
 
-    // Picks the output with the save dialog; accepts the dialog when one was chosen.
+    // The file the script was loaded from or saved to (empty for a new script): the
+    // export must not replace it.
+    void setScriptFile(const QString& path);
+
+    // Picks the output with the save dialog; accepts the dialog when the one chosen can
+    // be written.
     void pickOutput();
-    // The output the save dialog would be given, without asking (tests and callers
-    // that know it).
-    void setOutput(const QString& path);
+    // Takes `path` as the output, as if the save dialog gave it (tests and callers that
+    // know it). An output the export would refuse (the script itself, its sound) is
+    // shown as what is wrong and not kept; false then.
+    bool setOutput(const QString& path);
 
 private:
     ExportFormat format() const;
@@ -47,6 +53,7 @@ private:
 
     const Script& script_;
     DialogFolder& folder_;
+    QString scriptFile_;
     QString output_;
     QComboBox* format_ = nullptr;
     QComboBox* size_ = nullptr;

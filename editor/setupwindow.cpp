@@ -464,6 +464,7 @@ void SetupWindow::newScript() {
         return;
     navigator_.newScript();
     currentFile_->setText(tr("New"));
+    scriptFile_.clear();
 }
 
 QString SetupWindow::askForFile(bool save) {
@@ -523,11 +524,13 @@ void SetupWindow::saveScriptFile(const QString& path) {
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));
+    scriptFile_ = path;
     folder_.rememberScript(path);
 }
 
 void SetupWindow::exportVideo() {
     ExportDialog dialog(script_, folder_, this);
+    dialog.setScriptFile(scriptFile_);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const ExportSettings settings = dialog.settings();
@@ -554,6 +557,7 @@ void SetupWindow::loadScriptFile(const QString& name) {
         return;
     }
     currentFile_->setText(QDir::toNativeSeparators(path));
+    scriptFile_ = path;
     folder_.rememberScript(path);
     navigator_.showLoadedScript();
 }

@@ -87,6 +87,7 @@ private:
     FramedPictureBox* fonts_ = nullptr;
     FramedPictureBox* strip_ = nullptr;
     QLabel* currentFile_ = nullptr;
+    QString scriptFile_; // the file the script came from or went to; empty when new
     bool exiting_ = false;
 };
 

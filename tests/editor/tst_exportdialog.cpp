@@ -1,4 +1,5 @@
 #include "core/model/script.h"
+#include "core/model/scriptloader.h"
 #include "editor/exportdialog.h"
 #include "editor/setupwindow.h"
 #include "platform/dialogfolder.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
@@ -181,6 +183,54 @@ private slots:
         QCOMPARE(d.settings().fadeOutSeconds, 1.0);
         QVERIFY2(d.summary().contains(QStringLiteral("fading out over the last 30 frames")),
                  qPrintable(d.summary()));
+    }
+
+    // An output that is the script's own file or its sound is refused when it is picked,
+    // before anything is written.
+    void refusesToReplaceItsInputs_data() {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("the script") << "credits.mp4"
+                                    << "the output is the script";
+        QTest::newRow("its sound") << "theme.mov"
+                                   << "the output is the script's sound file";
+    }
+    void refusesToReplaceItsInputs() {
+        QFETCH(QString, out);
+        QFETCH(QString, what);
+        QTemporaryDir dir;
+        const QString scriptPath = dir.filePath(QStringLiteral("credits.mp4"));
+        const QString soundPath = dir.filePath(QStringLiteral("theme.mov"));
+        Script script = Credits();
+        script.SoundFile = QStringLiteral("theme.mov");
+        QVERIFY(SaveScript(scriptPath, script).ok());
+        QFile sound(soundPath);
+        QVERIFY(sound.open(QIODevice::WriteOnly) && sound.write("not really a film") > 0);
+        sound.close();
+        QFile saved(scriptPath);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray scriptBytes = saved.readAll();
+        saved.close();
+
+        DialogFolder folder;
+        folder.rememberScript(scriptPath);
+        ExportDialog d(script, folder);
+        d.setScriptFile(scriptPath);
+        QVERIFY(!d.setOutput(dir.filePath(out)));
+        QVERIFY2(d.summary().startsWith(what.at(0).toUpper() + what.mid(1)) &&
+                     d.summary().contains(QStringLiteral("exporting would replace it")),
+                 qPrintable(d.summary()));
+        QCOMPARE(d.settings().output, QString());
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), scriptBytes);
+        QVERIFY(sound.open(QIODevice::ReadOnly));
+        QCOMPARE(sound.readAll(), QByteArray("not really a film"));
+        QCOMPARE(EveryEntry(dir.path()),
+                 (QStringList{QStringLiteral("credits.mp4"), QStringLiteral("theme.mov")}));
+
+        // Another name beside them is taken.
+        QVERIFY2(d.setOutput(dir.filePath(QStringLiteral("roll.mp4"))), qPrintable(d.summary()));
+        QCOMPARE(d.settings().output, dir.filePath(QStringLiteral("roll.mp4")));
     }
 
     // The progress dialog counts the frames; Cancel stops at once and leaves nothing.
