@@ -409,8 +409,13 @@ void SetupWindow::fitWrapping(const QString& text) {
     const QTextOption::WrapMode mode = hasRunLongerThan(text, LongestWrappedWord)
                                            ? QTextOption::WrapAnywhere
                                            : QTextOption::WrapAtWordBoundaryOrAnywhere;
-    if (text_->wordWrapMode() != mode)
-        text_->setWordWrapMode(mode);
+    if (text_->wordWrapMode() == mode)
+        return;
+    // A change of wrapping lays out what the box holds again: never the old text in
+    // the new mode (an unbroken run wrapped at words is the slow case itself).
+    if (text != text_->document()->toRawText())
+        text_->clear();
+    text_->setWordWrapMode(mode);
 }
 
 void SetupWindow::showText(const QString& scriptText) {

@@ -30,6 +30,7 @@ for b in "$build"/bench/*/bench_*; do
     bench_roll) [ "$quick" = 1 ] && args=(-iterations 3) ;;
     bench_framepacing|bench_present) [ "$quick" = 1 ] && args=(1) ;;
     bench_export) [ "$quick" = 1 ] && args=(--quick) ;;
+    bench_textbox) [ "$quick" = 1 ] && args=(1) ;;
     bench_sound) [ "$quick" = 1 ] && args=(8) ;;
   esac
   echo "== $name ${args[*]}"

@@ -60,6 +60,7 @@ private slots:
     void namesThatAreNotUtf8_data();
     void namesThatAreNotUtf8();
     void linkToANameThatIsNotUtf8IsWrittenThrough();
+    void currentFolderThatIsNotUtf8();
     void usageAndDisplay_data();
     void usageAndDisplay();
     void presentTakesJson();
@@ -236,6 +237,18 @@ void TestCommandMessages::linkToANameThatIsNotUtf8IsWrittenThrough() {
     QVERIFY2(r.exitCode == 0, r.err.constData());
     // The JSON went to raw\xff.json; the U+FFFD name kept its "x".
     QCOMPARE(r.out, QByteArray("{x"));
+}
+
+// A relative name is found from the current folder, whose name Qt cannot hold either when
+// it is not UTF-8: refused, naming the folder, and nothing written there.
+void TestCommandMessages::currentFolderThatIsNotUtf8() {
+    const Run r = shell("mkdir \"$(printf 'd\\377')\" && cd \"$(printf 'd\\377')\" && "
+                        "$R --convert ../good.rvs out.json; echo \"exit $?\"; ls -A; "
+                        "cd .. && rmdir \"$(printf 'd\\377')\"");
+    QCOMPARE(r.err, "rollvane: " + QFile::encodeName(dir_.path()) +
+                        "/d\\xff: the current folder's name is not valid UTF-8, so ../good.rvs "
+                        "cannot be found from it exactly; give its full name\n");
+    QCOMPARE(r.out, QByteArray("exit 1\n"));
 }
 
 void TestCommandMessages::usageAndDisplay_data() {
