@@ -30,13 +30,18 @@ WindowFlow::WindowFlow(SoundSystem& sound, QObject* parent)
     , sound_(sound) {}
 
 WindowFlow::~WindowFlow() {
+    deleteAllButEditor();
+    delete editor_;
+}
+
+// Every window but the editor, which each caller ends in its own way.
+void WindowFlow::deleteAllButEditor() {
     delete about_;
     delete settings_;
     delete help_;
     delete backdrop_;
     presentation_.reset();
     delete player_;
-    delete editor_;
 }
 
 namespace {
@@ -214,12 +219,7 @@ void WindowFlow::exitProgram() {
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (QWidget* w : windows)
         w->hide();
-    delete about_;
-    delete settings_;
-    delete help_;
-    delete backdrop_;
-    presentation_.reset();
-    delete player_;
+    deleteAllButEditor();
     if (editor_)
         editor_->deleteLater();
     QApplication::quit();

@@ -68,6 +68,7 @@ public:
     Presenter* presenter() const;
 
 private:
+    void deleteAllButEditor();
     void createPlayer();
     void applyAcceptedSettings();
     void closeBackdrop();

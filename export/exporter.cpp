@@ -463,7 +463,7 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
         palette = std::make_unique<GifPalette>(script);
     // Above 1080p one thread makes frames fast enough for the encoder, and every frame
     // held ahead costs its size.
-    const bool large = qint64(settings.size.width()) * settings.size.height() > 1920 * 1200;
+    const bool large = qint64(settings.size.width()) * settings.size.height() > LargeFramePixels;
     // ProRes at 4K takes about three frames' making at a time to keep its threads busy.
     const int cores = QThread::idealThreadCount();
     const int workers = !large                              ? std::clamp(cores / 3, 1, 4)

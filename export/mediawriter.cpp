@@ -129,7 +129,7 @@ constexpr qint64 MemoryBudget = qint64(2) << 30;
 } // namespace
 
 int ProResThreads(qint64 pixels) {
-    const int most = pixels > 1920 * 1200 ? std::min(4, FrameThreads()) : FrameThreads();
+    const int most = pixels > LargeFramePixels ? std::min(4, FrameThreads()) : FrameThreads();
     return int(std::clamp<qint64>(MemoryBudget / std::max<qint64>(1, 24 * pixels), 1, most));
 }
 
@@ -282,7 +282,7 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
     }
     video_->sample_aspect_ratio = AVRational{1, 1};
     const qint64 pixels = qint64(size.width()) * size.height();
-    const bool large = pixels > 1920 * 1200;
+    const bool large = pixels > LargeFramePixels;
     const bool yuv = format_ == ExportFormat::Mp4 || format_ == ExportFormat::Mov ||
                      format_ == ExportFormat::Webm;
     // BT.709 Y'CbCr in limited range; the RGB formats are sRGB (BT.709 primaries, the

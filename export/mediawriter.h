@@ -33,6 +33,9 @@ AVPixelFormat PixelFormatFor(ExportFormat format, ExportBackground background);
 // 8 channels, 5.1 among them), else stereo. Mono and stereo stay as they are.
 AVChannelLayout SoundLayoutFor(ExportFormat format, const AVChannelLayout& layout);
 
+// Frames above this many pixels (1920x1200) are large: fewer threads make and encode them.
+constexpr qint64 LargeFramePixels = qint64(1920) * 1200;
+
 // The frame threads of the ProRes encoder for frames of `pixels`: each holds a frame and
 // a packet buffer of the largest frame ProRes allows (24 bytes a pixel together), as many
 // as fit in 2 GiB, at most 4 above 1920x1200.

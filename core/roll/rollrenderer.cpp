@@ -15,6 +15,11 @@
 namespace rollvane {
 
 namespace {
+// Where area n's label is kept; numbers outside the areas read as the nearest one.
+std::size_t AreaIndex(int n) {
+    return std::size_t(std::clamp(n, 1, MaxAreas) - 1);
+}
+
 // The layout's paint device: 96 dots per inch, so that point sizes are those of the
 // player's screen whatever the target is.
 const QImage& LayoutDevice() {
@@ -177,17 +182,17 @@ RollLayout::RollLayout(RollLayout&&) noexcept = default;
 RollLayout& RollLayout::operator=(RollLayout&&) noexcept = default;
 
 const LabelState& RollLayout::label(int n) const {
-    return labels_[std::size_t(std::clamp(n, 1, 15) - 1)]->label;
+    return labels_[AreaIndex(n)]->label;
 }
 
 QRectF RollLayout::slotRect(int n) const {
-    const QRectF r = SlotAt96(std::clamp(n, 1, 15));
+    const QRectF r = SlotAt96(std::clamp(n, 1, MaxAreas));
     return QRectF(r.topLeft() * scale_, r.size() * scale_);
 }
 
 std::vector<LabelLine> RollLayout::lines(int n) const {
     std::vector<LabelLine> out;
-    const Laid& laid = *labels_[std::size_t(std::clamp(n, 1, 15) - 1)];
+    const Laid& laid = *labels_[AreaIndex(n)];
     if (laid.label.Caption.isEmpty())
         return out;
     const QPointF slot = SlotAt96(n).topLeft();
@@ -202,7 +207,7 @@ std::vector<LabelLine> RollLayout::lines(int n) const {
 }
 
 qreal RollLayout::textBottom(int n) const {
-    const Laid& laid = *labels_[std::size_t(std::clamp(n, 1, 15) - 1)];
+    const Laid& laid = *labels_[AreaIndex(n)];
     const QRectF slot = SlotAt96(n);
     const qreal height = laid.label.Caption.isEmpty() ? 0 : std::min(laid.height, slot.height());
     return (slot.top() + height) * scale_;
@@ -231,14 +236,14 @@ qreal RollLayout::inkBottom(int n) const {
 }
 
 qreal RollLayout::capHeight(int n) const {
-    const Laid& laid = *labels_[std::size_t(std::clamp(n, 1, 15) - 1)];
+    const Laid& laid = *labels_[AreaIndex(n)];
     if (laid.label.Caption.isEmpty())
         return 0;
     return QFontMetricsF(laid.layout.font()).capHeight() * scale_;
 }
 
 qreal RollLayout::lineThickness(int n) const {
-    const Laid& laid = *labels_[std::size_t(std::clamp(n, 1, 15) - 1)];
+    const Laid& laid = *labels_[AreaIndex(n)];
     if (laid.label.Caption.isEmpty())
         return 0;
     return QFontMetricsF(laid.layout.font()).lineWidth() * scale_;
@@ -329,7 +334,7 @@ RollRenderer::RollRenderer() = default;
 RollRenderer::~RollRenderer() = default;
 
 const LabelState& RollRenderer::label(int n) const {
-    return labels_[std::size_t(std::clamp(n, 1, 15) - 1)];
+    return labels_[AreaIndex(n)];
 }
 
 void RollRenderer::renderAreas(const Script& script) {

@@ -29,7 +29,7 @@ struct LabelState {
     bool operator==(const LabelState&) const = default;
 };
 
-using RollLabels = std::array<LabelState, 15>;
+using RollLabels = std::array<LabelState, MaxAreas>;
 
 // Copies script area n into its label.
 void SetLabelFromArea(LabelState& label, const ScriptArea& area);
@@ -98,7 +98,7 @@ public:
 
 private:
     struct Laid;
-    std::array<std::unique_ptr<Laid>, 15> labels_;
+    std::array<std::unique_ptr<Laid>, MaxAreas> labels_;
     qreal scale_ = 1.0;
 };
 
