@@ -240,9 +240,8 @@ public:
         return int(std::clamp<qint64>((qint64(256) << 20) / bytes, workers, 2 * workers));
     }
 
-    FramePipeline(const Script& script, const ExportPlan& plan, QSize size,
-                  ExportBackground background, AVPixelFormat format, const GifPalette* palette,
-                  int workers)
+    FramePipeline(const ExportPlan& plan, QSize size, ExportBackground background,
+                  AVPixelFormat format, int workers)
         : total_(plan.frameCount)
         , plan_(plan)
         , window_(Window(size, format, workers))
@@ -470,8 +469,7 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
                         : check.format == ExportFormat::Mov ? std::clamp(cores / 4, 1, 3)
                                                             : 1;
     const AVPixelFormat pixelFormat = PixelFormatFor(check.format, settings.background);
-    FramePipeline frames(script, plan, settings.size, settings.background, pixelFormat,
-                         palette.get(), workers);
+    FramePipeline frames(plan, settings.size, settings.background, pixelFormat, workers);
     frames.start(script, plan, settings.size, settings.background, pixelFormat, palette.get(),
                  workers);
     QElapsedTimer clock;

@@ -215,6 +215,21 @@ bool IsTemporaryNameOf(const QByteArray& entry, const QString& target) {
     });
 }
 
+namespace {
+// Looks at what stands at the name: nothing, or a regular file its user may write.
+Result statReplaceable(const QByteArray& targetName, struct stat& old, bool& existed) {
+    existed = ::stat(targetName.constData(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode))
+        return Result::Failure(notRegularMessage(kindOf(old.st_mode)));
+    if (!existed && errno != ENOENT)
+        return cannotWrite(errno);
+    // The rename could replace a file its owner made read-only; a write could not.
+    if (existed && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0)
+        return cannotWrite(errno);
+    return {};
+}
+} // namespace
+
 Result ReplaceableTarget(const QString& path, QString& target) {
     if (path.isEmpty())
         return Result::Failure(QStringLiteral("no file name was given"));
@@ -227,15 +242,8 @@ Result ReplaceableTarget(const QString& path, QString& target) {
                 .arg(QString::fromLatin1(TerminalLine(targetName))));
     target = QFile::decodeName(targetName);
     struct stat old;
-    const bool existed = ::stat(targetName.constData(), &old) == 0;
-    if (existed && !S_ISREG(old.st_mode))
-        return Result::Failure(notRegularMessage(kindOf(old.st_mode)));
-    if (!existed && errno != ENOENT)
-        return cannotWrite(errno);
-    // The rename could replace a file its owner made read-only; a write could not.
-    if (existed && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0)
-        return cannotWrite(errno);
-    return {};
+    bool existed = false;
+    return statReplaceable(targetName, old, existed);
 }
 
 namespace {
@@ -373,14 +381,9 @@ Result WriteWholeFile(const QString& path, const QByteArray& bytes) {
     const QByteArray targetName = followLinks(QFile::encodeName(path));
 
     struct stat old;
-    const bool existed = ::stat(targetName.constData(), &old) == 0;
-    if (existed && !S_ISREG(old.st_mode))
-        return Result::Failure(notRegularMessage(kindOf(old.st_mode)));
-    if (!existed && errno != ENOENT)
-        return cannotWrite(errno);
-    // The rename could replace a file its owner made read-only; a write could not.
-    if (existed && ::faccessat(AT_FDCWD, targetName.constData(), W_OK, AT_EACCESS) != 0)
-        return cannotWrite(errno);
+    bool existed = false;
+    if (Result replaceable = statReplaceable(targetName, old, existed); !replaceable)
+        return replaceable;
     // A new file would split the name off the file's other names.
     if (existed && old.st_nlink > 1)
         return writeInPlace(targetName, old, bytes);
