@@ -182,6 +182,23 @@ ExportSettings RunningTime(double seconds, FrameRate rate) {
 QStringList EveryEntry(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
+// The credits exported to an .mp4 at 25 fps, timed by --fit-sound to a tone of
+// `seconds` in `dir`; `settings` keeps what was asked, for decoding the output.
+ExportResult ExportFittedToTone(const QTemporaryDir& dir, double seconds, QSize size,
+                                ExportSettings& settings) {
+    const QString wav = dir.filePath(QStringLiteral("music.wav"));
+    if (!test::WriteToneWav(wav, seconds))
+        return {QStringLiteral("cannot write the tone"), false, {}};
+    Script s = Credits();
+    s.SoundFile = wav;
+    s.SoundActive = 1;
+    settings.output = dir.filePath(QStringLiteral("roll.mp4"));
+    settings.size = size;
+    settings.rate = {25, 1};
+    settings.motion = ExportMotion::FitSound;
+    return RunExport(s, settings);
+}
+
 } // namespace
 
 class TestExport : public QObject {
@@ -780,17 +797,8 @@ private slots:
     // The roll ends with the music: the WAV's length in frames, the roll through in it.
     void fitToTheSound() {
         QTemporaryDir dir;
-        const QString wav = dir.filePath(QStringLiteral("music.wav"));
-        QVERIFY(test::WriteToneWav(wav, 1.6));
-        Script s = Credits();
-        s.SoundFile = wav;
-        s.SoundActive = 1;
         ExportSettings settings;
-        settings.output = dir.filePath(QStringLiteral("roll.mp4"));
-        settings.size = QSize(160, 120);
-        settings.rate = {25, 1};
-        settings.motion = ExportMotion::FitSound;
-        const ExportResult result = RunExport(s, settings);
+        const ExportResult result = ExportFittedToTone(dir, 1.6, QSize(160, 120), settings);
         QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
         QCOMPARE(result.check.plan.frameCount, 40);
         // 160x120: 113 pixels to the roll's top, 148 from there to the ink of THE END
@@ -869,17 +877,8 @@ private slots:
     // one step all through and its last ink gone on the last frame only.
     void fitToASoundOfPartFrames() {
         QTemporaryDir dir;
-        const QString wav = dir.filePath(QStringLiteral("music.wav"));
-        QVERIFY(test::WriteToneWav(wav, 1.63));
-        Script s = Credits();
-        s.SoundFile = wav;
-        s.SoundActive = 1;
         ExportSettings settings;
-        settings.output = dir.filePath(QStringLiteral("roll.mp4"));
-        settings.size = QSize(320, 240);
-        settings.rate = {25, 1};
-        settings.motion = ExportMotion::FitSound;
-        const ExportResult result = RunExport(s, settings);
+        const ExportResult result = ExportFittedToTone(dir, 1.63, QSize(320, 240), settings);
         QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
         const DecodedMedia m = Decode(settings.output);
         QCOMPARE(int(m.frames.size()), 41);

@@ -83,6 +83,16 @@ class TestSoundSink : public QObject {
     QTemporaryDir files_;
     QString tone_;
 
+    // A one-area script whose sound is the shared tone, switched on.
+    Script toneScript() const {
+        Script script;
+        ResetScript(script);
+        script.ScrollInterval = 100;
+        script.SoundActive = 1;
+        script.SoundFile = tone_;
+        return script;
+    }
+
     void press(ScrollWindow& w, Script& script, int step) {
         if (step == SoundOff || step == SoundOn) {
             script.SoundActive = step == SoundOn ? 1 : 0;
@@ -153,11 +163,7 @@ private slots:
     void buttonSequences() {
         QFETCH(QList<Press>, presses);
         QFETCH(int, gapMs);
-        Script script;
-        ResetScript(script);
-        script.ScrollInterval = 100;
-        script.SoundActive = 1;
-        script.SoundFile = tone_;
+        Script script = toneScript();
         ScrollWindow w(script, ModuleSoundSystem());
         w.show();
         press(w, script, Play);
@@ -300,11 +306,7 @@ private slots:
     // A sound server that stops answering (stopped by a signal) never holds a press up,
     // and once it goes on the sound is where the last press left it.
     void hungServerHoldsNoPress() {
-        Script script;
-        ResetScript(script);
-        script.ScrollInterval = 100;
-        script.SoundActive = 1;
-        script.SoundFile = tone_;
+        Script script = toneScript();
         ScrollWindow w(script, ModuleSoundSystem());
         w.show();
         press(w, script, Play);
@@ -328,11 +330,7 @@ private slots:
     // failure is noted once, and a later Play is heard on the new server. Last: it ends
     // the server the other cases share.
     void serverGoneAndBack() {
-        Script script;
-        ResetScript(script);
-        script.ScrollInterval = 100;
-        script.SoundActive = 1;
-        script.SoundFile = tone_;
+        Script script = toneScript();
         ScrollWindow w(script, ModuleSoundSystem());
         w.show();
         QSignalSpy failed(w.wave(), &WavePlayer::failed);
