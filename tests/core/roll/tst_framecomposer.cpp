@@ -190,18 +190,19 @@ private slots:
         QTest::addColumn<quint32>("pixel");
         const int black = int(InkOver::Black), nothing = int(InkOver::Nothing);
         QTest::newRow("black, none") << black << 0 << 0xFF000000u;
-        QTest::newRow("black, faint") << black << 1 << 0xFF010100u;
+        QTest::newRow("black, faint") << black << 1 << 0xFF010000u;
+        QTest::newRow("black, rounded to nearest") << black << 2 << 0xFF020100u;
         QTest::newRow("black, half") << black << 128 << 0xFF804000u;
-        QTest::newRow("black, whole") << black << 255 << 0xFFFF8000u;
-        QTest::newRow("straight, none") << nothing << 0 << 0x00FF8000u;
-        QTest::newRow("straight, half") << nothing << 128 << 0x80FF8000u;
-        QTest::newRow("straight, whole") << nothing << 255 << 0xFFFF8000u;
+        QTest::newRow("black, whole") << black << 255 << 0xFFFF7F00u;
+        QTest::newRow("straight, none") << nothing << 0 << 0x00FF7F00u;
+        QTest::newRow("straight, half") << nothing << 128 << 0x80FF7F00u;
+        QTest::newRow("straight, whole") << nothing << 255 << 0xFFFF7F00u;
     }
     void shadesItsColour() {
         QFETCH(int, over);
         QFETCH(int, coverage);
         QFETCH(quint32, pixel);
-        const InkShade shade = ShadeOf(QColor(255, 128, 0), InkOver(over));
+        const InkShade shade = ShadeOf(QColor(255, 127, 0), InkOver(over));
         QCOMPARE(Hex(shade[std::size_t(coverage)]), Hex(pixel));
     }
 
