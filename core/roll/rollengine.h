@@ -2,6 +2,8 @@
 // The state of the roll: where its top stands and how often it moves. Widget-free and
 // driven by a monotonic clock that tests can replace, so every step can be checked.
 
+#include "core/model/script.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -24,11 +26,11 @@ constexpr int AreaStep = 1450;
 // from 12 on the steps grow irregularly (1550, 1650, 2250, 1300). They are not a formula
 // but the places where the roll has always stopped, which users have timed their
 // credits and sounds to, so they are kept as a table and not computed from the pitch.
-constexpr std::array<int, 16> EndPositions = {0,      0,      0,      -1450,  -2900,  -4350,
-                                              -5800,  -7250,  -8700,  -10150, -11600, -13050,
-                                              -14600, -16250, -18500, -19800};
+constexpr std::array<int, MaxAreas + 1> EndPositions = {
+    0,     0,      0,      -1450,  -2900,  -4350,  -5800,  -7250,
+    -8700, -10150, -11600, -13050, -14600, -16250, -18500, -19800};
 constexpr bool HasEndPosition(int areaCount) {
-    return areaCount >= 2 && areaCount <= 15;
+    return areaCount >= 2 && areaCount <= MaxAreas;
 }
 constexpr int EndPosition(int areaCount, int current) {
     return HasEndPosition(areaCount) ? EndPositions[std::size_t(areaCount)] : current;
