@@ -47,9 +47,13 @@ public:
     int interval() const { return interval_; }
     bool isHalted() const { return interval_ == 0; }
 
+    // Runs at `interval`. The count of the interval goes on through a halt and a run at
+    // the same interval (a pause costs the roll no time); another interval starts it again.
     void run(int interval);
     void halt();
+    // A jump to a place: the roll starts over there, its count with it.
     void setRollTop(int twips);
+    // A jump by an amount: the count goes on.
     void shiftRollTop(int twips);
 
     // Applies every tick that is due by now (a late or coalesced timer loses none);
@@ -82,6 +86,11 @@ private:
     // How far below the roll top the picture stood at anchor_, in twips; it closes to 0
     // over one interval.
     double glide_ = 0;
+    // While halted: the interval it ran at, how far into its tick it was and the glide
+    // at that tick, for a run at the same interval to go on from.
+    int heldInterval_ = 0;
+    qint64 heldPhase_ = 0;
+    double heldGlide_ = 0;
     int frozen_ = 0;
     qint64 frozenAt_ = 0;
 };
