@@ -5,8 +5,8 @@
 #include "app/presentcommand.h"
 #include "app/translations.h"
 #include "app/windowflow.h"
+#include "core/io/terminaltext.h"
 #include "core/model/scriptloader.h"
-#include "core/model/terminaltext.h"
 #include "export/framememory.h"
 #include "platform/platform.h"
 

@@ -4,7 +4,7 @@
 #include "app/checkcommand.h"
 #include "app/exportcommand.h"
 #include "app/presentcommand.h"
-#include "core/model/terminaltext.h"
+#include "core/io/terminaltext.h"
 #include "export/exportmodule.h"
 #include "export/framememory.h"
 #include "platform/modules.h"

@@ -10,7 +10,7 @@
 
 #include "platform/soundmodule.h"
 
-#include "core/model/terminaltext.h"
+#include "core/io/terminaltext.h"
 #include "export/ffmpeglog.h"
 #include "export/soundreader.h"
 
