@@ -1,4 +1,5 @@
 #include "core/roll/rollrenderer.h"
+#include "core/roll/rollrenderertesting.h"
 
 #include "core/roll/framecomposer.h"
 #include "core/roll/scrolllayout.h"
@@ -382,6 +383,10 @@ void RollRenderer::drawFrame(QPainter& painter, const QRect& viewport, double ro
     const qreal scale = FrameScale(painter, viewport);
     const QRectF device = painter.deviceTransform().mapRect(QRectF(viewport));
     composerAt(scale).compose(painter, device, device, RollTopDevicePixels(rollTopTwips, scale));
+}
+
+int LayoutCountForTesting(const RollRenderer& renderer) {
+    return renderer.layouts_;
 }
 
 } // namespace rollvane
