@@ -6,9 +6,10 @@
 #include "tests/export/decoded.h"
 #include "tests/testsupport.h"
 
+#include "core/io/wholefile.h"
+#include "core/io/wholefiletesting.h"
 #include "core/model/script.h"
 #include "core/model/scriptfile.h"
-#include "core/model/wholefile.h"
 #include "export/exporter.h"
 
 #include <QDir>
