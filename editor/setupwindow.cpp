@@ -373,7 +373,7 @@ void SetupWindow::addPresentActions(QMenu& menu) {
     }
     QMenu* sub = menu.addMenu(present);
     sub->setObjectName(QStringLiteral("presentScreens"));
-    QScreen* chosen = ChosenDisplayScreen(screen(), 0);
+    QScreen* chosen = ChosenDisplayScreen(screen(), 0).value();
     for (int i = 0; i < screens.size(); ++i) {
         QScreen* s = screens.at(i);
         const int number = i + 1;
