@@ -260,8 +260,9 @@ int main(int argc, char** argv) {
     };
     // Sound behind the roll (ahead when negative) in a stretch, in ms: when the sink's clock
     // played file frame n, against when the roll reached n's time.
+    const qint64 placing = qint64(sinkRate) * 30; // placed by the reads of 30 s either side
     auto behind = [&](const Run& run, const Stretch& at) {
-        const double sinkMs = exact.sampleMs(run.sinkFrame);
+        const double sinkMs = exact.sampleMs(run.sinkFrame, placing);
         const double fileMs = run.fileFrame * 1000.0 / sinkRate;
         return sinkMs - (at.wallMs + fileMs - at.rollMs);
     };
@@ -336,16 +337,16 @@ int main(int argc, char** argv) {
     bool driftHeard = measure(driftFrom, {driftStart}, &driftOffsets, &driftReplayed);
     double driftMs = 0;
     if (driftHeard) {
-        // The run's last frame against the roll: the same stretch, so any difference from
-        // its first is drift.
+        // One run of consecutive frames is the sound following the sink's frame clock with
+        // no frame lost or repeated; the sink's clock against the roll's is then placed by
+        // the reads near the run's first frame and near its last: their difference is the
+        // drift of the sound against the roll.
         const std::vector<Run> runs = runsFrom(driftFrom);
         const Run& whole =
             *std::max_element(runs.begin(), runs.end(),
                               [](const Run& a, const Run& b) { return a.length < b.length; });
         const Run last{whole.sinkFrame + whole.length - 1, whole.fileFrame + whole.length - 1, 1};
         driftMs = behind(last, driftStart) - behind(whole, driftStart);
-        // A sink clock that loses or gains frames against the roll's clock shows as the
-        // least-delayed arrival moving: the envelope over the last seconds alone.
         driftHeard = whole.length >= qint64((driftRollMs - 1000) * sinkRate / 1000);
         if (!driftHeard)
             std::fprintf(stderr, "bench_sound: the long play was cut on the sink (%lld frames)\n",

@@ -231,6 +231,14 @@ double SinkLevel::sampleMs(qint64 sample) const {
     return zero + double(sample) * 1000.0 / rate_;
 }
 
+double SinkLevel::sampleMs(qint64 sample, qint64 window) const {
+    double zero = 1e300;
+    for (const auto& [count, ms] : arrivals_)
+        if (std::abs(count - sample) <= window)
+            zero = std::min(zero, double(ms) - double(count) * 1000.0 / rate_);
+    return zero < 1e299 ? zero + double(sample) * 1000.0 / rate_ : sampleMs(sample);
+}
+
 double SinkLevel::arrivalMs(qint64 sample) const {
     const auto it =
         std::lower_bound(arrivals_.begin(), arrivals_.end(), sample + 1,

@@ -72,6 +72,9 @@ public:
     // least delayed read so far fixes where sample 0 lies. Unlike arrivalMs(), a read that
     // comes late does not move it.
     double sampleMs(qint64 sample) const;
+    // The same from the reads within `window` frames of `sample` only: where the sink's
+    // clock and this process's part over a long run, each stretch is placed by its own.
+    double sampleMs(qint64 sample, qint64 window) const;
     const QElapsedTimer& clock() const { return clock_; }
 
 private:
