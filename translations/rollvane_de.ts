@@ -472,10 +472,6 @@
         <translation>Bilder im Zeilensprung gibt es mit 25, 29,97 oder 30 Bildern pro Sekunde, nicht mit %1</translation>
     </message>
     <message>
-        <source>an interlaced %1 needs a height divisible by %2, not %3</source>
-        <translation>ein %1 im Zeilensprung braucht eine durch %2 teilbare Höhe, nicht %3</translation>
-    </message>
-    <message>
         <source>step %1 px per frame, %2 frames, %3 s at %4 fps</source>
         <translation>Schritt %1 px pro Bild, %2 Bilder, %3 s bei %4 fps</translation>
     </message>
@@ -510,6 +506,10 @@
     <message>
         <source>; the last %1 frames are blank</source>
         <translation>; die letzten %1 Bilder sind leer</translation>
+    </message>
+    <message>
+        <source>an interlaced .%1 needs a height divisible by %2, not %3</source>
+        <translation>ein .%1 im Zeilensprung braucht eine durch %2 teilbare Höhe, nicht %3</translation>
     </message>
 </context>
 <context>

@@ -472,10 +472,6 @@
         <translation>les images entrelacées se font à 25, 29,97 ou 30 images par seconde, pas à %1</translation>
     </message>
     <message>
-        <source>an interlaced %1 needs a height divisible by %2, not %3</source>
-        <translation>un %1 entrelacé demande une hauteur divisible par %2, pas %3</translation>
-    </message>
-    <message>
         <source>step %1 px per frame, %2 frames, %3 s at %4 fps</source>
         <translation>pas de %1 px par image, %2 images, %3 s à %4 i/s</translation>
     </message>
@@ -510,6 +506,10 @@
     <message>
         <source>; the last %1 frames are blank</source>
         <translation> ; les %1 dernières images sont vides</translation>
+    </message>
+    <message>
+        <source>an interlaced .%1 needs a height divisible by %2, not %3</source>
+        <translation>un .%1 entrelacé demande une hauteur divisible par %2, pas %3</translation>
     </message>
 </context>
 <context>
