@@ -339,7 +339,9 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
         // it): 2.2 GiB at 4K. Without them a roll of text loses little.
         option("lag-in-frames", "0");
         video_->bit_rate = 0;
-        video_->thread_count = std::min(8, FrameThreads());
+        // Each thread holds some 6 MiB of its own at 1080p; up to that size more than four
+        // encode no faster, and four keep the export below 300 MiB up to 2048x1080.
+        video_->thread_count = std::min(large ? 8 : 4, FrameThreads());
         video_->gop_size = std::max(1, int(2 * rate.value()));
         break;
     case ExportFormat::Gif:
