@@ -1,7 +1,7 @@
 #include "app/convertcommand.h"
 
+#include "core/io/terminaltext.h"
 #include "core/model/scriptloader.h"
-#include "core/model/terminaltext.h"
 
 namespace rollvane {
 

@@ -2,10 +2,10 @@
 
 #include "app/exportoptions.h"
 
+#include "core/io/terminaltext.h"
 #include "core/model/script.h"
 #include "core/model/scriptloader.h"
 #include "core/model/soundfilename.h"
-#include "core/model/terminaltext.h"
 #include "core/style/scriptstyle.h"
 #include "export/exporter.h"
 

@@ -11,8 +11,9 @@ namespace rollvane {
 // QGuiApplication (the offscreen platform serves).
 int RunExportCommand(const QStringList& arguments);
 
-// Before the application is made: the offscreen platform, and only Qt's critical
-// messages on standard error (the command's own lines are its output).
+// Before the application is made: the memory of an exporting process (see
+// export/framememory.h), the offscreen platform, and only Qt's critical messages on
+// standard error (the command's own lines are its output).
 void PrepareExportProcess();
 
 } // namespace rollvane

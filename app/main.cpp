@@ -5,8 +5,9 @@
 #include "app/presentcommand.h"
 #include "app/translations.h"
 #include "app/windowflow.h"
+#include "core/io/terminaltext.h"
 #include "core/model/scriptloader.h"
-#include "core/model/terminaltext.h"
+#include "export/framememory.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -104,8 +105,9 @@ int RefuseInexactNames(int argc, char** argv, const CommandLine& line) {
 
 int main(int argc, char** argv) {
     rollvane::GuardStandardStreams();
-    // FFmpeg's own log is silenced by the export module as it is loaded, before its
-    // first call.
+    // FFmpeg's own log is silenced for the whole run by each module that holds FFmpeg (the
+    // export's, the sound's) as it is loaded, before its first call (export/ffmpeglog.h):
+    // the program itself never maps FFmpeg, so nothing of it can log before that.
 
     QCoreApplication::setApplicationName(QStringLiteral("rollvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ROLLVANE_VERSION));
@@ -175,6 +177,8 @@ int main(int argc, char** argv) {
     if (line.action == Action::Present)
         return rollvane::RunPresentCommand(line.presentScript, line.screen, line.holdCard);
 
+    // The editor exports in this process, through its export dialog.
+    rollvane::ReturnFreedFramesToTheSystem();
     rollvane::WindowFlow flow;
     flow.start();
     if (!line.fileToOpen.isEmpty())

@@ -4,8 +4,9 @@
 #include "app/checkcommand.h"
 #include "app/exportcommand.h"
 #include "app/presentcommand.h"
-#include "core/model/terminaltext.h"
+#include "core/io/terminaltext.h"
 #include "export/exportmodule.h"
+#include "export/framememory.h"
 #include "platform/modules.h"
 #include "present/presentmodule.h"
 
@@ -14,6 +15,7 @@
 namespace rollvane {
 
 void PrepareExportProcess() {
+    ReturnFreedFramesToTheSystem();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg)

@@ -1,8 +1,8 @@
 #include "app/presentcommand.h"
 
+#include "core/io/terminaltext.h"
 #include "core/model/scriptloader.h"
 #include "core/model/soundfilename.h"
-#include "core/model/terminaltext.h"
 #include "export/deliverycheck.h"
 #include "export/exportmodule.h"
 #include "platform/modules.h"

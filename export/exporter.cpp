@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,7 +29,6 @@
 extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/imgutils.h>
-#include <libavutil/log.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -420,11 +418,6 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
                        const std::function<void(const ExportProgress&)>& progress,
                        const std::atomic<bool>* cancel) {
     ExportResult result;
-    // The encoders' own chatter is not for the user; errors come back as messages.
-    av_log_set_level(AV_LOG_ERROR);
-    // Frames are large and made and freed on several threads: from mmap, each goes back
-    // to the system when freed, instead of piling up in the threads' heaps.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     result.check = CheckExport(script, settings);
     if (!(result.error = result.check.error).isEmpty())
         return result;

@@ -5,12 +5,7 @@
 #include "app/checkcommand.h"
 #include "app/exportcommand.h"
 #include "export/deliverycheck.h"
-
-extern "C" {
-#include <libavutil/log.h>
-}
-
-#include <cstdarg>
+#include "export/ffmpeglog.h"
 
 namespace {
 rollvane::ExportResult
@@ -34,14 +29,8 @@ void PrintDelivery(const rollvane::Script& script, const rollvane::ExportSetting
 } // namespace
 
 extern "C" Q_DECL_EXPORT const rollvane::ExportModuleApi* rollvane_export_module() {
-    // FFmpeg's own log is not the program's output, from the module's first step on
-    // (probing a sound file already logs).
-    static const bool quiet = [] {
-        av_log_set_callback([](void*, int, const char*, va_list) {});
-        av_log_set_level(AV_LOG_QUIET);
-        return true;
-    }();
-    (void)quiet;
+    // Before the module's first step (probing a sound file already logs).
+    rollvane::SilenceFfmpegLog();
     static const rollvane::ExportModuleApi api = {rollvane::ExportModuleVersion,
                                                   rollvane::RunExportCommand,
                                                   rollvane::RunCheckCommand,

@@ -17,12 +17,7 @@ qreal ScaleForFrame(QSize frame) {
 }
 
 QRectF ViewportInFrame(QSize frame) {
-    const RollFrame fit = FitRollFrame(frame);
-    // A frame narrower than the viewport cuts the roll on both sides, centred.
-    const int full = DevicePixelsAtScale(scrolllayout::Picture100.rect.width, fit.scale);
-    if (fit.viewport.width() < full)
-        return QRectF((frame.width() - full) / 2, 0, full, frame.height());
-    return QRectF(fit.viewport);
+    return QRectF(FitRollFrame(frame).viewport);
 }
 
 int StepForSpeed(int scrollIntervalMs, qreal scale, FrameRate rate) {

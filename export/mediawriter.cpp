@@ -1,6 +1,6 @@
 #include "export/mediawriter.h"
 
-#include "core/model/wholefile.h"
+#include "core/io/wholefile.h"
 #include "export/soundreader.h"
 
 #include <QFile>

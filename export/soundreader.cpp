@@ -1,6 +1,6 @@
 #include "export/soundreader.h"
 
-#include "core/model/terminaltext.h"
+#include "core/io/terminaltext.h"
 
 #include <QFile>
 #include <QFileInfo>

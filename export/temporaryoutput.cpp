@@ -1,7 +1,7 @@
 #include "export/temporaryoutput.h"
 
-#include "core/model/terminaltext.h"
-#include "core/model/wholefile.h"
+#include "core/io/terminaltext.h"
+#include "core/io/wholefile.h"
 #include "export/mediawriter.h"
 
 #include <QDir>

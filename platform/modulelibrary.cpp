@@ -1,6 +1,6 @@
 #include "platform/modulelibrary.h"
 
-#include "core/model/terminaltext.h"
+#include "core/io/terminaltext.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,7 +10,8 @@
 
 #include "platform/soundmodule.h"
 
-#include "core/model/terminaltext.h"
+#include "core/io/terminaltext.h"
+#include "export/ffmpeglog.h"
 #include "export/soundreader.h"
 
 #include <QElapsedTimer>
@@ -486,5 +487,7 @@ const SoundModuleApi api{SoundModuleVersion, &countOutputs, &createBackend};
 } // namespace rollvane
 
 extern "C" Q_DECL_EXPORT const rollvane::SoundModuleApi* rollvane_sound_module() {
+    // Before the reader's first call: a sound file FFmpeg cannot read makes it log.
+    rollvane::SilenceFfmpegLog();
     return &rollvane::api;
 }

@@ -1,8 +1,8 @@
 #include "player/waveplayer.h"
 
+#include "core/io/terminaltext.h"
+#include "core/io/wholefile.h"
 #include "core/model/soundfilename.h"
-#include "core/model/terminaltext.h"
-#include "core/model/wholefile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,224 +1,25 @@
 #include "present/presenter.h"
 
 #include "present/overlay.h"
+#include "present/presentwindow.h"
 
 #include "platform/windowsystem.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QOpenGLTexture>
-#include <QOpenGLTextureBlitter>
-#include <QOpenGLWindow>
 #include <QPainter>
-#include <QRasterWindow>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 namespace rollvane {
 
-// How the windows reach the presenter's private side.
-class PresentWindowHooks {
-public:
-    static bool prepareFrame(Presenter* p) { return p->prepareFrame(); }
-    static void frameDrawn(Presenter* p) { p->frameDrawn(); }
-    static void paintRaster(Presenter* p, QPainter& painter) { p->paintRaster(painter); }
-    static void keyPressed(Presenter* p, int key) { p->keyPressed(key); }
-    static void pointerMoved(Presenter* p) { p->pointerMoved(); }
-    static void closed(Presenter* p) { p->finish(); }
-    static const RollFrame& frame(Presenter* p) { return p->presentation_->frame(); }
-    static int top(Presenter* p) { return p->drawnTop_; }
-    static const QImage& overlay(Presenter* p) { return p->overlay_; }
-    static const QString& overlayText(Presenter* p) { return p->drawnOverlay_; }
-    static const QImage& roll(Presenter* p) { return p->rollImage(); }
-    static void releaseRoll(Presenter* p) { p->releaseRollImage(); }
-    static int rollGeneration(Presenter* p) { return p->rollGeneration_; }
-    static void resized(Presenter* p, QSize deviceSize) { p->windowResized(deviceSize); }
-    static void moved(Presenter* p) { p->windowMoved(); }
-};
-
 namespace {
-
-using Hooks = PresentWindowHooks;
-
-// The event handling both windows share. A new frame is drawn only for a display refresh
-// not drawn yet: the update requests only poll for it.
-template <typename Window> bool HandleEvent(Window* window, Presenter* presenter, QEvent* e) {
-    switch (e->type()) {
-    case QEvent::UpdateRequest:
-        if (!Hooks::prepareFrame(presenter))
-            return true;
-        // Marks the window for painting (and asks for the next poll).
-        window->update();
-        return false;
-    case QEvent::KeyPress:
-        Hooks::keyPressed(presenter, static_cast<QKeyEvent*>(e)->key());
-        return true;
-    case QEvent::MouseMove:
-        Hooks::pointerMoved(presenter);
-        return false;
-    case QEvent::Close:
-        Hooks::closed(presenter);
-        return false;
-    case QEvent::Resize:
-        // Laid out for the size the window got, which the window manager may have chosen.
-        Hooks::resized(
-            presenter,
-            (QSizeF(static_cast<QResizeEvent*>(e)->size()) * window->devicePixelRatio()).toSize());
-        Hooks::moved(presenter);
-        return false;
-    case QEvent::Move:
-        Hooks::moved(presenter);
-        return false;
-    default:
-        return false;
-    }
-}
-
-class RasterWindow : public QRasterWindow {
-public:
-    explicit RasterWindow(Presenter* presenter)
-        : presenter_(presenter) {}
-
-protected:
-    bool event(QEvent* e) override {
-        if (HandleEvent(this, presenter_, e))
-            return true;
-        return QRasterWindow::event(e);
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        // Everything is placed in device pixels.
-        const qreal ratio = devicePixelRatio();
-        painter.scale(1.0 / ratio, 1.0 / ratio);
-        Hooks::paintRaster(presenter_, painter);
-        painter.end();
-        Hooks::frameDrawn(presenter_);
-    }
-
-private:
-    Presenter* presenter_;
-};
-
-class GlWindow : public QOpenGLWindow {
-public:
-    explicit GlWindow(Presenter* presenter)
-        : presenter_(presenter) {
-        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-        // One buffer swap per display refresh.
-        format.setSwapInterval(1);
-        format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-        setFormat(format);
-        connect(this, &QOpenGLWindow::frameSwapped, this,
-                [this] { Hooks::frameDrawn(presenter_); });
-    }
-    ~GlWindow() override {
-        makeCurrent();
-        tiles_.clear();
-        overlay_.reset();
-        blitter_.destroy();
-        // Left current: the base class makes it current again to free its own buffers.
-    }
-
-protected:
-    bool event(QEvent* e) override {
-        if (HandleEvent(this, presenter_, e))
-            return true;
-        return QOpenGLWindow::event(e);
-    }
-
-    void initializeGL() override {
-        blitter_.create();
-        uploadRoll();
-    }
-
-    // The roll goes up once for each layout, in strips no taller than every driver takes.
-    void uploadRoll() {
-        tiles_.clear();
-        uploaded_ = Hooks::rollGeneration(presenter_);
-        const QImage& roll = Hooks::roll(presenter_);
-        GLint maxSize = 2048;
-        context()->functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-        const int strip = std::clamp(int(maxSize), 256, 4096);
-        for (int y = 0; y < roll.height(); y += strip) {
-            const QImage part = roll.copy(0, y, std::min(roll.width(), int(maxSize)),
-                                          std::min(strip, roll.height() - y));
-            auto texture =
-                std::make_unique<QOpenGLTexture>(part, QOpenGLTexture::DontGenerateMipMaps);
-            texture->setMinMagFilters(QOpenGLTexture::Nearest, QOpenGLTexture::Nearest);
-            texture->setWrapMode(QOpenGLTexture::ClampToEdge);
-            tiles_.push_back({y, part.size(), std::move(texture)});
-        }
-        // The textures hold the roll now (at 4K the picture is near 200 MB).
-        Hooks::releaseRoll(presenter_);
-    }
-
-    void paintGL() override {
-        if (uploaded_ != Hooks::rollGeneration(presenter_))
-            uploadRoll();
-        QOpenGLFunctions* f = context()->functions();
-        const RollFrame& frame = Hooks::frame(presenter_);
-        const QSize size = frame.size;
-        const QRect whole(QPoint(0, 0), size);
-        f->glViewport(0, 0, size.width(), size.height());
-        f->glDisable(GL_SCISSOR_TEST);
-        f->glClearColor(0, 0, 0, 1);
-        f->glClear(GL_COLOR_BUFFER_BIT);
-        const QRect vp = frame.viewport;
-        const QRect shown = vp.intersected(whole);
-        f->glEnable(GL_SCISSOR_TEST);
-        f->glScissor(shown.x(), size.height() - shown.bottom() - 1, shown.width(), shown.height());
-        blitter_.bind();
-        const int top = Hooks::top(presenter_);
-        for (const Tile& tile : tiles_) {
-            const QRect target(QPoint(vp.left(), vp.top() + top + tile.y), tile.size);
-            if (!target.intersects(shown))
-                continue;
-            blitter_.blit(tile.texture->textureId(),
-                          QOpenGLTextureBlitter::targetTransform(target, whole),
-                          QOpenGLTextureBlitter::OriginTopLeft);
-        }
-        f->glDisable(GL_SCISSOR_TEST);
-        const QString& text = Hooks::overlayText(presenter_);
-        if (!text.isEmpty()) {
-            if (!overlay_ || overlayText_ != text) {
-                overlay_ = std::make_unique<QOpenGLTexture>(Hooks::overlay(presenter_),
-                                                            QOpenGLTexture::DontGenerateMipMaps);
-                overlay_->setMinMagFilters(QOpenGLTexture::Nearest, QOpenGLTexture::Nearest);
-                overlayText_ = text;
-            }
-            f->glEnable(GL_BLEND);
-            f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            const QRect place = OverlayPlace(Hooks::overlay(presenter_).size(), size);
-            blitter_.blit(overlay_->textureId(),
-                          QOpenGLTextureBlitter::targetTransform(place, whole),
-                          QOpenGLTextureBlitter::OriginTopLeft);
-            f->glDisable(GL_BLEND);
-        }
-        blitter_.release();
-    }
-
-private:
-    struct Tile {
-        int y;
-        QSize size;
-        std::unique_ptr<QOpenGLTexture> texture;
-    };
-    Presenter* presenter_;
-    QOpenGLTextureBlitter blitter_;
-    std::vector<Tile> tiles_;
-    std::unique_ptr<QOpenGLTexture> overlay_;
-    QString overlayText_;
-    int uploaded_ = -1;
-};
 
 void SayRasterOnce(const QByteArray& softwareRenderer) {
     static bool said = false;
@@ -311,9 +112,9 @@ Presenter::Presenter(const Script& script, QScreen* screen, Drawing drawing, Mon
     if (drawing == Drawing::Automatic && !openGL_)
         SayRasterOnce(software ? renderer : QByteArray());
     if (openGL_)
-        window_ = std::make_unique<GlWindow>(this);
+        window_ = MakeGlPresentWindow(this);
     else
-        window_ = std::make_unique<RasterWindow>(this);
+        window_ = MakeRasterPresentWindow(this);
     window_->setObjectName(QStringLiteral("Present"));
     window_->setTitle(QStringLiteral("Rollvane"));
     // Above the editor's companions, which keep above other windows (a settings or about

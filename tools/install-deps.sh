@@ -5,8 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev
-  qt6-base-dev qt6-multimedia-dev libxkbcommon-dev
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  qt6-base-dev libxkbcommon-dev
   libxcb1-dev fonts-liberation2 xvfb xauth pulseaudio pulseaudio-utils
   # The sound module plays through PulseAudio's own client library.
   libpulse-dev

@@ -24,6 +24,7 @@
 #include "core/style/scriptstyle.h"
 #include "export/exporter.h"
 #include "export/framemaker.h"
+#include "export/framememory.h"
 #include "export/mediawriter.h"
 
 #include <QCoreApplication>
@@ -328,6 +329,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     InstallFontSubstitutions();
     av_log_set_level(AV_LOG_ERROR);
+    // As the exporting program sets it at its start.
+    ReturnFreedFramesToTheSystem();
     const QStringList args = app.arguments();
     const bool quick = args.contains(QStringLiteral("--quick"));
     const bool strict = args.contains(QStringLiteral("--strict"));

@@ -1,9 +1,9 @@
 #pragma once
 // Reading and writing script files (.rvs): one value per CR LF record.
 
+#include "core/io/wholefile.h"
 #include "core/model/result.h"
 #include "core/model/script.h"
-#include "core/model/wholefile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "core/model/scriptloader.h"
 
+#include "core/io/wholefile.h"
 #include "core/model/scriptfile.h"
 #include "core/model/scriptjson.h"
-#include "core/model/wholefile.h"
 
 #include <QFileInfo>
 

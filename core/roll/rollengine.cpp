@@ -72,32 +72,58 @@ int RollEngine::rollTop() {
 void RollEngine::run(int interval) {
     const qint64 t = now();
     applyDue(t);
-    // The picture glides on from where it stands now.
-    glide_ = glideAt(t);
-    interval_ = interval > 0 ? interval : 0;
-    // Setting the interval restarts the timer's count.
-    anchor_ = t;
+    if (interval <= 0) {
+        halt();
+        return;
+    }
+    // Running at that interval already: the count goes on, so a Play on a running roll
+    // costs it nothing.
+    if (interval == interval_)
+        return;
+    if (interval_ == 0 && interval == heldInterval_) {
+        // Resumed after a halt: the tick goes on from the point it had reached, so the roll
+        // loses no time to a pause and keeps with a sound held and resumed to the sample.
+        anchor_ = t - heldPhase_;
+        glide_ = heldGlide_;
+    } else {
+        // Another speed: the count starts again; the picture glides on from where it stands.
+        glide_ = glideAt(t);
+        anchor_ = t;
+    }
+    interval_ = interval;
+    heldInterval_ = 0;
 }
 
 void RollEngine::halt() {
     const qint64 t = now();
     applyDue(t);
-    // The picture stays where it stands; the next run glides on from there.
+    if (interval_ == 0)
+        return;
+    heldInterval_ = interval_;
+    heldPhase_ = t - anchor_;
+    heldGlide_ = glide_;
+    // The picture stays where it stands.
     glide_ = glideAt(t);
     interval_ = 0;
     anchor_ = t;
 }
 
 void RollEngine::setRollTop(int twips) {
-    applyDue(now());
+    const qint64 t = now();
+    applyDue(t);
     rollTop_ = twips;
     glide_ = 0;
+    // The roll starts over from here: its count too.
+    anchor_ = t;
+    heldPhase_ = 0;
+    heldGlide_ = 0;
 }
 
 void RollEngine::shiftRollTop(int twips) {
     applyDue(now());
     rollTop_ += twips;
     glide_ = 0;
+    heldGlide_ = 0;
 }
 
 qint64 RollEngine::untilNextTick() {

@@ -2,6 +2,8 @@
 // The state of the roll: where its top stands and how often it moves. Widget-free and
 // driven by a monotonic clock that tests can replace, so every step can be checked.
 
+#include "core/model/script.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -24,11 +26,11 @@ constexpr int AreaStep = 1450;
 // from 12 on the steps grow irregularly (1550, 1650, 2250, 1300). They are not a formula
 // but the places where the roll has always stopped, which users have timed their
 // credits and sounds to, so they are kept as a table and not computed from the pitch.
-constexpr std::array<int, 16> EndPositions = {0,      0,      0,      -1450,  -2900,  -4350,
-                                              -5800,  -7250,  -8700,  -10150, -11600, -13050,
-                                              -14600, -16250, -18500, -19800};
+constexpr std::array<int, MaxAreas + 1> EndPositions = {
+    0,     0,      0,      -1450,  -2900,  -4350,  -5800,  -7250,
+    -8700, -10150, -11600, -13050, -14600, -16250, -18500, -19800};
 constexpr bool HasEndPosition(int areaCount) {
-    return areaCount >= 2 && areaCount <= 15;
+    return areaCount >= 2 && areaCount <= MaxAreas;
 }
 constexpr int EndPosition(int areaCount, int current) {
     return HasEndPosition(areaCount) ? EndPositions[std::size_t(areaCount)] : current;
@@ -45,9 +47,13 @@ public:
     int interval() const { return interval_; }
     bool isHalted() const { return interval_ == 0; }
 
+    // Runs at `interval`. The count of the interval goes on through a halt and a run at
+    // the same interval (a pause costs the roll no time); another interval starts it again.
     void run(int interval);
     void halt();
+    // A jump to a place: the roll starts over there, its count with it.
     void setRollTop(int twips);
+    // A jump by an amount: the count goes on.
     void shiftRollTop(int twips);
 
     // Applies every tick that is due by now (a late or coalesced timer loses none);
@@ -80,6 +86,11 @@ private:
     // How far below the roll top the picture stood at anchor_, in twips; it closes to 0
     // over one interval.
     double glide_ = 0;
+    // While halted: the interval it ran at, how far into its tick it was and the glide
+    // at that tick, for a run at the same interval to go on from.
+    int heldInterval_ = 0;
+    qint64 heldPhase_ = 0;
+    double heldGlide_ = 0;
     int frozen_ = 0;
     qint64 frozenAt_ = 0;
 };

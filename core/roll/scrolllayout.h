@@ -1,6 +1,7 @@
 #pragma once
 // The player window's geometry in twips, the one table the window and its tests share.
 
+#include "core/model/script.h"
 #include "core/style/twips.h"
 
 #include <QColor>
@@ -27,8 +28,8 @@ constexpr int RollLeft = 0;
 constexpr int RollWidth = 4130;
 constexpr int RollHeight = 25065;
 
-// Label slot n (1..15) on the roll.
-constexpr int LabelCount = 15;
+// Label slot n (1..15) on the roll: one for each area.
+constexpr int LabelCount = MaxAreas;
 constexpr int LabelLeft = 60;
 constexpr int LabelFirstTop = 180;
 constexpr int LabelPitch = 1620;

@@ -37,6 +37,29 @@ constexpr const char HostileShown[] = "e\\x1b]0;x\\x07\\nf.rvs";
 constexpr const char RawName[] = "\"$(printf 'bad\\377.rvs')\"";
 constexpr const char ReplacedName[] = "bad\xef\xbf\xbd.rvs";
 
+// A WAV file of `tag` (1 is PCM), 2 channels of 16 bits at 48 kHz, holding `data`.
+QByteArray Wav(quint16 tag, const QByteArray& data) {
+    QByteArray fmt;
+    const auto put = [](QByteArray& into, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            into += char((value >> (8 * i)) & 0xff);
+    };
+    put(fmt, tag, 2);
+    put(fmt, 2, 2);
+    put(fmt, 48000, 4);
+    put(fmt, 48000 * 4, 4);
+    put(fmt, 4, 2);
+    put(fmt, 16, 2);
+    QByteArray body = "WAVEfmt ";
+    put(body, quint32(fmt.size()), 4);
+    body += fmt + "data";
+    put(body, quint32(data.size()), 4);
+    body += data;
+    QByteArray file = "RIFF";
+    put(file, quint32(body.size()), 4);
+    return file + body;
+}
+
 // Whether `bytes` is lines that a terminal shows as they are: no control character but
 // the line ends.
 bool plainLines(const QByteArray& bytes) {
@@ -64,6 +87,8 @@ private slots:
     void usageAndDisplay_data();
     void usageAndDisplay();
     void presentTakesJson();
+    void noLineOfFfmpegs_data();
+    void noLineOfFfmpegs();
 
 private:
     // Runs `command` in /bin/sh in the test's folder, $R being the program.
@@ -312,6 +337,57 @@ void TestCommandMessages::presentTakesJson() {
     err += p.readAllStandardError();
     QVERIFY2(!err.contains("QStandardPaths"), err.constData());
     QVERIFY2(plainLines(err), err.constData());
+}
+
+void TestCommandMessages::noLineOfFfmpegs_data() {
+    QTest::addColumn<QByteArray>("sound");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QByteArray>("expected");
+    // Bytes that are no MP3 frame, under MP3's tag: FFmpeg's decoder finds no header in
+    // them (four lines of FFmpeg's for each time the file is opened).
+    QByteArray noise;
+    for (int i = 0; i < 40; ++i)
+        for (int b = 0; b < 256; ++b)
+            noise += char(b);
+    const QByteArray folder = QFile::encodeName(dir_.path());
+    QTest::newRow("--export, a sound its decoder cannot read")
+        << Wav(0x55, noise)
+        << QByteArray("$R --export sound.json o.mp4 --size 64x48 --duration 0.1")
+        << "rollvane: o.mp4: the sound file " + folder +
+               "/sound.wav cannot be decoded: Invalid data found when processing input\n";
+    // A tag no codec has: FFmpeg's reader says it cannot find the stream's parameters.
+    QTest::newRow("--check, a sound of no codec")
+        << Wav(0x1234, QByteArray(4000, '\0')) << QByteArray("$R --check sound.json --fit-sound")
+        << "rollvane: sound.json: the sound file " + folder + "/sound.wav holds no sound\n";
+    QTest::newRow("--export, a sound of no codec")
+        << Wav(0x1234, QByteArray(4000, '\0'))
+        << QByteArray("$R --export sound.json o.gif --size 64x48 --fit-sound")
+        << "rollvane: o.gif: the sound file " + folder + "/sound.wav holds no sound\n";
+}
+
+// A sound file that FFmpeg's reader complains about: the command's one line is all there
+// is on standard error, none of FFmpeg's own before it.
+void TestCommandMessages::noLineOfFfmpegs() {
+    QFETCH(QByteArray, sound);
+    QFETCH(QByteArray, command);
+    QFETCH(QByteArray, expected);
+    QFile wav(dir_.filePath(u"sound.wav"_s));
+    QVERIFY(wav.open(QIODevice::WriteOnly));
+    QCOMPARE(wav.write(sound), sound.size());
+    wav.close();
+    QFile json(dir_.filePath(u"sound.json"_s));
+    QVERIFY(json.open(QIODevice::WriteOnly));
+    json.write(R"({ "AreaCount": 1, "ScrollInterval": 100, "BlackBackground": 0,
+                    "SoundFile": "sound.wav", "SoundActive": 1,
+                    "Areas": [ { "Alignment": 2, "Text": "THE END", "FontName": "Arial",
+                                 "FontSize": 24, "Bold": -1, "Italic": 0, "Underline": 0,
+                                 "Strikethrough": 0, "Colour": 255 } ] })");
+    json.close();
+    const Run r = shell(command);
+    QCOMPARE(r.err, expected);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(!QFile::exists(dir_.filePath(u"o.mp4"_s)));
+    QVERIFY(!QFile::exists(dir_.filePath(u"o.gif"_s)));
 }
 
 ROLLVANE_TEST_MAIN(TestCommandMessages)

@@ -6,9 +6,9 @@
 #include "tests/export/decoded.h"
 #include "tests/testsupport.h"
 
+#include "core/io/wholefile.h"
 #include "core/model/script.h"
 #include "core/model/scriptfile.h"
-#include "core/model/wholefile.h"
 #include "export/exporter.h"
 
 #include <QDir>

@@ -83,6 +83,46 @@ private slots:
             QVERIFY(!(w->isVisible() && w->objectName() == QStringLiteral("Present")));
     }
 
+    // F5 takes the screen the editor is not on, whichever of the two it stands on; the
+    // menu marks that screen with F5.
+    void f5TakesTheScreenTheEditorIsNotOn_data() {
+        QTest::addColumn<QString>("editorOn");
+        QTest::addColumn<QString>("presentedOn");
+        QTest::newRow("editor on screen 1")
+            << QStringLiteral("Laptop") << QStringLiteral("Projector");
+        QTest::newRow("editor on screen 2")
+            << QStringLiteral("Projector") << QStringLiteral("Laptop");
+    }
+    void f5TakesTheScreenTheEditorIsNotOn() {
+        QFETCH(QString, editorOn);
+        QFETCH(QString, presentedOn);
+        SetupWindow* editor = flow_->editor();
+        QScreen* screen = ScreenNamed(editorOn);
+        QVERIFY(screen);
+        editor->windowHandle()->setScreen(screen);
+        editor->move(screen->geometry().topLeft() + QPoint(40, 30));
+        QVERIFY(QTest::qWaitFor([&] { return editor->screen() == screen; }, 5000));
+
+        QMenu menu;
+        editor->fillContextMenu(menu);
+        const QList<QAction*> screens = menu.actions().constFirst()->menu()->actions();
+        QCOMPARE(screens.size(), 2);
+        for (QAction* action : screens)
+            QCOMPARE(action->shortcut() == QKeySequence(Qt::Key_F5),
+                     action->text().startsWith(presentedOn));
+
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QTest::keyClick(editor, Qt::Key_F5);
+        Presenter* presenter = flow_->presenter();
+        QVERIFY(presenter);
+        QCOMPARE(presenter->screen()->name(), presentedOn);
+        QVERIFY(QTest::qWaitForWindowExposed(presenter->window()));
+        QCOMPARE(presenter->window()->geometry(), ScreenNamed(presentedOn)->geometry());
+        flow_->leavePresentation();
+        Settle();
+    }
+
     void contextMenuOffersEveryScreen() {
         QMenu menu;
         flow_->editor()->fillContextMenu(menu);

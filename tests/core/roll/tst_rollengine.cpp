@@ -84,11 +84,14 @@ private slots:
         QCOMPARE(e.rollTop(), 2950);
         QCOMPARE(e.drawnRollTop(), 2950 + 12.5);
         QCOMPARE(e.untilNextTick(), qint64(-1));
-        // Running again glides on from there and reaches the roll top as the tick falls due.
+        // Running again goes on from the point the tick had reached (50 ms of 100): the
+        // picture glides on from where it stood and the next tick falls due 50 ms later.
         e.run(100);
-        c.advanceMs(50);
+        QCOMPARE(e.drawnRollTop(), 2950 + 12.5);
+        QCOMPARE(e.untilNextTick(), qint64(50'000'000));
+        c.advanceMs(25);
         QCOMPARE(e.drawnRollTop(), 2950 + 6.25);
-        c.advanceMs(50);
+        c.advanceMs(25);
         QCOMPARE(e.rollTop(), 2925);
         QCOMPARE(e.drawnRollTop(), 2950.0);
         // A jump shows its new place at once, without a glide.
@@ -164,6 +167,50 @@ private slots:
         }
     }
 
+    // However the roll is paused and played, it has moved 25 * floor(running time / T): a
+    // pause and a Play on a running roll lose none of the tick they fall in, so the roll
+    // keeps with a sound that holds its sample through a pause.
+    void pausesCostNoTime_data() {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QList<int>>("steps"); // ms running, ms halted, running, halted, ...
+        QTest::addColumn<QList<int>>("plays"); // ms into a run at which Play is pressed again
+        QTest::newRow("one pause mid-tick") << 100 << QList<int>{170, 300, 130} << QList<int>{};
+        QTest::newRow("pauses of 50 ms to 5 s")
+            << 100 << QList<int>{1070, 50, 1030, 300, 1090, 1000, 1010, 5000, 1055} << QList<int>{};
+        QTest::newRow("many short pauses")
+            << 100 << QList<int>{33, 1, 33, 1, 33, 1, 33, 1, 33, 1, 33, 1, 1} << QList<int>{};
+        QTest::newRow("slowest speed") << 200 << QList<int>{199, 10, 199, 10, 3} << QList<int>{};
+        QTest::newRow("fastest speed") << 5 << QList<int>{1003, 7, 1002} << QList<int>{};
+        QTest::newRow("Play on a running roll")
+            << 100 << QList<int>{1000} << QList<int>{30, 260, 399, 401, 777};
+    }
+    void pausesCostNoTime() {
+        QFETCH(int, interval);
+        QFETCH(QList<int>, steps);
+        QFETCH(QList<int>, plays);
+        FakeClock c;
+        RollEngine e(c.clock());
+        int running = 0;
+        for (int i = 0; i < steps.size(); ++i) {
+            if (i % 2 == 0) {
+                e.run(interval);
+                int at = 0;
+                for (int p : plays) {
+                    c.advanceMs(p - at);
+                    at = p;
+                    e.run(interval);
+                }
+                c.advanceMs(steps[i] - at);
+                running += steps[i];
+            } else {
+                e.halt();
+                c.advanceMs(steps[i]);
+                QCOMPARE(e.rollTop(), 3000 - 25 * (running / interval));
+            }
+        }
+        QCOMPARE(e.rollTop(), 3000 - 25 * (running / interval));
+    }
+
     void operationsActAtOnce() {
         FakeClock c;
         RollEngine e(c.clock());
@@ -174,16 +221,21 @@ private slots:
         QCOMPARE(e.rollTop(), 3000 - 50 + 1450);
         e.setRollTop(3000);
         QCOMPARE(e.rollTop(), 3000);
-        // Starting the roll again starts the count of its interval again.
+        // Put in a place, the roll starts over: the count of its interval too. A run at the
+        // interval it runs at keeps the count.
         c.advanceMs(30);
         e.run(100);
         QCOMPARE(e.drawnRollTop(), 3000.0);
-        QCOMPARE(e.untilNextTick(), qint64(100'000'000));
-        c.advanceMs(99);
+        QCOMPARE(e.untilNextTick(), qint64(70'000'000));
+        c.advanceMs(69);
         QCOMPARE(e.rollTop(), 3000);
         c.advanceMs(1);
         QCOMPARE(e.rollTop(), 2975);
-        QCOMPARE(e.interval(), 100);
+        // Another interval starts the count again.
+        c.advanceMs(40);
+        e.run(50);
+        QCOMPARE(e.untilNextTick(), qint64(50'000'000));
+        QCOMPARE(e.interval(), 50);
         e.run(0);
         QVERIFY(e.isHalted());
     }

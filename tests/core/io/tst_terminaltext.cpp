@@ -1,7 +1,7 @@
 // Text for the terminal: what a file or a path holds reaches standard error as literal
 // characters on one line.
 
-#include "core/model/terminaltext.h"
+#include "core/io/terminaltext.h"
 #include "tests/testsupport.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "core/model/wholefile.h"
+#include "core/io/wholefile.h"
 
-#include "core/model/terminaltext.h"
+#include "core/io/terminaltext.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "core/model/terminaltext.h"
+#include "core/io/terminaltext.h"
 
 #include <cstdio>
 

@@ -1,0 +1,44 @@
+#include "present/presentwindow.h"
+
+#include <QPainter>
+#include <QRasterWindow>
+
+namespace rollvane {
+
+namespace {
+
+using presentwindow::HandleEvent;
+using presentwindow::Hooks;
+
+class RasterWindow : public QRasterWindow {
+public:
+    explicit RasterWindow(Presenter* presenter)
+        : presenter_(presenter) {}
+
+protected:
+    bool event(QEvent* e) override {
+        if (HandleEvent(this, presenter_, e))
+            return true;
+        return QRasterWindow::event(e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        // Everything is placed in device pixels.
+        const qreal ratio = devicePixelRatio();
+        painter.scale(1.0 / ratio, 1.0 / ratio);
+        Hooks::paintRaster(presenter_, painter);
+        painter.end();
+        Hooks::frameDrawn(presenter_);
+    }
+
+private:
+    Presenter* presenter_;
+};
+
+} // namespace
+
+std::unique_ptr<QWindow> MakeRasterPresentWindow(Presenter* presenter) {
+    return std::make_unique<RasterWindow>(presenter);
+}
+
+} // namespace rollvane
