@@ -19,8 +19,8 @@
 // the test command runs it; --strict: exit 1 when a goal is missed; --pairs: only the
 // H.264 pairs and the PNG rounds)
 
+#include "core/io/wholefile.h"
 #include "core/model/script.h"
-#include "core/model/wholefile.h"
 #include "core/style/scriptstyle.h"
 #include "export/exporter.h"
 #include "export/framemaker.h"
@@ -290,6 +290,50 @@ Encoded PngAutomaticThreads(const ExportCheck& check, const ExportSettings& sett
     return e;
 }
 
+// libvpx-vp9 opened through libavcodec with `options` (key=value) and fed `frames` in turn
+// for `count` frames: the growth of the process's peak (KiB) when the encoder is opened and
+// by the end, beside what the process held before (the frames among it).
+struct VpxMemory {
+    long before = 0, opened = 0, peak = 0;
+    bool ok = false;
+};
+
+VpxMemory LibvpxAlone(QSize size, bool alpha, const QStringList& options,
+                      const std::vector<AVFrame*>& frames, int count) {
+    VpxMemory m;
+    m.before = PeakKiB();
+    const AVCodec* codec = avcodec_find_encoder_by_name("libvpx-vp9");
+    AVCodecContext* c = avcodec_alloc_context3(codec);
+    c->width = size.width();
+    c->height = size.height();
+    c->pix_fmt = alpha ? AV_PIX_FMT_YUVA420P : AV_PIX_FMT_YUV420P;
+    c->time_base = AVRational{1, 30};
+    c->framerate = AVRational{30, 1};
+    c->bit_rate = 0;
+    c->gop_size = 60;
+    AVDictionary* dict = nullptr;
+    for (const QString& option : options) {
+        const QStringList kv = option.split(QLatin1Char('='));
+        av_dict_set(&dict, kv.value(0).toUtf8().constData(), kv.value(1).toUtf8().constData(), 0);
+    }
+    m.ok = avcodec_open2(c, codec, &dict) == 0 && av_dict_count(dict) == 0;
+    av_dict_free(&dict);
+    m.opened = PeakKiB() - m.before;
+    AVPacket* packet = av_packet_alloc();
+    for (int k = 0; k <= count && m.ok; ++k) {
+        AVFrame* f = k < count ? frames[std::size_t(k) % frames.size()] : nullptr;
+        if (f)
+            f->pts = k;
+        m.ok = avcodec_send_frame(c, f) == 0;
+        while (avcodec_receive_packet(c, packet) == 0)
+            av_packet_unref(packet);
+    }
+    m.peak = PeakKiB() - m.before;
+    av_packet_free(&packet);
+    avcodec_free_context(&c);
+    return m;
+}
+
 struct MemoryRow {
     const char* name;
     const char* file;
@@ -349,6 +393,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "peak: %s\n", qPrintable(r.error));
         std::printf("%ld\n", PeakKiB());
         return r.error.isEmpty() ? 0 : 1;
+    }
+    // bench_export --libvpx W H alpha(0|1) key=value...: libvpx-vp9 alone, with these
+    // options, fed frames of the roll made beforehand.
+    if (args.size() >= 5 && args.at(1) == u"--libvpx") {
+        const QSize size(args.at(2).toInt(), args.at(3).toInt());
+        const bool alpha = args.at(4) == u"1";
+        ExportSettings settings = Settings(dir.filePath(QStringLiteral("v.webm")), size, 2);
+        settings.background = alpha ? ExportBackground::Transparent : ExportBackground::Black;
+        const ExportCheck check = CheckExport(script, settings);
+        std::vector<AVFrame*> frames = MadeFrames(script, check, settings, 4);
+        QStringList options = args.mid(5);
+        options.removeIf([](const QString& a) { return a.startsWith(u"--"); });
+        const VpxMemory m = LibvpxAlone(size, alpha, options, frames, quick ? 4 : 20);
+        FreeFrames(frames);
+        std::printf("%ld %ld %ld\n", m.before, m.opened, m.peak);
+        return m.ok ? 0 : 1;
     }
     if (args.size() >= 6 && (args.at(1) == u"--export-peak" || args.at(1) == u"--alone-peak")) {
         const MemoryRow& row = MemoryRows[args.at(2).toInt()];
@@ -589,6 +649,48 @@ int main(int argc, char** argv) {
                             good ? "met" : "MISSED");
                 met &= good || quick;
             }
+    }
+
+    // 3d. What libvpx-vp9 alone holds at 4096x2160, for sets of its options (each in a
+    // process of its own): at open, and at its peak over 20 frames.
+    {
+        const QSize size = quick ? QSize(640, 360) : QSize(4096, 2160);
+        const QString today =
+            QStringLiteral("deadline=good cpu-used=4 crf=20 row-mt=1 lag-in-frames=0 threads=8");
+        const struct {
+            const char* alpha;
+            const char* extra;
+        } sets[] = {
+            {"0", ""},
+            {"0", "threads=1 row-mt=0"},
+            {"0", "threads=1 row-mt=0 tile-columns=0 tile-rows=0"},
+            {"0", "deadline=realtime cpu-used=8"},
+            {"0", "lag-in-frames=25"},
+            {"0", "aq-mode=0 static-thresh=100000 arnr-maxframes=0 error-resilient=default"},
+            {"1", ""},
+            {"1", "threads=1 row-mt=0"},
+        };
+        std::printf("\nlibvpx-vp9 alone, %dx%d, %d frames; options: %s, and\n", size.width(),
+                    size.height(), quick ? 4 : 20, qPrintable(today));
+        std::printf("%-5s %-72s %10s %10s\n", "alpha", "", "open MiB", "peak MiB");
+        for (const auto& set : sets) {
+            QStringList arguments = {QStringLiteral("--libvpx"), QString::number(size.width()),
+                                     QString::number(size.height()), QLatin1String(set.alpha)};
+            arguments += today.split(QLatin1Char(' '));
+            if (*set.extra)
+                arguments += QString::fromLatin1(set.extra).split(QLatin1Char(' '));
+            if (quick)
+                arguments += QStringLiteral("--quick");
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(QString::fromLocal8Bit(argv[0]), arguments);
+            p.waitForFinished(-1);
+            const QStringList figures =
+                QString::fromLatin1(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+            std::printf("%-5s %-72s %10.0f %10.0f%s\n", set.alpha, set.extra,
+                        figures.value(1).toLong() / 1024.0, figures.value(2).toLong() / 1024.0,
+                        p.exitCode() == 0 ? "" : " FAILED");
+        }
     }
 
     // 4. Every format.
