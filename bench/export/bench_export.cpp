@@ -662,6 +662,7 @@ int main(int argc, char** argv) {
             const char* extra;
         } sets[] = {
             {"0", ""},
+            {"0", "threads=4"},
             {"0", "threads=1 row-mt=0"},
             {"0", "threads=1 row-mt=0 tile-columns=0 tile-rows=0"},
             {"0", "deadline=realtime cpu-used=8"},
