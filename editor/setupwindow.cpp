@@ -130,7 +130,10 @@ SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent)
     setFont(SansSerifFont());
     Colour(this, Qt::black, WindowGrey);
     buildControls();
+    orderFocus();
+    connectControls();
 
+    // The load step: a new script's first area.
     navigator_.startUp();
     currentFile_->setText(tr("New"));
     // The 3-D frames around the title and the text box are painted in paintEvent.
@@ -138,7 +141,28 @@ SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent)
 
 SetupWindow::~SetupWindow() = default;
 
+const SetupWindow::Command SetupWindow::Commands[CommandCount] = {
+    {"Command4", QT_TR_NOOP("New"), &SetupWindow::newScript},
+    {"Command1", QT_TR_NOOP("Play"), &SetupWindow::playRequested},
+    {"Command2", QT_TR_NOOP("Save"), &SetupWindow::saveScript},
+    {"Command7", QT_TR_NOOP("Load"), &SetupWindow::loadScript},
+    {"Command8", QT_TR_NOOP("Settings"), &SetupWindow::settingsRequested},
+    {"Command6", QT_TR_NOOP("Help"), &SetupWindow::helpRequested},
+    {"Command5", QT_TR_NOOP("About"), &SetupWindow::aboutRequested},
+    {"Command3", QT_TR_NOOP("Exit"), &SetupWindow::exitProgram},
+};
+
 void SetupWindow::buildControls() {
+    buildTextControls();
+    buildAlignmentControls();
+    buildFontsButton();
+    buildStrip();
+    buildFileDisplay();
+    buildCommandButtons();
+}
+
+// The area's title and its text box.
+void SetupWindow::buildTextControls() {
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("Label2"));
     Place(title_, "Label2");
@@ -155,12 +179,10 @@ void SetupWindow::buildControls() {
     text_->setTabChangesFocus(true);
     text_->setAccessibleName(tr("Area text"));
     text_->verticalScrollBar()->setFont(font());
-    // A long unbroken run pasted or typed in changes the wrapping as one shown does.
-    connect(text_->document(), &QTextDocument::contentsChange, this, [this](int, int, int added) {
-        if (added > LongestWrappedWord && text_->wordWrapMode() != QTextOption::WrapAnywhere)
-            fitWrapping(text_->document()->toRawText());
-    });
+}
 
+// The framed box with its caption and the three alignment buttons.
+void SetupWindow::buildAlignmentControls() {
     auto* box = new QLabel(this);
     box->setObjectName(QStringLiteral("Label1"));
     Place(box, "Label1");
@@ -183,63 +205,59 @@ void SetupWindow::buildControls() {
         Place(button, key.constData());
         const QString base =
             QStringLiteral(":/editor/align_%1_").arg(QLatin1String(AlignmentPictureNames[k]));
-        button->setPictures(QPixmap(base + QStringLiteral("raised.png")),
-                            QPixmap(base + QStringLiteral("pressed.png")));
+        button->setPictures(ProgramPicture(base + QStringLiteral("raised.png")),
+                            ProgramPicture(base + QStringLiteral("pressed.png")));
         // Before the name: naming a widget already makes its accessible interface.
         MakeAccessibleButton(
             button, QAccessible::RadioButton, [button] { emit button->clicked(); },
             [button] { return button->state() == AlignmentPressed; });
         button->setAccessibleName(tr(AlignmentAccessibleNames[k]));
         button->setToolTip(tr(AlignmentAccessibleNames[k]));
-        connect(button, &AlignmentButton::clicked, this,
-                [this, k] { navigator_.selectAlignment(k); });
         justify_[k] = button;
     }
+}
 
+void SetupWindow::buildFontsButton() {
     fonts_ = new FramedPictureBox(this);
     fonts_->setObjectName(QStringLiteral("Picture3"));
     Place(fonts_, "Picture3");
     fonts_->setBackground(Qt::white);
-    fonts_->setPicture(QPixmap(QStringLiteral(":/editor/fonts.png")));
+    fonts_->setPicture(ProgramPicture(QStringLiteral(":/editor/fonts.png")));
     fonts_->setAccessibleName(tr("Fonts"));
     fonts_->setToolTip(tr("Fonts"));
     fonts_->setAccessibleDescription(tr("Typeface, size, styles and colour of the area's text"));
-    connect(fonts_, &PictureBox::pressed, this,
-            [this](QPoint) { fonts_->invertInner(QRect(0, 0, 40, 42)); });
-    connect(fonts_, &PictureBox::released, this, [this](QPoint) { fonts_->repaintPicture(); });
-    connect(fonts_, &PictureBox::clicked, this, &SetupWindow::pickFont);
+}
 
+// The navigation strip, and the four buttons drawn in it as accessible parts.
+void SetupWindow::buildStrip() {
     strip_ = new FramedPictureBox(this);
     strip_->setObjectName(QStringLiteral("Picture4"));
     Place(strip_, "Picture4");
     strip_->setBackground(WindowGrey);
-    strip_->setPicture(QPixmap(QStringLiteral(":/editor/navigation.png")));
+    strip_->setPicture(ProgramPicture(QStringLiteral(":/editor/navigation.png")));
     strip_->setAccessibleName(tr("Area navigation"));
     strip_->setAccessibleDescription(
         tr("First area (Alt+Home), previous area (Alt+Page Up), next area "
            "(Alt+Page Down), last area (Alt+End)"));
     strip_->setToolTip(tr("First, previous, next and last area"));
-    {
-        // The four buttons drawn in the strip, where a press hits them.
-        const char* const names[4] = {QT_TR_NOOP("First area"), QT_TR_NOOP("Previous area"),
-                                      QT_TR_NOOP("Next area"), QT_TR_NOOP("Last area")};
-        const char* const says[4] = {
-            QT_TR_NOOP("Shows area 1 (Alt+Home)"),
-            QT_TR_NOOP("Keeps the text and shows the area before this one (Alt+Page Up)"),
-            QT_TR_NOOP("Keeps the text and shows the next area (Alt+Page Down)"),
-            QT_TR_NOOP("Shows the last area in use (Alt+End)")};
-        QList<AccessiblePart> parts;
-        for (int i = 0; i < 4; ++i) {
-            const QRect r = StripHitRanges[i].highlight;
-            parts.append({tr(names[i]), tr(says[i]),
-                          r.translated(setup::PictureBorderPx, setup::PictureBorderPx)});
-        }
-        strip_->setAccessibleParts(parts);
+    const char* const names[4] = {QT_TR_NOOP("First area"), QT_TR_NOOP("Previous area"),
+                                  QT_TR_NOOP("Next area"), QT_TR_NOOP("Last area")};
+    const char* const says[4] = {
+        QT_TR_NOOP("Shows area 1 (Alt+Home)"),
+        QT_TR_NOOP("Keeps the text and shows the area before this one (Alt+Page Up)"),
+        QT_TR_NOOP("Keeps the text and shows the next area (Alt+Page Down)"),
+        QT_TR_NOOP("Shows the last area in use (Alt+End)")};
+    QList<AccessiblePart> parts;
+    for (int i = 0; i < 4; ++i) {
+        // Where a press hits the button, in the box's own pixels.
+        const QRect r = StripHitRanges[i].highlight;
+        parts.append({tr(names[i]), tr(says[i]),
+                      r.translated(setup::PictureBorderPx, setup::PictureBorderPx)});
     }
-    connect(strip_, &PictureBox::pressed, this,
-            [this](QPoint twips) { navigator_.pressStrip(FramedPictureBox::innerTwips(twips)); });
-    connect(strip_, &PictureBox::released, this, [this](QPoint) { navigator_.releaseStrip(); });
+    strip_->setAccessibleParts(parts);
+}
 
+void SetupWindow::buildFileDisplay() {
     auto* fileCaption = new QLabel(tr("Current File:"), this);
     fileCaption->setObjectName(QStringLiteral("Label5"));
     Place(fileCaption, "Label5");
@@ -252,30 +270,18 @@ void SetupWindow::buildControls() {
     currentFile_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     currentFile_->setTextFormat(Qt::PlainText);
     Colour(currentFile_, QColor(vga::Green), Qt::black);
+}
 
-    struct Command {
-        const char* name;
-        const char* caption;
-        void (SetupWindow::*action)();
-    };
-    const Command commands[] = {
-        {"Command4", QT_TR_NOOP("New"), &SetupWindow::newScript},
-        {"Command1", QT_TR_NOOP("Play"), &SetupWindow::playRequested},
-        {"Command2", QT_TR_NOOP("Save"), &SetupWindow::saveScript},
-        {"Command7", QT_TR_NOOP("Load"), &SetupWindow::loadScript},
-        {"Command8", QT_TR_NOOP("Settings"), &SetupWindow::settingsRequested},
-        {"Command6", QT_TR_NOOP("Help"), &SetupWindow::helpRequested},
-        {"Command5", QT_TR_NOOP("About"), &SetupWindow::aboutRequested},
-        {"Command3", QT_TR_NOOP("Exit"), &SetupWindow::exitProgram},
-    };
-    for (const Command& c : commands) {
+void SetupWindow::buildCommandButtons() {
+    for (const Command& c : Commands) {
         auto* button = new QPushButton(tr(c.caption), this);
         button->setObjectName(QLatin1String(c.name));
         Place(button, c.name);
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, c.action);
     }
+}
 
+void SetupWindow::orderFocus() {
     // The focus order follows the tab indices of the controls that take the focus.
     std::vector<const LayoutControl*> order;
     for (const LayoutControl& c : setup::Controls)
@@ -292,9 +298,33 @@ void SetupWindow::buildControls() {
             setTabOrder(previous, w);
         previous = w;
     }
+}
 
-    // Keyboard access to the strip and the file commands, on keys the text box does not
-    // use for editing.
+void SetupWindow::connectControls() {
+    // A long unbroken run pasted or typed in changes the wrapping as one shown does.
+    connect(text_->document(), &QTextDocument::contentsChange, this, [this](int, int, int added) {
+        if (added > LongestWrappedWord && text_->wordWrapMode() != QTextOption::WrapAnywhere)
+            fitWrapping(text_->document()->toRawText());
+    });
+    for (int k = 0; k < 3; ++k)
+        connect(justify_[k], &AlignmentButton::clicked, this,
+                [this, k] { navigator_.selectAlignment(k); });
+    connect(fonts_, &PictureBox::pressed, this,
+            [this](QPoint) { fonts_->invertInner(QRect(0, 0, 40, 42)); });
+    connect(fonts_, &PictureBox::released, this, [this](QPoint) { fonts_->repaintPicture(); });
+    connect(fonts_, &PictureBox::clicked, this, &SetupWindow::pickFont);
+    connect(strip_, &PictureBox::pressed, this,
+            [this](QPoint twips) { navigator_.pressStrip(FramedPictureBox::innerTwips(twips)); });
+    connect(strip_, &PictureBox::released, this, [this](QPoint) { navigator_.releaseStrip(); });
+    for (const Command& c : Commands)
+        connect(findChild<QPushButton*>(QLatin1String(c.name), Qt::FindDirectChildrenOnly),
+                &QPushButton::clicked, this, c.action);
+    connectShortcuts();
+}
+
+// Keyboard access to the strip and the file commands, on keys the text box does not use
+// for editing.
+void SetupWindow::connectShortcuts() {
     const struct {
         QKeySequence keys;
         StripButton button;
@@ -309,14 +339,17 @@ void SetupWindow::buildControls() {
         connect(new QShortcut(m.keys, this), &QShortcut::activated, this,
                 [this, button] { navigator_.act(button); });
     }
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this), &QShortcut::activated, this,
-            &SetupWindow::newScript);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
-            &SetupWindow::saveScript);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
-            &SetupWindow::loadScript);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this), &QShortcut::activated, this,
-            &SetupWindow::exportVideo);
+    const struct {
+        QKeySequence keys;
+        void (SetupWindow::*action)();
+    } commands[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_N), &SetupWindow::newScript},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), &SetupWindow::saveScript},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), &SetupWindow::loadScript},
+        {QKeySequence(Qt::CTRL | Qt::Key_E), &SetupWindow::exportVideo},
+    };
+    for (const auto& c : commands)
+        connect(new QShortcut(c.keys, this), &QShortcut::activated, this, c.action);
     // F5 presents, as in presentation programs.
     connect(new QShortcut(QKeySequence(Qt::Key_F5), this), &QShortcut::activated, this,
             [this] { emit presentRequested(0); });
@@ -340,7 +373,7 @@ void SetupWindow::addPresentActions(QMenu& menu) {
     }
     QMenu* sub = menu.addMenu(present);
     sub->setObjectName(QStringLiteral("presentScreens"));
-    QScreen* chosen = ChosenDisplayScreen(screen(), 0);
+    QScreen* chosen = ChosenDisplayScreen(screen(), 0).value();
     for (int i = 0; i < screens.size(); ++i) {
         QScreen* s = screens.at(i);
         const int number = i + 1;

@@ -66,7 +66,18 @@ private:
     void invertStrip(const QRect& pixels) override;
     void repaintStrip() override;
 
+    // The construction steps, in order: the controls made and placed, the keyboard
+    // order, the signals and shortcuts connected.
     void buildControls();
+    void buildTextControls();
+    void buildAlignmentControls();
+    void buildFontsButton();
+    void buildStrip();
+    void buildFileDisplay();
+    void buildCommandButtons();
+    void orderFocus();
+    void connectControls();
+    void connectShortcuts();
     // Word wrapping, or wrapping anywhere for a text with a run no line can hold.
     void fitWrapping(const QString& text);
     void addPresentActions(QMenu& menu);
@@ -77,6 +88,15 @@ private:
     void exitProgram();
     QString askForFile(bool save);
     void showFailure(const QString& text);
+
+    // The command buttons: object name, caption and what a click does.
+    struct Command {
+        const char* name;
+        const char* caption;
+        void (SetupWindow::*action)();
+    };
+    static constexpr int CommandCount = 8;
+    static const Command Commands[CommandCount];
 
     Script& script_;
     DialogFolder& folder_;

@@ -42,10 +42,6 @@ QList<ScreenEntry> Presenter::Screens() {
     return DisplayScreens();
 }
 
-QScreen* Presenter::ChosenScreen(QScreen* editorScreen, int requested, QString* error) {
-    return ChosenDisplayScreen(editorScreen, requested, error);
-}
-
 namespace {
 // The probe of Automatic drawing. Where it finds Mesa's software renderer, raster drawing
 // is chosen and OpenGL never draws; but the renderer starts a pool of drawing threads (one

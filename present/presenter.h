@@ -67,8 +67,6 @@ public:
 
     // The screens of the display as the screen choice sees them.
     static QList<ScreenEntry> Screens();
-    // The screen to present on (see ChooseScreen), or null with the reason in `error`.
-    static QScreen* ChosenScreen(QScreen* editorScreen, int requested, QString* error = nullptr);
 
     // Whether this display can draw through OpenGL (checked once).
     static bool OpenGLAvailable();

@@ -46,6 +46,25 @@ protected:
     }
 };
 
+// Each control takes its name, place and tab index from the layout table.
+void Place(QWidget* w, const char* name) {
+    const LayoutControl& c = L::control(name);
+    w->setObjectName(QString::fromLatin1(c.name));
+    w->setGeometry(c.rect.toPixels());
+    w->setProperty("tabIndex", c.tabIndex);
+}
+
+QLabel* Heading(QWidget* parent, const char* name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    Place(label, name);
+    label->setFont(SansSerifFont(12));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px "
+                                        "solid %3; }")
+                             .arg(Css(vga::Blue), Css(vga::LightGrey), Css(vga::Black)));
+    return label;
+}
+
 } // namespace
 
 // The bar's own value runs from -10 at the top to +10 at the bottom; the speed is its
@@ -72,32 +91,30 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
     setFont(SansSerifFont());
     SetDialogBackground(this);
 
-    auto place = [](QWidget* w, const char* name) {
-        const LayoutControl& c = L::control(name);
-        w->setObjectName(QString::fromLatin1(c.name));
-        w->setGeometry(c.rect.toPixels());
-        w->setProperty("tabIndex", c.tabIndex);
-    };
-    auto heading = [&](const char* name, const QString& caption) {
-        auto* label = new QLabel(caption, this);
-        place(label, name);
-        label->setFont(SansSerifFont(12));
-        label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px "
-                                            "solid %3; }")
-                                 .arg(Css(vga::Blue), Css(vga::LightGrey), Css(vga::Black)));
-        return label;
-    };
+    buildControls();
+    orderFocus();
+    connectControls();
+    loadSettings();
+}
 
-    speedHeading_ = heading("Label1", tr("Set Scroll Speed"));
+void SettingsWindow::buildControls() {
+    buildSpeedControls();
+    buildBackgroundControls();
+    buildSoundControls();
+    buildButtons();
+}
+
+// The speed: its heading, the number and the bar.
+void SettingsWindow::buildSpeedControls() {
+    speedHeading_ = Heading(this, "Label1", tr("Set Scroll Speed"));
 
     speedBox_ = new QLabel(this);
-    place(speedBox_, "Label8");
+    Place(speedBox_, "Label8");
     speedBox_->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; }")
                                  .arg(Css(vga::LightGrey), Css(vga::Black)));
 
     speedNumber_ = new QLabel(this);
-    place(speedNumber_, "Label7");
+    Place(speedNumber_, "Label7");
     speedNumber_->setFont(SansSerifFont(24));
     speedNumber_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     speedNumber_->setAccessibleDescription(tr("From -10, slowest, to +10, fastest"));
@@ -105,7 +122,7 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
                                     .arg(Css(vga::Green), Css(vga::Black)));
 
     speedBar_ = new QScrollBar(Qt::Vertical, this);
-    place(speedBar_, "VScroll1");
+    Place(speedBar_, "VScroll1");
     speedBar_->setRange(MinSpeed, MaxSpeed);
     speedBar_->setSingleStep(1);
     speedBar_->setPageStep(4);
@@ -116,48 +133,59 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
     speedBar_->setAccessibleName(tr("Set Scroll Speed"));
     speedBar_->setAccessibleDescription(tr("Up is faster"));
     setSpeedValue(MinSpeed);
+}
 
-    backgroundHeading_ = heading("Label2", tr("Set Screen Background"));
+// The screen background: Normal or Blacken.
+void SettingsWindow::buildBackgroundControls() {
+    backgroundHeading_ = Heading(this, "Label2", tr("Set Screen Background"));
 
     normalOption_ = new QRadioButton(tr("Normal"), this);
-    place(normalOption_, "Option1");
+    Place(normalOption_, "Option1");
     blackenOption_ = new QRadioButton(tr("Blacken"), this);
-    place(blackenOption_, "Option2");
+    Place(blackenOption_, "Option2");
     normalOption_->setChecked(true);
+}
 
-    soundHeading_ = heading("Label5", tr("Sound Set-Up"));
+// The sound: the Sounds button, Activate Sounds and the file chosen.
+void SettingsWindow::buildSoundControls() {
+    soundHeading_ = Heading(this, "Label5", tr("Sound Set-Up"));
 
     soundsButton_ = new SoundsBox(this);
-    place(soundsButton_, "Picture1");
+    Place(soundsButton_, "Picture1");
     soundsButton_->setBackground(QColor(vga::LightGrey));
-    soundsButton_->setPicture(QPixmap(QStringLiteral(":/settings/sounds.png")));
+    soundsButton_->setPicture(ProgramPicture(QStringLiteral(":/settings/sounds.png")));
     soundsButton_->setPictureOffset(QPoint(L::SoundsBorder, L::SoundsBorder));
     soundsButton_->setCursor(Qt::PointingHandCursor);
     soundsButton_->setAccessibleName(tr("Sounds"));
     soundsButton_->setAccessibleDescription(tr("Chooses the WAV file to play with the roll"));
 
     soundActive_ = new QCheckBox(tr("Activate Sounds"), this);
-    place(soundActive_, "Check1");
+    Place(soundActive_, "Check1");
 
     soundFileCaption_ = new QLabel(tr("Current Sound File:"), this);
-    place(soundFileCaption_, "Label4");
+    Place(soundFileCaption_, "Label4");
     soundFileCaption_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
                                          .arg(Css(vga::Blue), Css(vga::LightGrey)));
 
     soundFile_ = new QLabel(this);
-    place(soundFile_, "Label3");
+    Place(soundFile_, "Label3");
     // A file name is shown as written, never read as markup.
     soundFile_->setTextFormat(Qt::PlainText);
     soundFile_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
                                   .arg(Css(vga::Green), Css(vga::Black)));
+}
 
+// Accept and Cancel.
+void SettingsWindow::buildButtons() {
     acceptButton_ = new QPushButton(tr("Accept"), this);
-    place(acceptButton_, "Command1");
+    Place(acceptButton_, "Command1");
     cancelButton_ = new QPushButton(tr("Cancel"), this);
-    place(cancelButton_, "Command2");
+    Place(cancelButton_, "Command2");
     for (QPushButton* b : {acceptButton_, cancelButton_})
         b->setAutoDefault(false);
+}
 
+void SettingsWindow::orderFocus() {
     // Keyboard order of the controls that take the focus.
     setTabOrder(speedBar_, blackenOption_);
     setTabOrder(blackenOption_, normalOption_);
@@ -165,7 +193,9 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
     setTabOrder(cancelButton_, acceptButton_);
     setTabOrder(acceptButton_, soundActive_);
     speedBar_->setFocus();
+}
 
+void SettingsWindow::connectControls() {
     connect(speedBar_, &QScrollBar::valueChanged, this, &SettingsWindow::showSpeed);
     connect(soundsButton_, &PictureBox::pressed, this, [this] {
         soundsButton_->invertRect(
@@ -175,8 +205,10 @@ SettingsWindow::SettingsWindow(Script& script, SoundSystem& sound, const DialogF
     connect(soundsButton_, &PictureBox::clicked, this, &SettingsWindow::chooseSoundFile);
     connect(acceptButton_, &QPushButton::clicked, this, &SettingsWindow::acceptSettings);
     connect(cancelButton_, &QPushButton::clicked, this, &SettingsWindow::cancelSettings);
+}
 
-    // The load step proper.
+// The script's current settings, shown in a window placed as a dialog is.
+void SettingsWindow::loadSettings() {
     CenterWindow(this);
     MakeTopmost(this);
     if (const auto speed = SpeedForInterval(script_.ScrollInterval))

@@ -48,6 +48,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The construction steps, in order: the controls made and placed, the keyboard order,
+    // the signals connected, and the script's settings shown.
+    void buildControls();
+    void buildSpeedControls();
+    void buildBackgroundControls();
+    void buildSoundControls();
+    void buildButtons();
+    void orderFocus();
+    void connectControls();
+    void loadSettings();
+
     void showSpeed();
     void showSoundFile();
 

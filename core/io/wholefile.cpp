@@ -1,6 +1,7 @@
 #include "core/io/wholefile.h"
 
 #include "core/io/terminaltext.h"
+#include "core/io/wholefiletesting.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -8,8 +8,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <sys/types.h>
-
 namespace rollvane {
 
 // What the path names when it is there but not a regular file ("a folder", "a named pipe
@@ -57,17 +55,5 @@ int Publish(const QByteArray& from, const QByteArray& to);
 // it names, also when that does not exist yet); refused, with the reason, when it is
 // there and is not a regular file or cannot be written.
 Result ReplaceableTarget(const QString& path, QString& target);
-
-// The system calls the save goes through, replaceable by a test that must make one of
-// them fail where the real disk cannot be made to.
-struct FileSystemCalls {
-    ssize_t (*write)(int fd, const void* data, size_t size);
-    int (*fsync)(int fd);
-    int (*close)(int fd);
-    int (*rename)(const char* from, const char* to);
-};
-FileSystemCalls& FileSystemCallsForTesting();
-// The real calls (to put back after a test).
-FileSystemCalls RealFileSystemCalls();
 
 } // namespace rollvane

@@ -1,4 +1,5 @@
 #include "core/roll/rollrenderer.h"
+#include "core/roll/rollrenderertesting.h"
 
 #include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
@@ -411,6 +412,10 @@ void RollRenderer::drawFrame(QPainter& painter, const QRect& viewport, double ro
                           QRectF(source));
     }
     painter.restore();
+}
+
+int LayoutCountForTesting(const RollRenderer& renderer) {
+    return renderer.layouts_;
 }
 
 } // namespace rollvane

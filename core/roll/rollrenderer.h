@@ -148,10 +148,8 @@ public:
     // Label slot n on the roll, in logical pixels of the roll.
     static QRect labelRect(int n);
 
-    // How many times the roll has been laid out (once per renderAreas).
-    int layoutCount() const { return layouts_; }
-
 private:
+    friend int LayoutCountForTesting(const RollRenderer& renderer);
     void layout();
     void paintPicture(qreal scale) const;
 

@@ -2,6 +2,7 @@
 // display unchanged and the old file intact. The disk is a real, full tmpfs (root, as in
 // CI); where none can be mounted, a write that fails with the same error stands in.
 
+#include "core/io/wholefiletesting.h"
 #include "core/model/scriptfile.h"
 #include "editor/setupwindow.h"
 #include "platform/dialogfolder.h"

@@ -7,6 +7,7 @@
 #include "tests/testsupport.h"
 
 #include "core/io/wholefile.h"
+#include "core/io/wholefiletesting.h"
 #include "core/model/script.h"
 #include "core/model/scriptfile.h"
 #include "export/exporter.h"

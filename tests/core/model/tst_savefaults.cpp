@@ -3,6 +3,7 @@
 // full and read-only disks are real (a small tmpfs, which needs root); the failures no
 // disk can be made to give on demand (a failed sync, close or rename) are injected.
 
+#include "core/io/wholefiletesting.h"
 #include "core/model/scriptfile.h"
 #include "tests/core/model/scriptfixtures.h"
 #include "tests/testsupport.h"

@@ -2,6 +2,7 @@
 
 #include "core/model/script.h"
 #include "core/roll/rollrenderer.h"
+#include "core/roll/rollrenderertesting.h"
 #include "core/roll/scrolllayout.h"
 
 #include <QGuiApplication>
@@ -364,9 +365,9 @@ private slots:
         for (int n = 1; n <= 3; ++n)
             s.area(n) = Area(QStringLiteral("Area %1").arg(n));
         RollRenderer r;
-        const int before = r.layoutCount();
+        const int before = LayoutCountForTesting(r);
         r.renderAreas(s);
-        QCOMPARE(r.layoutCount(), before + 1);
+        QCOMPARE(LayoutCountForTesting(r), before + 1);
         s.AreaCount = 1;
         s.area(1).Text = QStringLiteral("Changed");
         s.area(2).Text = QStringLiteral("Not shown");
@@ -539,7 +540,7 @@ private slots:
         RollRenderer r;
         r.setDevicePixelRatio(ratio);
         r.renderAreas(s);
-        const int layouts = r.layoutCount();
+        const int layouts = LayoutCountForTesting(r);
         const QRect viewport(0, 0, 277, 212);
         QImage frame(viewport.size() * ratio, QImage::Format_RGB32);
         frame.setDevicePixelRatio(ratio);
@@ -548,7 +549,7 @@ private slots:
             QPainter p(&frame);
             r.drawFrame(p, viewport, top);
         }
-        QCOMPARE(r.layoutCount(), layouts);
+        QCOMPARE(LayoutCountForTesting(r), layouts);
         QFETCH(int, shift);
         QCOMPARE(RollTopDevicePixels(top, ratio), shift);
         const QImage& roll = r.picture();
