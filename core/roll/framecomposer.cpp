@@ -196,13 +196,7 @@ void PlaceInkYuv420(const Yuv420Planes& planes, const LabelInk::Ink& ink, const 
 }
 
 FrameComposer::FrameComposer(RollLayout layout)
-    : layout_(std::move(layout)) {
-    for (int n = 1; n <= MaxAreas; ++n) {
-        const QColor colour = ScriptColour(layout_.label(n).Look.Colour);
-        overBlack_[LabelIndex(n)] = ShadeOf(colour, InkOver::Black);
-        overNothing_[LabelIndex(n)] = ShadeOf(colour, InkOver::Nothing);
-    }
-}
+    : layout_(std::move(layout)) {}
 
 FrameComposer::~FrameComposer() = default;
 
@@ -234,8 +228,14 @@ void FrameComposer::compose(QPainter& painter, const QRectF& frame, const QRectF
     ComposeFrame(painter, picture(), frame, viewport, rollTop);
 }
 
-const InkShade& FrameComposer::shade(int n, InkOver over) const {
-    return over == InkOver::Nothing ? overNothing_[LabelIndex(n)] : overBlack_[LabelIndex(n)];
+const InkShade& FrameComposer::shade(int n, InkOver over) {
+    std::vector<InkShade>& shades = over == InkOver::Nothing ? overNothing_ : overBlack_;
+    if (shades.empty()) {
+        shades.reserve(MaxAreas);
+        for (int k = 1; k <= MaxAreas; ++k)
+            shades.push_back(ShadeOf(ScriptColour(layout_.label(k).Look.Colour), over));
+    }
+    return shades[LabelIndex(n)];
 }
 
 const InkShadeYuv& FrameComposer::shadeYuv(int n) {

@@ -120,16 +120,17 @@ public:
     // One frame from the picture (see ComposeFrame).
     void compose(QPainter& painter, const QRectF& frame, const QRectF& viewport, int rollTop);
 
-    // Label n's colour at every coverage, for PlaceInk.
-    const InkShade& shade(int n, InkOver over) const;
-    // The same in Y'CbCr, for PlaceInkYuv420 (made when first asked for).
+    // Label n's colour at every coverage, for PlaceInk, and the same in Y'CbCr for
+    // PlaceInkYuv420 (made when first asked for: the player and the presentation need
+    // none).
+    const InkShade& shade(int n, InkOver over);
     const InkShadeYuv& shadeYuv(int n);
 
 private:
     RollLayout layout_;
     QImage picture_;
-    std::array<InkShade, MaxAreas> overBlack_{};
-    std::array<InkShade, MaxAreas> overNothing_{};
+    std::vector<InkShade> overBlack_;
+    std::vector<InkShade> overNothing_;
     std::vector<InkShadeYuv> yuv_;
 };
 
