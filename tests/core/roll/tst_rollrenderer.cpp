@@ -1,6 +1,7 @@
 #include "tests/testsupport.h"
 
 #include "core/model/script.h"
+#include "core/roll/framemotion.h"
 #include "core/roll/rollrenderer.h"
 #include "core/roll/rollrenderertesting.h"
 #include "core/roll/scrolllayout.h"
@@ -178,6 +179,58 @@ private slots:
         RollRenderer r;
         QCOMPARE(r.picture().size(), QSize(275, 1671));
         QVERIFY(InkBounds(r.picture(), r.picture().rect()).isEmpty());
+    }
+
+    // The frame fit: the viewport's height fills the frame and it stands in the middle of
+    // the frame's width, cut on both sides in a frame narrower than it. A frame drawn there
+    // shows the roll as drawn at the viewport's own size, moved by the viewport's left:
+    // lines at the left and the right edges of their slots stand the same distance in.
+    void framesFitTheViewportInTheMiddle_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("viewport");
+        // 4155 x 3180 twips at the frame's height; the rest of the width halved, down.
+        QTest::newRow("1080p") << QSize(1920, 1080) << QRect(254, 0, 1411, 1080); // 1411.1
+        QTest::newRow("720p, an odd margin") << QSize(1280, 720) << QRect(169, 0, 941, 720);
+        QTest::newRow("4:3") << QSize(640, 480) << QRect(6, 0, 627, 480);         // 627.2
+        QTest::newRow("portrait") << QSize(480, 640) << QRect(-178, 0, 836, 640); // 836.2
+    }
+    void framesFitTheViewportInTheMiddle() {
+        QFETCH(QSize, size);
+        QFETCH(QRect, viewport);
+        const RollFrame fit = FitRollFrame(size);
+        QCOMPARE(fit.viewport, viewport);
+        QCOMPARE(fit.pixelRatio(), size.height() / 212.0);
+        Script s;
+        s.AreaCount = 3;
+        s.area(1) = Area(QStringLiteral("WWW"), 0, 0xFFFFFF);
+        s.area(2) = Area(QStringLiteral("WWW"), 1, 0xFFFFFF);
+        s.area(3) = Area(QStringLiteral("WWW"), 2, 0xFFFFFF);
+        const double ratio = size.height() / 212.0;
+        const RollLayout layout(LabelsOfScript(s), ratio);
+        // The first two areas in view, then the last two (in a portrait frame only the
+        // middle one is left).
+        int inked = 0;
+        for (const int top : {0, -int(std::lround(108 * ratio))}) {
+            QImage frame(size, QImage::Format_RGB32);
+            frame.fill(Qt::black);
+            {
+                QPainter painter(&frame);
+                DrawRollFrame(painter, layout, QRectF(fit.viewport), top);
+            }
+            QImage alone(viewport.size(), QImage::Format_RGB32);
+            alone.fill(Qt::black);
+            {
+                QPainter painter(&alone);
+                DrawRollFrame(painter, layout, QRectF(QPointF(0, 0), QSizeF(viewport.size())), top);
+            }
+            QImage moved(size, QImage::Format_RGB32);
+            moved.fill(Qt::black);
+            QPainter(&moved).drawImage(viewport.left(), 0, alone);
+            inked += !InkBounds(frame, frame.rect()).isEmpty();
+            QCOMPARE(InkBounds(frame, frame.rect()), InkBounds(moved, moved.rect()));
+            QVERIFY(frame == moved);
+        }
+        QVERIFY(inked > 0);
     }
 
     void alignment_data() {
