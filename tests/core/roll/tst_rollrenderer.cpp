@@ -284,6 +284,78 @@ private slots:
         QVERIFY(found);
     }
 
+    // Each style of the area as the drawn font shows it: italic slants the strokes,
+    // underline rules a line below them, strikethrough one through them.
+    void stylesAsDrawn_data() {
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<bool>("strikethrough");
+        QTest::newRow("plain") << false << false << false;
+        QTest::newRow("italic") << true << false << false;
+        QTest::newRow("underline") << false << true << false;
+        QTest::newRow("strikethrough") << false << false << true;
+        QTest::newRow("italic and underline") << true << true << false;
+    }
+    void stylesAsDrawn() {
+        QFETCH(bool, italic);
+        QFETCH(bool, underline);
+        QFETCH(bool, strikethrough);
+        Script s;
+        s.AreaCount = 1;
+        s.area(1) = Area(QStringLiteral("IIII"), 0, 0xFFFFFF);
+        s.area(1).FontSize = 36;
+        s.area(1).Italic = italic ? -1 : 0;
+        s.area(1).Underline = underline ? -1 : 0;
+        s.area(1).Strikethrough = strikethrough ? -1 : 0;
+        RollRenderer r;
+        r.renderAreas(s);
+        const QImage& picture = r.picture();
+        const QRect ink = InkBounds(picture, SlotBand(1));
+        QVERIFY(ink.height() > 20);
+        // A rule: a row inked along most of the text's width (the strokes of the letters
+        // alone are short runs).
+        const auto ruled = [&](int y) {
+            int run = 0, longest = 0;
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                run = (picture.pixel(x, y) & 0xFFFFFF) != 0 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            return longest >= ink.width() * 6 / 10;
+        };
+        // Where a row's ink begins (-1: none).
+        const auto leftEdge = [&](int y) {
+            for (int x = ink.left(); x <= ink.right(); ++x)
+                if ((picture.pixel(x, y) & 0xFFFFFF) != 0)
+                    return x;
+            return -1;
+        };
+        bool below = false, through = false;
+        int strokesTop = -1, strokesBottom = -1;
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            if (!ruled(y)) {
+                if (leftEdge(y) < 0)
+                    continue; // between the strokes and a rule below them
+                if (strokesTop < 0)
+                    strokesTop = y;
+                if (!below)
+                    strokesBottom = y;
+                continue;
+            }
+            if (strokesTop < 0)
+                continue;
+            if (y > ink.top() + ink.height() * 8 / 10)
+                below = true;
+            else if (y > ink.top() + ink.height() * 3 / 10)
+                through = true;
+        }
+        QCOMPARE(below, underline);
+        QCOMPARE(through, strikethrough);
+        // The strokes' left edge near their top against near their bottom.
+        const int slant = leftEdge(strokesTop + 2) - leftEdge(strokesBottom - 2);
+        QVERIFY2(italic ? slant >= 3 : std::abs(slant) <= 1,
+                 qPrintable(QStringLiteral("the strokes lean %1 pixels").arg(slant)));
+    }
+
     // An empty face or a size of 0 is drawn with the area defaults.
     void defaultsForUnsetFont() {
         Script a;
