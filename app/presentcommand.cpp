@@ -26,12 +26,13 @@ int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
         PrintFailure(SourceName(scriptPath), loaded.error());
         return 1;
     }
-    QString error;
-    QScreen* target = Presenter::ChosenScreen(nullptr, screen, &error);
-    if (!target) {
-        PrintFailure(screen > 0 ? QStringLiteral("--screen %1").arg(screen) : QString(), error);
+    const ResultOf<QScreen*> chosen = ChosenDisplayScreen(nullptr, screen);
+    if (!chosen) {
+        PrintFailure(screen > 0 ? QStringLiteral("--screen %1").arg(screen) : QString(),
+                     chosen.error());
         return 1;
     }
+    QScreen* target = *chosen;
     // What the audience will not be able to read on this screen, before the roll starts.
     ExportSettings frames;
     frames.size = target->geometry().size() * target->devicePixelRatio();

@@ -106,7 +106,7 @@ void WindowFlow::playScript() {
 void WindowFlow::presentScript(int screen) {
     if (presentation_)
         return;
-    QScreen* target = ChosenDisplayScreen(editor_ ? editor_->screen() : nullptr, screen);
+    QScreen* target = ChosenDisplayScreen(editor_ ? editor_->screen() : nullptr, screen).value();
     if (!target)
         return; // unplugged since the menu was shown
     // OpenGL and the presentation are loaded now, not at start-up.

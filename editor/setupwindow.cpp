@@ -186,8 +186,8 @@ void SetupWindow::buildAlignmentControls() {
         Place(button, key.constData());
         const QString base =
             QStringLiteral(":/editor/align_%1_").arg(QLatin1String(AlignmentPictureNames[k]));
-        button->setPictures(QPixmap(base + QStringLiteral("raised.png")),
-                            QPixmap(base + QStringLiteral("pressed.png")));
+        button->setPictures(ProgramPicture(base + QStringLiteral("raised.png")),
+                            ProgramPicture(base + QStringLiteral("pressed.png")));
         // Before the name: naming a widget already makes its accessible interface.
         MakeAccessibleButton(
             button, QAccessible::RadioButton, [button] { emit button->clicked(); },
@@ -203,7 +203,7 @@ void SetupWindow::buildFontsButton() {
     fonts_->setObjectName(QStringLiteral("Picture3"));
     Place(fonts_, "Picture3");
     fonts_->setBackground(Qt::white);
-    fonts_->setPicture(QPixmap(QStringLiteral(":/editor/fonts.png")));
+    fonts_->setPicture(ProgramPicture(QStringLiteral(":/editor/fonts.png")));
     fonts_->setAccessibleName(tr("Fonts"));
     fonts_->setToolTip(tr("Fonts"));
     fonts_->setAccessibleDescription(tr("Typeface, size, styles and colour of the area's text"));
@@ -215,7 +215,7 @@ void SetupWindow::buildStrip() {
     strip_->setObjectName(QStringLiteral("Picture4"));
     Place(strip_, "Picture4");
     strip_->setBackground(WindowGrey);
-    strip_->setPicture(QPixmap(QStringLiteral(":/editor/navigation.png")));
+    strip_->setPicture(ProgramPicture(QStringLiteral(":/editor/navigation.png")));
     strip_->setAccessibleName(tr("Area navigation"));
     strip_->setAccessibleDescription(
         tr("First area (Alt+Home), previous area (Alt+Page Up), next area "
@@ -349,7 +349,7 @@ void SetupWindow::addPresentActions(QMenu& menu) {
     }
     QMenu* sub = menu.addMenu(present);
     sub->setObjectName(QStringLiteral("presentScreens"));
-    QScreen* chosen = ChosenDisplayScreen(screen(), 0);
+    QScreen* chosen = ChosenDisplayScreen(screen(), 0).value();
     for (int i = 0; i < screens.size(); ++i) {
         QScreen* s = screens.at(i);
         const int number = i + 1;

@@ -51,7 +51,7 @@ public:
 } // namespace
 
 QPixmap AboutWindow::EmblemPicture() {
-    QPixmap emblem(QStringLiteral(":/help/emblem.png"));
+    QPixmap emblem = ProgramPicture(QStringLiteral(":/help/emblem.png"));
     if (emblem.isNull()) {
         emblem = QPixmap(252, 117);
         emblem.fill(QColor(vga::LightGrey));
@@ -92,7 +92,7 @@ AboutWindow::AboutWindow(QWidget* parent)
     okButton_->setObjectName(QStringLiteral("PicBtn9"));
     okButton_->setProperty("index", 1);
     okButton_->setGeometry(H::AboutOk.toPixels());
-    okButton_->setPicture(QPixmap(QStringLiteral(":/help/ok.png")));
+    okButton_->setPicture(ProgramPicture(QStringLiteral(":/help/ok.png")));
     okButton_->setAccessibleName(tr("OK"));
     connect(okButton_, &PictureBox::pressed, okButton_, [this] {
         // Pressed look: the face inside the bevel shows inverted until the release.

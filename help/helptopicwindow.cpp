@@ -28,7 +28,7 @@ QPixmap AreaColumnPicture(QSize box, QSize picture) {
     QPainter painter(&out);
     painter.setPen(QColor(vga::Black));
     painter.drawRect(out.rect().adjusted(0, 0, -1, -1));
-    const QPixmap column(QStringLiteral(":/help/areas.png"));
+    const QPixmap column = ProgramPicture(QStringLiteral(":/help/areas.png"));
     if (!column.isNull())
         painter.drawPixmap(QRect(QPoint(1, 1), picture), column);
     return out;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
@@ -61,8 +62,14 @@ QFont SansSerifFont(double points, bool bold) {
 QIcon ProgramIcon() {
     // Made from the picture itself: an icon made from a file name first asks every icon
     // engine plugin whether it reads that file, which costs start-up time.
-    static const QIcon icon(QPixmap(QStringLiteral(":/icon/rollvane.png")));
+    static const QIcon icon(ProgramPicture(QStringLiteral(":/icon/rollvane.png")));
     return icon;
+}
+
+QPixmap ProgramPicture(const QString& resourcePath) {
+    QImageReader reader(resourcePath, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 void SetDialogBackground(QWidget* window) {

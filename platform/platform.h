@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QObject>
+#include <QPixmap>
 #include <QPoint>
 #include <QPointer>
 
@@ -42,6 +43,10 @@ QFont SansSerifFont(double points = 8.25, bool bold = true);
 
 // The program icon of every window (32 x 32), loaded once.
 QIcon ProgramIcon();
+// One of the program's own pictures (a PNG among its resources), read by Qt's built-in
+// PNG reader: a QPixmap made from a file name first asks every image format plugin
+// whether it reads PNG, which loads each of them (and libjpeg) at start-up.
+QPixmap ProgramPicture(const QString& resourcePath);
 
 // The grey (#C0C0C0) window and button background of the program's dialogs.
 void SetDialogBackground(QWidget* window);

@@ -46,7 +46,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         // Decoded when first drawn: the player is made hidden at start-up.
         if (picture_.isNull())
-            picture_ = QPixmap(QStringLiteral(":/player/stage.png"));
+            picture_ = ProgramPicture(QStringLiteral(":/player/stage.png"));
         QPainter painter(this);
         painter.fillRect(rect(), scrolllayout::WindowBackground);
         painter.drawPixmap(0, 0, picture_);
@@ -122,7 +122,7 @@ ScrollWindow::ScrollWindow(const Script& script, SoundSystem& sound, QWidget* pa
     buttons_->setObjectName(QStringLiteral("Picture2"));
     buttons_->setFocusPolicy(Qt::NoFocus);
     buttons_->setBackground(Qt::black);
-    buttons_->setPicture(QPixmap(QStringLiteral(":/player/buttonbar.png")));
+    buttons_->setPicture(ProgramPicture(QStringLiteral(":/player/buttonbar.png")));
     buttons_->setAccessibleName(tr("Player buttons"));
     {
         // The seven buttons drawn in the bar, by the words and the symbols on them.

@@ -14,38 +14,29 @@ QString ScreenLabel(const ScreenEntry& screen) {
         .arg(screen.geometry.height());
 }
 
-ScreenChoice ChooseScreen(const QList<ScreenEntry>& screens, int editorScreen, int requested) {
-    ScreenChoice choice;
+ResultOf<int> ChooseScreen(const QList<ScreenEntry>& screens, int editorScreen, int requested) {
     const int count = int(screens.size());
-    if (count == 0) {
-        choice.error = QStringLiteral("there is no screen to present on");
-        return choice;
-    }
+    if (count == 0)
+        return Result::Failure(QStringLiteral("there is no screen to present on"));
     if (requested != 0) {
-        if (requested >= 1 && requested <= count) {
-            choice.index = requested - 1;
-            return choice;
-        }
+        if (requested >= 1 && requested <= count)
+            return requested - 1;
         QStringList names;
         for (int i = 0; i < count; ++i)
             names << QStringLiteral("%1 = %2").arg(i + 1).arg(ScreenLabel(screens.at(i)));
-        choice.error = QStringLiteral("there is no screen %1; this display has %2 (%3)")
-                           .arg(requested)
-                           .arg(count == 1 ? QStringLiteral("one screen")
-                                           : QStringLiteral("%1 screens").arg(count))
-                           .arg(names.join(QStringLiteral(", ")));
-        return choice;
+        return Result::Failure(QStringLiteral("there is no screen %1; this display has %2 (%3)")
+                                   .arg(requested)
+                                   .arg(count == 1 ? QStringLiteral("one screen")
+                                                   : QStringLiteral("%1 screens").arg(count))
+                                   .arg(names.join(QStringLiteral(", "))));
     }
     const int editor = editorScreen >= 0 && editorScreen < count ? editorScreen : 0;
     if (count >= 2) {
         for (int i = 0; i < count; ++i)
-            if (i != editor) {
-                choice.index = i;
-                return choice;
-            }
+            if (i != editor)
+                return i;
     }
-    choice.index = editor;
-    return choice;
+    return editor;
 }
 
 QList<ScreenEntry> DisplayScreens() {
@@ -55,14 +46,14 @@ QList<ScreenEntry> DisplayScreens() {
     return list;
 }
 
-QScreen* ChosenDisplayScreen(QScreen* editorScreen, int requested, QString* error) {
+ResultOf<QScreen*> ChosenDisplayScreen(QScreen* editorScreen, int requested) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     const int editor =
         int(screens.indexOf(editorScreen ? editorScreen : QGuiApplication::primaryScreen()));
-    const ScreenChoice choice = ChooseScreen(DisplayScreens(), editor, requested);
-    if (error)
-        *error = choice.error;
-    return choice.ok() ? screens.at(choice.index) : nullptr;
+    const ResultOf<int> choice = ChooseScreen(DisplayScreens(), editor, requested);
+    if (!choice)
+        return Result(choice);
+    return screens.at(*choice);
 }
 
 } // namespace rollvane

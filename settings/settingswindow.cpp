@@ -153,7 +153,7 @@ void SettingsWindow::buildSoundControls() {
     soundsButton_ = new SoundsBox(this);
     Place(soundsButton_, "Picture1");
     soundsButton_->setBackground(QColor(vga::LightGrey));
-    soundsButton_->setPicture(QPixmap(QStringLiteral(":/settings/sounds.png")));
+    soundsButton_->setPicture(ProgramPicture(QStringLiteral(":/settings/sounds.png")));
     soundsButton_->setPictureOffset(QPoint(L::SoundsBorder, L::SoundsBorder));
     soundsButton_->setCursor(Qt::PointingHandCursor);
     soundsButton_->setAccessibleName(tr("Sounds"));

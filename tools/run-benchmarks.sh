@@ -24,7 +24,7 @@ for b in "$build"/bench/*/bench_*; do
   args=()
   case "$name" in
     # Helpers that bench_startup starts and times.
-    bench_bare_window|bench_bare_label|bench_rollvane_start) continue ;;
+    bench_bare_window|bench_bare_label) continue ;;
     bench_fileio|bench_startup|bench_play) [ "$quick" = 1 ] && args=(3) ;;
     bench_idle) [ "$quick" = 1 ] && args=(1) ;;
     bench_roll) [ "$quick" = 1 ] && args=(-iterations 3) ;;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: every test, then the script and file tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, then the whole tree with
-# clang (the second supported compiler) and a bounded fuzz run.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, the export and presentation
+# tests under ThreadSanitizer, then the whole tree with clang (the second supported
+# compiler) and a bounded fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
@@ -25,6 +26,13 @@ cmake -S . -B "$build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$build-sanitize" -j"$jobs" --target model_checks
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$build-sanitize" -L model --output-on-failure -j"$jobs"
+
+echo "== the export and presentation tests under ThreadSanitizer"
+cmake -S . -B "$build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DROLLVANE_TSAN=ON -DROLLVANE_BENCH=OFF "-DROLLVANE_TEST_ONLY=export;present"
+cmake --build "$build-tsan" -j"$jobs" --target thread_checks
+TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp second_deadlock_stack=1" \
+  ctest --test-dir "$build-tsan" -L threads --output-on-failure -j"$jobs"
 
 echo "== the whole tree with clang, and a bounded fuzz run of the script file reader"
 cmake -S . -B "$build-clang" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -44,7 +44,7 @@ double CpuMs() {
            (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
 }
 
-struct Result {
+struct Figures {
     int frames = 0;
     qint64 missed = 0;
     double minMs = 0, medianMs = 0, p99Ms = 0, maxMs = 0;
@@ -53,7 +53,7 @@ struct Result {
     double cpuPerSecond = 0;
 };
 
-Result Present(Presenter::Drawing drawing, int speed, double seconds) {
+Figures Present(Presenter::Drawing drawing, int speed, double seconds) {
     const Script script = CreditsScript(speed);
     Presenter presenter(script, QGuiApplication::primaryScreen(), drawing);
     std::vector<Presenter::FrameRecord> frames;
@@ -83,7 +83,7 @@ Result Present(Presenter::Drawing drawing, int speed, double seconds) {
     recording = false;
     presenter.finish();
 
-    Result r;
+    Figures r;
     r.frames = int(frames.size());
     r.step = presenter.presentation().step();
     r.cpuPerSecond = cpu / elapsed;
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
     for (int speed : {0, 5, 10}) {
         const double player = PlayerCpuPerSecond(speed, seconds);
         for (Presenter::Drawing drawing : drawings) {
-            const Result r = Present(drawing, speed, seconds);
+            const Figures r = Present(drawing, speed, seconds);
             std::printf("%-8s %+5d %6d %6lld %6d  %5.1f/%5.1f/%5.1f/%6.1f %5s %-7s %9.1f %9.1f\n",
                         drawing == Presenter::Drawing::OpenGL ? "OpenGL" : "raster", speed,
                         r.frames, static_cast<long long>(r.missed), r.step, r.minMs, r.medianMs,

@@ -1,15 +1,11 @@
 // A second yardstick: the bare window with one line of text, which has to start the
 // font system as every window with text does.
 
-#include "bench/startup/firstpaint.h"
-
 #include <QApplication>
 #include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QuitOnFirstPaint quit;
-    app.installEventFilter(&quit);
     QLabel window(QStringLiteral("Script Area 1"));
     window.resize(317, 374);
     window.show();

@@ -1,8 +1,11 @@
-// Start-up time to the first painted window, the CPU time that took, and peak memory of
-// the program, each as a ratio to a bare Qt program that shows one empty window of the
-// editor's size. Both run the same number of times, interleaved, under the same platform;
-// medians are compared. First on X11 (xcb) under an Xvfb of its own, the display users
-// have, then under the offscreen platform.
+// Start-up time to the first painted window, the CPU time and the peak memory up to that
+// paint, of the program itself (build/app/rollvane, as a user starts it) as ratios to a
+// bare Qt program that shows one empty window of the editor's size. Both are timed the
+// same way, by a small library preloaded into each (firstpaint_preload.cpp), run the same
+// number of times in interleaved pairs, under the same platform and Qt; medians are
+// compared. First on X11 (xcb) under an Xvfb of its own, the display users have, with a
+// session bus of its own as a desktop session has (without one, Qt starts dbus-launch in
+// every process that asks for the accessibility bus), then under the offscreen platform.
 //
 // Usage: bench_startup [runs] [--strict]   (--strict: exit 1 when a goal is missed)
 // Xvfb missing: the X11 line is skipped, and under CI=true that is a failure.
@@ -32,36 +35,37 @@ struct Sample {
     long peakKiB = 0;
 };
 
-// Runs one program to its end: wall time from fork to the first paint, CPU time and
-// peak RSS.
+// Runs one program to its end; the preloaded library reports its first paint: wall time
+// from fork to then, the process's CPU time and peak RSS up to then.
 bool runOnce(const char* program, Sample& sample) {
-    timespec start;
-    clock_gettime(CLOCK_MONOTONIC, &start);
     int fds[2];
     if (pipe(fds) != 0)
         return false;
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(fds[1], 1);
         close(fds[0]);
+        setenv("ROLLVANE_BENCH_PAINT_FD", std::to_string(fds[1]).c_str(), 1);
+        setenv("LD_PRELOAD", ROLLVANE_FIRSTPAINT_BUILT, 1);
         execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
-    char buffer[64] = {};
+    char buffer[128] = {};
     const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
     close(fds[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    waitpid(pid, &status, 0);
+    long long shownAt = 0, cpuMicros = 0;
+    long peak = 0;
+    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(buffer, "%lld %lld %ld", &shownAt, &cpuMicros, &peak) != 3)
         return false;
-    const long long shownAt = std::atoll(buffer);
     const long long startedAt = start.tv_sec * 1000000LL + start.tv_nsec / 1000;
     sample.millis = double(shownAt - startedAt) / 1000.0;
-    sample.cpuMillis = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-    sample.peakKiB = usage.ru_maxrss;
+    sample.cpuMillis = double(cpuMicros) / 1000.0;
+    sample.peakKiB = peak;
     return true;
 }
 
@@ -108,6 +112,46 @@ private:
     std::string display_;
 };
 
+// A session bus of our own (dbus-daemon) for as long as this lives, where one is installed.
+class SessionBus {
+public:
+    SessionBus() {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string print = "--print-address=" + std::to_string(fds[1]);
+            if (const int null = open("/dev/null", O_WRONLY); null >= 0)
+                dup2(null, 2);
+            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", print.c_str(),
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buffer[512] = {};
+        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+        close(fds[0]);
+        if (n > 0) {
+            address_ = std::string(buffer, size_t(n));
+            while (!address_.empty() && address_.back() == '\n')
+                address_.pop_back();
+        }
+    }
+    ~SessionBus() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& address() const { return address_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string address_;
+};
+
 struct Programs {
     QByteArray bare, label, ours;
 };
@@ -142,6 +186,11 @@ bool measure(const char* platform, const Programs& p, int runs, bool& failed) {
         labelTime.push_back(s.millis);
         labelMem.push_back(double(s.peakKiB));
     }
+    // Each pair's own ratio too: on a busy machine the pairs show the spread.
+    std::vector<double> pairTime;
+    for (size_t i = 0; i < ourTime.size(); ++i)
+        pairTime.push_back(ourTime[i] / bareTime[i]);
+    std::sort(pairTime.begin(), pairTime.end());
     const double timeRatio = median(ourTime) / median(bareTime);
     const double cpuRatio = median(ourCpu) / median(bareCpu);
     const double memRatio = median(ourMem) / median(bareMem);
@@ -151,6 +200,8 @@ bool measure(const char* platform, const Programs& p, int runs, bool& failed) {
     std::printf("%-28s %7.1f ms %7.1f ms %8.2f %6.2f %s\n", "start-up to first paint",
                 median(bareTime), median(ourTime), timeRatio, TimeGoal,
                 timeRatio <= TimeGoal ? "yes" : "NO");
+    std::printf("%-28s %21s %8.2f/%.2f/%.2f\n", "  each pair, min/median/max", "", pairTime.front(),
+                median(pairTime), pairTime.back());
     std::printf("%-28s %7.1f ms %7.1f ms %8.2f %6s\n", "CPU time to first paint", median(bareCpu),
                 median(ourCpu), cpuRatio, "");
     std::printf("%-28s %6.0f KiB %6.0f KiB %8.2f %6.2f %s\n", "peak memory", median(bareMem),
@@ -170,7 +221,7 @@ int main(int argc, char** argv) {
     Programs programs;
     programs.bare = (dir + QStringLiteral("/bench_bare_window")).toLocal8Bit();
     programs.label = (dir + QStringLiteral("/bench_bare_label")).toLocal8Bit();
-    programs.ours = (dir + QStringLiteral("/bench_rollvane_start")).toLocal8Bit();
+    programs.ours = QByteArrayLiteral(ROLLVANE_PROGRAM_BUILT);
     int runs = 15;
     bool strict = false;
     for (int i = 1; i < argc; ++i) {
@@ -197,7 +248,17 @@ int main(int argc, char** argv) {
             failed = true;
         } else {
             setenv("DISPLAY", server.display().c_str(), 1);
+            const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+            const SessionBus session;
+            if (session.address().empty())
+                std::printf("(no dbus-daemon: each program starts its own dbus-launch)\n");
+            else
+                setenv("DBUS_SESSION_BUS_ADDRESS", session.address().c_str(), 1);
             met &= measure("xcb", programs, runs, failed);
+            if (bus.isEmpty())
+                unsetenv("DBUS_SESSION_BUS_ADDRESS");
+            else
+                setenv("DBUS_SESSION_BUS_ADDRESS", bus.constData(), 1);
         }
     }
     // The offscreen run as the program would see it without our X server.

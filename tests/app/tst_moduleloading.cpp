@@ -1,6 +1,7 @@
 // Opening the editor maps nothing of FFmpeg or OpenGL: the export and the presentation
 // are modules loaded the first time they are used. Read from the process's own memory
-// map, in the order a user meets them (a module once loaded stays).
+// map, in the order a user meets them (a module once loaded stays). Nor do the editor and
+// the player load Qt's image format plugins for their pictures.
 
 #include "app/windowflow.h"
 #include "editor/exportdialog.h"
@@ -50,6 +51,11 @@ const QStringList OpenGL = {QStringLiteral("libQt6OpenGL"), QStringLiteral("libG
                             QStringLiteral("libEGL_mesa"),  QStringLiteral("_dri.so"),
                             QStringLiteral("libgallium"),   QStringLiteral("librollvane_present")};
 
+// Qt's image format plugins and what they bring: the program's own pictures are PNG,
+// which Qt reads itself.
+const QStringList ImagePlugins = {QStringLiteral("libqjpeg"), QStringLiteral("libqgif"),
+                                  QStringLiteral("libqico"), QStringLiteral("libjpeg")};
+
 } // namespace
 
 class TestModuleLoading : public QObject {
@@ -70,11 +76,13 @@ private slots:
         QVERIFY2(!MappedFiles().isEmpty(), "no memory map read");
         QCOMPARE(Mapped(FFmpeg), QStringList());
         QCOMPARE(Mapped(OpenGL), QStringList());
+        QCOMPARE(Mapped(ImagePlugins), QStringList());
         // Playing is no export nor presentation either.
         flow_->playScript();
         QVERIFY(QTest::qWaitForWindowExposed(flow_->player()));
         flow_->leavePlayer();
         QCOMPARE(Mapped(FFmpeg + OpenGL), QStringList());
+        QCOMPARE(Mapped(ImagePlugins), QStringList());
     }
 
     // The export dialog checks its settings through the export: FFmpeg comes with it,

@@ -372,10 +372,18 @@ void TestDesktop::dragMovesThePlayerByThePointerOffset() {
         return after.client.topLeft() == before.client.topLeft() + offset;
     });
     QCOMPARE(after.client.topLeft(), before.client.topLeft() + offset);
-    // A click in place moves nothing.
+    // A click in place moves nothing: the player must not leave its place.
     Click(session_, after, from);
-    QThread::msleep(200);
-    QCOMPARE(waitForMapped(Player).client.topLeft(), after.client.topLeft());
+    QPoint moved;
+    QVERIFY2(!WaitFor(
+                 [&] {
+                     moved = program_->windowOfSize(Player).client.topLeft();
+                     return moved != after.client.topLeft();
+                 },
+                 1000),
+             qPrintable(QStringLiteral("a click in place moved the player to %1,%2")
+                            .arg(moved.x())
+                            .arg(moved.y())));
     // Hidden and shown again, the player is where it was left.
     Click(session_, after, Curtain, 2);
     QVERIFY(waitForMapped(Editor).mapped);
@@ -393,21 +401,27 @@ void TestDesktop::curtainDoubleClickReturnsWithTheRollRunning() {
     QVERIFY(player.mapped);
     Click(session_, player, BarPlay);
     QVERIFY(WaitFor([&] { return ReadFrames(log).count >= 3; }));
-    // A double-click on the viewport is only two presses: the player stays.
+    // A double-click on the viewport is only two presses: the player stays. Three frames
+    // drawn after the presses show that the program has read them; the player must stay
+    // mapped all the while.
+    const int beforeClicks = ReadFrames(log).count;
     Click(session_, player, Viewport, 2);
-    QThread::msleep(300);
-    QVERIFY(waitForMapped(Player).mapped);
+    bool unmapped = false;
+    QVERIFY(WaitFor([&] {
+        unmapped = unmapped || !program_->windowOfSize(Player).mapped;
+        return unmapped || ReadFrames(log).count >= beforeClicks + 3;
+    }));
+    QVERIFY2(!unmapped, "a double-click on the viewport hid the player");
     const Frames shown = ReadFrames(log);
 
     Click(session_, player, Curtain, 2);
     QVERIFY2(waitForMapped(Editor).mapped, "the editor did not come back");
     QVERIFY(!waitForMapped(Player, false).mapped);
     // The roll goes on in the hidden player: 1.5 s at speed 0 is 15 ticks of 25 twips,
-    // 25 pixels. No frame is drawn meanwhile.
-    QThread::msleep(100);
+    // 25 pixels. No frame is drawn meanwhile: the first one fails at once.
     const int hiddenFrames = ReadFrames(log).count;
-    QThread::msleep(1400);
-    QCOMPARE(ReadFrames(log).count, hiddenFrames);
+    QVERIFY2(!WaitFor([&] { return ReadFrames(log).count > hiddenFrames; }, 1500),
+             "the hidden player drew a frame");
     Click(session_, waitForMapped(Editor), EditorPlay);
     player = waitForMapped(Player);
     QVERIFY(player.mapped);
@@ -461,9 +475,13 @@ void TestDesktop::backdropCoversTheScreenBelowThePlayer() {
     // A click on the black raises the backdrop as far as the window manager allows: the
     // player stays above it.
     Click(session_, backdrop, QPoint(5, 5));
-    QThread::msleep(200);
-    const QStringList order = Stacking(session_);
-    QVERIFY(order.indexOf(player.id) > order.indexOf(backdrop.id));
+    QVERIFY2(!WaitFor(
+                 [&] {
+                     const QStringList order = Stacking(session_);
+                     return order.indexOf(player.id) < order.indexOf(backdrop.id);
+                 },
+                 1000),
+             "the backdrop was raised above the player");
     // The player is what the pointer finds there: a double-click on its curtain reaches it.
     Click(session_, player, Curtain, 2);
     QVERIFY(waitForMapped(Editor).mapped);

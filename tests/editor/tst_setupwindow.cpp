@@ -98,9 +98,18 @@ void AnswerFileDialog(const QString& name, FileDialogSeen* seen = nullptr,
         const QString folder = target.absolutePath();
         QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog,
                          [&loaded, folder](const QString& path) { loaded |= path == folder; });
+        // A folder the dialog opened in may have been listed before this handler ran, and
+        // sends no second signal: then the model already holds what the folder holds.
+        const auto listed = [model, folder] {
+            QDir dir(folder);
+            dir.setFilter(model->filter() | QDir::NoDotAndDotDot);
+            if (!model->nameFilterDisables())
+                dir.setNameFilters(model->nameFilters());
+            return model->rowCount(model->index(folder)) >= dir.entryList().size();
+        };
         dialog->setDirectory(folder);
-        // A folder listed before sends no second signal: then the short wait just ends.
-        (void)QTest::qWaitFor([&loaded] { return loaded; }, 800);
+        QVERIFY2(QTest::qWaitFor([&] { return loaded || listed(); }, 5000),
+                 qPrintable(QStringLiteral("the dialog never listed ") + folder));
         for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
             if (view->selectionModel())
                 view->selectionModel()->clearSelection();
@@ -496,12 +505,23 @@ private slots:
     }
 
     void fontsPressedAndReleasedOutsideOpensNothing() {
+        // A dialog opened after all is noted and closed, and fails the test as it comes.
+        QString opened;
+        QTimer watch;
+        watch.setInterval(5);
+        connect(&watch, &QTimer::timeout, this, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        watch.start();
         QTest::mousePress(fonts(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(fonts()->invertedRect(), QRect(1, 1, 36, 41));
         QTest::mouseRelease(fonts(), Qt::LeftButton, {}, QPoint(-30, 60));
         QVERIFY(fonts()->invertedRect().isNull());
-        QTest::qWait(30);
-        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(!QTest::qWaitFor([&opened] { return !opened.isEmpty(); }, 300),
+                 qPrintable(opened + QStringLiteral(" opened")));
         QCOMPARE(script.area(1), ScriptArea{});
     }
 

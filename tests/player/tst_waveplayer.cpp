@@ -304,8 +304,18 @@ private slots:
         w.setCommand(WavePlayer::StopCommand);
         QVERIFY(!w.isPlaying());
         const qint64 stoppedAt = w.position();
-        QTest::qWait(400);
-        QCOMPARE(w.position(), stoppedAt);
+        // A sound that goes on plays again or moves on: the first sign of it fails.
+        qint64 moved = stoppedAt;
+        QVERIFY2(!QTest::qWaitFor(
+                     [&] {
+                         moved = w.position();
+                         return w.isPlaying() || moved != stoppedAt;
+                     },
+                     400),
+                 qPrintable(QStringLiteral("stopped at %1, then playing %2 at %3")
+                                .arg(stoppedAt)
+                                .arg(w.isPlaying())
+                                .arg(moved)));
         // Play after stop starts from the beginning.
         QCOMPARE(stoppedAt, qint64(0));
         w.setCommand(WavePlayer::PlayCommand);

@@ -91,11 +91,15 @@ private slots:
                                 "refresh\n";
         QByteArray err;
         QTRY_VERIFY_WITH_TIMEOUT((err += p.readAllStandardError()).contains(line), 10000);
-        // It goes on presenting, and says it only once.
-        QTest::qWait(300);
-        err += p.readAllStandardError();
-        QCOMPARE(p.state(), QProcess::Running);
-        QCOMPARE(err.count(line), 1);
+        // It goes on presenting, and says it only once: an end or a second line fails
+        // as soon as it comes.
+        QVERIFY2(!QTest::qWaitFor(
+                     [&] {
+                         err += p.readAllStandardError();
+                         return p.state() != QProcess::Running || err.count(line) != 1;
+                     },
+                     1000),
+                 err.constData());
         p.kill();
         p.waitForFinished();
     }

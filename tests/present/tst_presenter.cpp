@@ -97,6 +97,17 @@ int InkInside(const QImage& image, const QRect& rect) {
     return count;
 }
 
+// Counts the window's update requests: each is one poll of the presenter for a frame,
+// which draws the frame then and there when there is one to draw.
+struct PollCounter : QObject {
+    int polls = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::UpdateRequest)
+            ++polls;
+        return false;
+    }
+};
+
 struct Rig {
     FakeClock clock;
     FakeSound sound;
@@ -115,6 +126,16 @@ struct Rig {
         const double hz = p->presentation().refreshRate();
         *clock.ns = 1'000'000'000 + qint64(std::ceil(double(n) * 1e9 / hz));
         return QTest::qWaitFor([&] { return p->lastFrame().refresh == n; }, 5000);
+    }
+    // Has the window poll once at the clock's time and waits until it has: a frame that
+    // should not be drawn has been drawn by then.
+    bool pollOnce() {
+        PollCounter counter;
+        p->window()->installEventFilter(&counter);
+        p->window()->requestUpdate();
+        const bool polled = QTest::qWaitFor([&] { return counter.polls > 0; }, 5000);
+        p->window()->removeEventFilter(&counter);
+        return polled;
     }
 };
 
@@ -237,21 +258,34 @@ private slots:
         Rig rig(LastScreen());
         QVERIFY(rig.start());
         const Presentation& p = rig.p->presentation();
+        // 1280 x 720 at 60 Hz: the roll starts 3000 twips (200 pixels at 96 dots per inch)
+        // below the viewport's top, at 720 / 212 pixels a pixel row 679; 25 twips each 50 ms
+        // at 720 / 3180 pixels a twip is 113.2 pixels a second, 2 a refresh.
+        QCOMPARE(p.frame().viewport.height(), 720);
+        QCOMPARE(p.refreshRate(), 60.0);
+        QCOMPARE(p.startTop(), 679);
+        QCOMPARE(p.step(), 2);
+        // Where the end is, the frames say: the refresh before it still shows the last
+        // area's ink, and only in the top two rows (what the last step moves out).
         const qint64 last = (p.startTop() - p.endTop() + p.step() - 1) / p.step();
-        // The frame before still shows the last area's ink at its top edge.
         QVERIFY(rig.drawRefresh(last - 1));
         QVERIFY(!p.isAtEnd());
-        QVERIFY(InkInside(Grab(*rig.p), p.frame().viewport) > 0);
+        const QRect vp = p.frame().viewport;
+        const QImage before = Grab(*rig.p);
+        QVERIFY(InkInside(before, QRect(vp.left(), 0, vp.width(), 2)) > 0);
+        QCOMPARE(InkInside(before, QRect(vp.left(), 2, vp.width(), vp.height() - 2)), 0);
         QVERIFY(rig.drawRefresh(last));
         QVERIFY(p.isAtEnd());
         QCOMPARE(InkInside(Grab(*rig.p),
                            p.frame().viewport.intersected(QRect(QPoint(0, 0), p.frame().size))),
                  0);
         // And there it holds.
+        const int framesAtEnd = rig.p->framesDrawn();
         *rig.clock.ns += 2'000'000'000;
-        QTest::qWait(30);
+        QVERIFY(rig.pollOnce());
+        QCOMPARE(rig.p->framesDrawn(), framesAtEnd);
         QCOMPARE(rig.p->lastFrame().top, p.rollTop());
-        QCOMPARE(p.rollTop(), p.startTop() - int(last) * p.step());
+        QCOMPARE(p.rollTop(), 679 - int(last) * 2);
     }
 
     void theStepIsTheSameOnEveryFrame() {
@@ -278,7 +312,8 @@ private slots:
         QVERIFY(rig.start());
         QVERIFY(rig.drawRefresh(1));
         const int drawn = rig.p->framesDrawn();
-        QTest::qWait(60);
+        for (int poll = 0; poll < 3; ++poll)
+            QVERIFY(rig.pollOnce());
         QCOMPARE(rig.p->framesDrawn(), drawn);
     }
 
@@ -294,7 +329,7 @@ private slots:
         QVERIFY(rig.p->presentation().isPaused());
         const int top = rig.p->lastFrame().top;
         *rig.clock.ns += 1'000'000'000;
-        QTest::qWait(50);
+        QVERIFY(rig.pollOnce());
         QCOMPARE(rig.p->lastFrame().top, top);
         QTest::keyClick(rig.p->window(), Qt::Key_Space);
         QVERIFY(!rig.p->presentation().isPaused());
@@ -375,7 +410,7 @@ private slots:
                                 .arg(last)
                                 .arg(shown.height())));
         *rig.clock.ns += 2'000'000'000;
-        QTest::qWait(30);
+        QVERIFY(rig.pollOnce());
         QCOMPARE(rig.p->lastFrame().top, p.endTop());
     }
 

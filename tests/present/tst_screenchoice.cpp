@@ -40,10 +40,9 @@ private slots:
         QFETCH(int, editorScreen);
         QFETCH(int, requested);
         QFETCH(int, expected);
-        const ScreenChoice c = ChooseScreen(screens, editorScreen, requested);
-        QCOMPARE(c.index, expected);
-        QVERIFY(c.ok());
-        QVERIFY(c.error.isEmpty());
+        const ResultOf<int> c = ChooseScreen(screens, editorScreen, requested);
+        QVERIFY2(c.ok(), qPrintable(c.error()));
+        QCOMPARE(*c, expected);
     }
 
     void refused_data() {
@@ -69,10 +68,9 @@ private slots:
         QFETCH(Screens, screens);
         QFETCH(int, requested);
         QFETCH(QString, message);
-        const ScreenChoice c = ChooseScreen(screens, 0, requested);
-        QVERIFY(!c.ok());
-        QCOMPARE(c.index, -1);
-        QCOMPARE(c.error, message);
+        const ResultOf<int> c = ChooseScreen(screens, 0, requested);
+        QVERIFY(c.failed());
+        QCOMPARE(c.error(), message);
     }
 
     void label() {
