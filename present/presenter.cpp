@@ -3,6 +3,7 @@
 #include "present/overlay.h"
 #include "present/presentwindow.h"
 
+#include "core/io/programlog.h"
 #include "platform/windowsystem.h"
 
 #include <QGuiApplication>
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace rollvane {
 
@@ -26,14 +26,14 @@ void SayRasterOnce(const QByteArray& softwareRenderer) {
     if (said)
         return;
     said = true;
-    if (softwareRenderer.isEmpty())
-        std::fprintf(stderr, "rollvane: no OpenGL on this display; ");
-    else
-        std::fprintf(stderr, "rollvane: OpenGL on this display is drawn in software (%s); ",
-                     softwareRenderer.constData());
-    std::fprintf(stderr, "presenting with raster drawing, paced by the window system instead "
-                         "of the display's refresh\n");
-    std::fflush(stderr);
+    const QString why = softwareRenderer.isEmpty()
+                            ? QStringLiteral("no OpenGL on this display")
+                            : QStringLiteral("OpenGL on this display is drawn in software (%1)")
+                                  .arg(QString::fromUtf8(softwareRenderer));
+    qCWarning(lcPresent).noquote()
+        << why + QStringLiteral(
+                     "; presenting with raster drawing, paced by the window system instead of the "
+                     "display's refresh");
 }
 
 } // namespace
