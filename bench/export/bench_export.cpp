@@ -275,11 +275,11 @@ int main(int argc, char** argv) {
         ExportSettings settings = Settings(dir.filePath(out), size, args.at(4).toDouble());
         if (out.endsWith(u".gif"))
             settings.rate = {25, 1};
-        const ExportResult r = RunExport(script, settings);
-        if (!r.error.isEmpty())
-            std::fprintf(stderr, "peak: %s\n", qPrintable(r.error));
+        const ResultOf<ExportCheck> r = RunExport(script, settings);
+        if (!r.ok())
+            std::fprintf(stderr, "peak: %s\n", qPrintable(r.error()));
         std::printf("%ld\n", PeakKiB());
-        return r.error.isEmpty() ? 0 : 1;
+        return r.ok() ? 0 : 1;
     }
     if (args.size() >= 6 && (args.at(1) == u"--export-peak" || args.at(1) == u"--alone-peak")) {
         const MemoryRow& row = MemoryRows[args.at(2).toInt()];
@@ -287,12 +287,12 @@ int main(int argc, char** argv) {
             dir.path(), row, QSize(args.at(3).toInt(), args.at(4).toInt()), args.at(5).toDouble());
         bool ok = false;
         if (args.at(1) == u"--export-peak") {
-            const ExportResult r = RunExport(script, settings);
-            if (!r.error.isEmpty())
-                std::fprintf(stderr, "export: %s\n", qPrintable(r.error));
-            ok = r.error.isEmpty();
+            const ResultOf<ExportCheck> r = RunExport(script, settings);
+            if (!r.ok())
+                std::fprintf(stderr, "export: %s\n", qPrintable(r.error()));
+            ok = r.ok();
         } else {
-            const ExportCheck check = CheckExport(script, settings);
+            const ExportCheck check = *CheckExport(script, settings);
             std::vector<AVFrame*> frames = MadeFrames(script, check, settings, 2);
             ok = EncoderAloneCycling(check, settings, frames).ok;
             for (AVFrame*& f : frames)
@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
     {
         const QSize size(1920, 1080);
         const ExportCheck check =
-            CheckExport(script, Settings(dir.filePath(QStringLiteral("x.mp4")), size, 60));
+            *CheckExport(script, Settings(dir.filePath(QStringLiteral("x.mp4")), size, 60));
         FrameMaker maker(script, check.plan, size, ExportBackground::Black);
         AVFrame* f = av_frame_alloc();
         f->width = size.width();
@@ -341,16 +341,16 @@ int main(int argc, char** argv) {
             Settings(dir.filePath(QStringLiteral("roll.mp4")), QSize(1920, 1080), seconds);
         QElapsedTimer t;
         t.start();
-        const ExportResult r = RunExport(script, settings);
+        const ResultOf<ExportCheck> r = RunExport(script, settings);
         const double whole = Seconds(t);
-        if (!r.error.isEmpty())
-            std::fprintf(stderr, "export: %s\n", qPrintable(r.error));
-        const double alone = EncoderAlone(script, settings, r.check.plan);
+        if (!r.ok())
+            std::fprintf(stderr, "export: %s\n", qPrintable(r.error()));
+        const double alone = EncoderAlone(script, settings, r->plan);
         const double ratio = whole / alone;
         std::printf("%.0f s at 1920x1080, 30 fps, H.264: export %.2f s (%.0f frames/s), encoder "
                     "alone %.2f s (%.0f frames/s): %.2f times; goal at most 1.15\n",
-                    seconds, whole, r.check.plan.frameCount / whole, alone,
-                    r.check.plan.frameCount / alone, ratio);
+                    seconds, whole, r->plan.frameCount / whole, alone, r->plan.frameCount / alone,
+                    ratio);
         met &= ratio <= 1.15 || quick;
     }
 
@@ -375,16 +375,16 @@ int main(int argc, char** argv) {
         settings.background = ExportBackground::Transparent;
         QElapsedTimer t;
         t.start();
-        const ExportResult r = RunExport(script, settings);
+        const ResultOf<ExportCheck> r = RunExport(script, settings);
         const double whole = Seconds(t);
-        if (!r.error.isEmpty())
-            std::fprintf(stderr, "export: %s\n", qPrintable(r.error));
-        std::vector<AVFrame*> frames = MadeFrames(script, r.check, settings, 4);
-        const Encoded ours = EncoderAloneCycling(r.check, settings, frames);
-        const Encoded ffmpeg = ProResDefaultThreads(r.check, settings, frames);
+        if (!r.ok())
+            std::fprintf(stderr, "export: %s\n", qPrintable(r.error()));
+        std::vector<AVFrame*> frames = MadeFrames(script, *r, settings, 4);
+        const Encoded ours = EncoderAloneCycling(*r, settings, frames);
+        const Encoded ffmpeg = ProResDefaultThreads(*r, settings, frames);
         for (AVFrame*& f : frames)
             av_frame_free(&f);
-        const int n = r.check.plan.frameCount;
+        const int n = r->plan.frameCount;
         const double ratio = whole / ffmpeg.seconds;
         std::printf("%dx%d ProRes 4444, alpha, %d frames: export %.2f s (%.1f frames/s), its "
                     "encoder alone %.2f s (%.1f frames/s), prores_ks with its default threads "
@@ -440,15 +440,15 @@ int main(int argc, char** argv) {
                 s.rate = {25, 1};
             QElapsedTimer t;
             t.start();
-            const ExportResult r = RunExport(script, s);
+            const ResultOf<ExportCheck> r = RunExport(script, s);
             const double took = Seconds(t);
-            if (!r.error.isEmpty()) {
-                std::printf("%-26s failed: %s\n", row.name, qPrintable(r.error));
+            if (!r.ok()) {
+                std::printf("%-26s failed: %s\n", row.name, qPrintable(r.error()));
                 met = false;
                 continue;
             }
             std::printf("%-26s %4dx%-5d %10.1f %12.2f\n", row.name, s.size.width(), s.size.height(),
-                        r.check.plan.frameCount / took, r.check.plan.seconds() / took);
+                        r->plan.frameCount / took, r->plan.seconds() / took);
         }
     }
 
