@@ -916,9 +916,9 @@ private slots:
         settings.output = dir.filePath(QStringLiteral("frames"));
         settings.size = size;
         settings.rate = {25, 1};
-        const ExportResult result = RunExport(s, settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
-        const ExportPlan& plan = result.check.plan;
+        const ResultOf<ExportCheck> result = RunExport(s, settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        const ExportPlan& plan = result->plan;
         QCOMPARE(plan.spacing, 0);
         const RollLayout layout(LabelsOfScript(s), 360.0 / 212);
         int inked = 0;
