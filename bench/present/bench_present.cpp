@@ -148,8 +148,10 @@ constexpr double FirstFrameGoalMs = 200; // from the start of the program
 // further down it than the last.
 class ShiftingWindow : public QRasterWindow {
 public:
-    ShiftingWindow(QSize deviceSize, int step)
+    ShiftingWindow(QSize deviceSize, int step, double refreshRate)
         : step_(std::max(1, step)) {
+        period_ = 1e9 / (refreshRate > 0 ? refreshRate : 60);
+        clock_.start();
         picture_ = QImage(deviceSize.width(), deviceSize.height() * 2, QImage::Format_RGB32);
         picture_.fill(Qt::black);
         QPainter painter(&picture_);
@@ -164,6 +166,19 @@ public:
     int frames() const { return frames_; }
 
 protected:
+    // As the presentation does: polls through the window system's update requests and
+    // draws once a refresh has passed (Xvfb has no vertical sync; the refreshes are a
+    // clock's).
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::UpdateRequest) {
+            if (const qint64 now = qint64(clock_.nsecsElapsed() / period_); now != refreshes_) {
+                refreshes_ = now;
+                update();
+            }
+            requestUpdate();
+        }
+        return QRasterWindow::event(e);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const qreal ratio = devicePixelRatio();
@@ -172,10 +187,12 @@ protected:
         const int range = picture_.height() - int(height() * ratio);
         offset_ = range > 0 ? (offset_ + step_) % range : 0;
         ++frames_;
-        update(); // the whole window again at the next refresh
     }
 
 private:
+    QElapsedTimer clock_;
+    double period_ = 0;
+    qint64 refreshes_ = 0;
     QImage picture_;
     int step_;
     int offset_ = 0;
@@ -189,10 +206,12 @@ struct Yardstick {
 
 Yardstick BareWindowCpuPerSecond(int step, double seconds) {
     QScreen* screen = QGuiApplication::primaryScreen();
-    ShiftingWindow window(screen->geometry().size() * screen->devicePixelRatio(), step);
+    ShiftingWindow window(screen->geometry().size() * screen->devicePixelRatio(), step,
+                          screen->refreshRate());
     window.setScreen(screen);
     window.setGeometry(screen->geometry());
     window.showFullScreen();
+    window.requestUpdate(); // the polling starts
     if (!QTest::qWaitForWindowExposed(&window))
         std::fprintf(stderr, "bench_present: the bare window was never shown\n");
     QTest::qWait(300);
