@@ -74,10 +74,9 @@ int RunExportCommand(const QStringList& arguments) {
         return Fail(out, read.error());
     settings.scriptFolder = SoundFolderOf(scriptPath);
     settings.scriptFile = scriptPath;
-    // A GIF keeps its frame times in hundredths of a second.
-    if (ExportFormat format; !parser.isSet(options.fps) && FormatOfOutput(out, format).ok() &&
-                             format == ExportFormat::Gif)
-        settings.rate = {25, 1};
+    // The format's own default rate (a GIF keeps its frame times in hundredths of a second).
+    if (ExportFormat format; !parser.isSet(options.fps) && FormatOfOutput(out, format).ok())
+        settings.rate = {FormatInfo(format).defaultRate, 1};
 
     Script script;
     if (const Result loaded = LoadScript(scriptPath, script); !loaded)

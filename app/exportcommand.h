@@ -12,8 +12,8 @@ namespace rollvane {
 int RunExportCommand(const QStringList& arguments);
 
 // Before the application is made: the memory of an exporting process (see
-// export/framememory.h), the offscreen platform, and only Qt's critical messages on
-// standard error (the command's own lines are its output).
+// export/framememory.h) and the offscreen platform. (The command line shows only Qt's
+// critical messages, as every command does: see ShowProgramMessages.)
 void PrepareExportProcess();
 
 } // namespace rollvane

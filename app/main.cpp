@@ -5,6 +5,7 @@
 #include "app/presentcommand.h"
 #include "app/translations.h"
 #include "app/windowflow.h"
+#include "core/io/programlog.h"
 #include "core/io/terminaltext.h"
 #include "core/model/scriptloader.h"
 #include "export/framememory.h"
@@ -25,10 +26,7 @@ using rollvane::CommandLine;
 // command's answer: a command line shows only the program's lines, and Qt's critical
 // messages, escaped.
 void ShowOnlyProgramLines() {
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            rollvane::PrintFailure(QString(), message);
-    });
+    rollvane::ShowProgramMessages(rollvane::QtMessages::OnlyCritical);
 }
 
 // While the GUI application is made: a window system that cannot be reached is one line
@@ -166,10 +164,13 @@ int main(int argc, char** argv) {
     }
     CatchMissingDisplay();
     QApplication app(argc, argv);
-    if (line.action == Action::Present)
+    if (line.action == Action::Present) {
         ShowOnlyProgramLines();
-    else
+    } else {
+        // The windows show Qt's warnings as Qt does, beside the program's lines.
         qInstallMessageHandler(nullptr);
+        rollvane::ShowProgramMessages(rollvane::QtMessages::PassOn);
+    }
     // The desktop entry's name, so that a desktop matches the windows to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rollvane.Rollvane"));
     rollvane::PrepareApplication(app);

@@ -4,23 +4,16 @@
 #include "app/checkcommand.h"
 #include "app/exportcommand.h"
 #include "app/presentcommand.h"
-#include "core/io/terminaltext.h"
 #include "export/exportmodule.h"
 #include "export/framememory.h"
 #include "platform/modules.h"
 #include "present/presentmodule.h"
-
-#include <cstdio>
 
 namespace rollvane {
 
 void PrepareExportProcess() {
     ReturnFreedFramesToTheSystem();
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", TerminalLine(message).constData());
-    });
 }
 
 int RunExportCommand(const QStringList& arguments) {

@@ -25,26 +25,26 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <atomic>
 
 namespace rollvane {
 
 namespace {
+// The formats as the dialog offers them; what each is comes from the export's table.
 struct FormatChoice {
     ExportFormat format;
     const char* label;
-    const char* suffix; // empty: a folder of PNG images
 };
 constexpr FormatChoice Formats[] = {
-    {ExportFormat::Mp4, QT_TRANSLATE_NOOP("rollvane::ExportDialog", "MP4, H.264 (.mp4)"), "mp4"},
+    {ExportFormat::Mp4, QT_TRANSLATE_NOOP("rollvane::ExportDialog", "MP4, H.264 (.mp4)")},
     {ExportFormat::Mov,
-     QT_TRANSLATE_NOOP("rollvane::ExportDialog", "QuickTime, ProRes 4444 with alpha (.mov)"),
-     "mov"},
+     QT_TRANSLATE_NOOP("rollvane::ExportDialog", "QuickTime, ProRes 4444 with alpha (.mov)")},
     {ExportFormat::Webm,
-     QT_TRANSLATE_NOOP("rollvane::ExportDialog", "WebM, VP9 with alpha (.webm)"), "webm"},
-    {ExportFormat::Gif, QT_TRANSLATE_NOOP("rollvane::ExportDialog", "Animated GIF (.gif)"), "gif"},
+     QT_TRANSLATE_NOOP("rollvane::ExportDialog", "WebM, VP9 with alpha (.webm)")},
+    {ExportFormat::Gif, QT_TRANSLATE_NOOP("rollvane::ExportDialog", "Animated GIF (.gif)")},
     {ExportFormat::PngSequence,
-     QT_TRANSLATE_NOOP("rollvane::ExportDialog", "PNG images in a folder"), ""},
+     QT_TRANSLATE_NOOP("rollvane::ExportDialog", "PNG images in a folder")},
 };
 const char* const Sizes[] = {"1280x720", "1920x1080", "2048x1080", "3840x2160", "4096x2160"};
 const char* const Rates[] = {"23.976", "24", "25", "29.97", "30", "50", "59.94", "60"};
@@ -169,11 +169,14 @@ ExportDialog::ExportDialog(const Script& script, DialogFolder& folder, QWidget* 
     layout->addWidget(delivery_);
     layout->addWidget(buttons);
 
-    // A GIF keeps its frame times in hundredths of a second: 25 fps suits it.
+    // A format that takes only some rates (a GIF keeps its frame times in hundredths of a
+    // second) starts at its own default when the rate shown is not one of them.
     connect(format_, &QComboBox::currentIndexChanged, this, [this] {
-        if (format() == ExportFormat::Gif && rate_->currentText() != u"25" &&
-            rate_->currentText() != u"50")
-            rate_->setCurrentText(QStringLiteral("25"));
+        const ExportFormatInfo& info = FormatInfo(format());
+        const QString rate = rate_->currentText();
+        if (!info.rates.empty() && std::none_of(info.rates.begin(), info.rates.end(),
+                                                [&](int r) { return rate == QString::number(r); }))
+            rate_->setCurrentText(QString::number(info.defaultRate));
     });
     for (QComboBox* box : {format_, size_, rate_, background_})
         connect(box, &QComboBox::currentTextChanged, this, &ExportDialog::update);
@@ -227,10 +230,11 @@ void ExportDialog::update() {
     ExportCheck check;
     if (error.isEmpty()) {
         // Planned against a name of the chosen kind; the folder is the save dialog's.
-        const FormatChoice& f = Formats[format_->currentIndex()];
-        s.output = QDir(QDir::tempPath())
-                       .filePath(*f.suffix ? QStringLiteral("roll.") + QLatin1String(f.suffix)
-                                           : QStringLiteral("roll"));
+        const ExportFormatInfo& info = FormatInfo(format());
+        s.output =
+            QDir(QDir::tempPath())
+                .filePath(info.sequence ? QStringLiteral("roll")
+                                        : QStringLiteral("roll.") + QLatin1String(info.suffix));
         if (const ExportModuleApi* module = ExportModule())
             check = module->checkExport(script_, s);
         else
@@ -282,12 +286,14 @@ void ExportDialog::pickOutput() {
     if (!ok_)
         return;
     const FormatChoice& f = Formats[format_->currentIndex()];
+    const ExportFormatInfo& info = FormatInfo(f.format);
     QFileDialog dialog(this, tr("Export Video"), folder_.startFolder());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    if (*f.suffix) {
-        dialog.setNameFilter(QStringLiteral("%1 (*.%2)").arg(tr(f.label), QLatin1String(f.suffix)));
-        dialog.setDefaultSuffix(QLatin1String(f.suffix));
+    if (!info.sequence) {
+        dialog.setNameFilter(
+            QStringLiteral("%1 (*.%2)").arg(tr(f.label), QLatin1String(info.suffix)));
+        dialog.setDefaultSuffix(QLatin1String(info.suffix));
     } else {
         // The name of the folder the images go into (it is made by the export).
         dialog.setNameFilter(tr("Folders (*)"));

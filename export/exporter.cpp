@@ -43,25 +43,13 @@ QString MissingGlyphMessage(int area, char32_t codePoint) {
 }
 
 qint64 ExportMemoryEstimate(ExportFormat format, QSize size) {
-    // The peak, fitted to what exports of 0.3 s took at 2048x2048 and 4096x4096 and
-    // checked at the largest sizes (see the README), rounded up: what the program takes
-    // before the first frame, and bytes per pixel of the frame for the frames in flight and
-    // what the encoder holds.
+    // The peak, by the format's coefficients (see ExportFormatInfo).
     constexpr qint64 MiB = 1 << 20;
+    const ExportFormatInfo& info = FormatInfo(format);
     const qint64 pixels = qint64(size.width()) * size.height();
-    switch (format) {
-    case ExportFormat::Mp4:
-        return 100 * MiB + 25 * pixels;
-    case ExportFormat::Mov:
-        return 100 * MiB + (16 + 28 * ProResThreads(pixels)) * pixels;
-    case ExportFormat::Webm:
-        return 450 * MiB + 155 * pixels;
-    case ExportFormat::Gif:
-        return 80 * MiB + 10 * pixels;
-    case ExportFormat::PngSequence:
-        return 100 * MiB + (20 + 7 * PngThreads(pixels)) * pixels;
-    }
-    return 0;
+    return info.baseMiB * MiB + (info.bytesPerPixel + qint64(info.bytesPerPixelPerEncoderThread) *
+                                                          EncoderFrameThreads(format, pixels)) *
+                                    pixels;
 }
 
 qint64 MemoryAvailable() {
@@ -85,17 +73,14 @@ QString Gigabytes(qint64 bytes) {
     return QString::number(double(bytes) / (1 << 30), 'f', 1) + QStringLiteral(" GiB");
 }
 
-// H.264's largest level (6.2) holds at most 139,264 macroblocks of 16x16 a frame.
-constexpr qint64 MostH264Macroblocks = 139264;
-
 Result CheckFrameSize(ExportFormat format, QSize size) {
-    if (format == ExportFormat::Mp4) {
+    if (const qint64 most = FormatInfo(format).mostMacroblocks) {
         const qint64 blocks = qint64((size.width() + 15) / 16) * ((size.height() + 15) / 16);
-        if (blocks > MostH264Macroblocks)
+        if (blocks > most)
             return Result::Failure(
                 QStringLiteral("H.264 frames hold at most %1 blocks of 16x16 pixels (8192x4352); "
                                "%2x%3 holds %4: use a smaller size, or .mov or .webm")
-                    .arg(MostH264Macroblocks)
+                    .arg(most)
                     .arg(size.width())
                     .arg(size.height())
                     .arg(blocks));
@@ -107,7 +92,7 @@ Result CheckFrameSize(ExportFormat format, QSize size) {
                                               "this process may have %5: use a smaller size")
                                    .arg(size.width())
                                    .arg(size.height())
-                                   .arg(QLatin1String(TraitsOf(format).name), Gigabytes(needed),
+                                   .arg(QLatin1String(FormatInfo(format).name), Gigabytes(needed),
                                         Gigabytes(available)));
     return {};
 }
@@ -134,7 +119,7 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
         check.error = CheckFrameSize(check.format, settings.size).error();
     if (!check.error.isEmpty())
         return check;
-    const FormatTraits& traits = TraitsOf(check.format);
+    const ExportFormatInfo& traits = FormatInfo(check.format);
     const QString soundFile = ResolveSoundFile(script.SoundFile, settings.scriptFolder);
     if (!(check.error =
               CheckOutput(settings.output, check.format, InputsOf(script, settings)).error())
@@ -148,7 +133,7 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
 
     double soundSeconds = 0;
     const bool fitSound = settings.motion == ExportMotion::FitSound;
-    const bool includeSound = settings.sound && script.soundEnabled() && traits.sound;
+    const bool includeSound = settings.sound && script.soundEnabled() && traits.carriesSound();
     if (fitSound && script.SoundFile.isEmpty()) {
         check.error = QStringLiteral("the script names no sound file to fit the roll to");
         return check;
@@ -450,8 +435,9 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
         return result;
     }
 
+    const AVPixelFormat pixelFormat = PixelFormatFor(check.format, settings.background);
     std::unique_ptr<GifPalette> palette;
-    if (check.format == ExportFormat::Gif)
+    if (pixelFormat == AV_PIX_FMT_PAL8)
         palette = std::make_unique<GifPalette>(script);
     // Above 1080p one thread makes frames fast enough for the encoder, and every frame
     // held ahead costs its size.
@@ -461,7 +447,6 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
     const int workers = !large                              ? std::clamp(cores / 3, 1, 4)
                         : check.format == ExportFormat::Mov ? std::clamp(cores / 4, 1, 3)
                                                             : 1;
-    const AVPixelFormat pixelFormat = PixelFormatFor(check.format, settings.background);
     FramePipeline frames(plan, settings.size, settings.background, pixelFormat, workers);
     frames.start(script, plan, settings.size, settings.background, pixelFormat, palette.get(),
                  workers);

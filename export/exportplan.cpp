@@ -196,7 +196,8 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
 Result CheckFields(const ExportSettings& settings, ExportFormat format) {
     if (settings.fields == ExportFields::Progressive)
         return {};
-    if (format != ExportFormat::Mov && format != ExportFormat::Mp4)
+    const ExportFormatInfo& info = FormatInfo(format);
+    if (!info.interlaces())
         return Result::Failure(QStringLiteral("only .mov and .mp4 are made interlaced"));
     const FrameRate allowed[] = {{25, 1}, {30000, 1001}, {30, 1}};
     if (std::none_of(std::begin(allowed), std::end(allowed), [&](FrameRate r) {
@@ -206,13 +207,12 @@ Result CheckFields(const ExportSettings& settings, ExportFormat format) {
             QStringLiteral("interlaced frames are made at 25, 29.97 or 30 frames per second, "
                            "not %1")
                 .arg(FrameRateText(settings.rate)));
-    const int rows = format == ExportFormat::Mp4 ? 4 : 2;
-    if (settings.size.height() % rows != 0)
-        return Result::Failure(
-            QStringLiteral("an interlaced %1 needs a height divisible by %2, not %3")
-                .arg(format == ExportFormat::Mp4 ? QStringLiteral(".mp4") : QStringLiteral(".mov"))
-                .arg(rows)
-                .arg(settings.size.height()));
+    if (settings.size.height() % info.interlacedRows != 0)
+        return Result::Failure(QStringLiteral("an interlaced .%1 needs a height divisible by %2, "
+                                              "not %3")
+                                   .arg(QLatin1String(info.suffix))
+                                   .arg(info.interlacedRows)
+                                   .arg(settings.size.height()));
     return {};
 }
 

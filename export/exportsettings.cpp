@@ -11,19 +11,6 @@
 
 namespace rollvane {
 
-namespace {
-constexpr FormatTraits Traits[] = {
-    {"MP4 (H.264)", false, true, true},   {"QuickTime (ProRes 4444)", true, true, false},
-    {"WebM (VP9)", true, true, true},     {"GIF", false, false, false},
-    {"PNG sequence", true, false, false},
-};
-constexpr int MaxSide = 8192;
-} // namespace
-
-const FormatTraits& TraitsOf(ExportFormat format) {
-    return Traits[int(format)];
-}
-
 Result ParseFrameSize(const QString& text, QSize& size) {
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*(\\d{1,6})\\s*[xX]\\s*(\\d{1,6})\\s*$"));
@@ -31,11 +18,11 @@ Result ParseFrameSize(const QString& text, QSize& size) {
     if (!m.hasMatch())
         return Result::Failure(QStringLiteral("the size \"%1\" is not WIDTHxHEIGHT").arg(text));
     const QSize s(m.captured(1).toInt(), m.captured(2).toInt());
-    if (s.width() < 16 || s.height() < 16 || s.width() > MaxSide || s.height() > MaxSide)
+    if (s.width() < 16 || s.height() < 16 || s.width() > MaxFrameSide || s.height() > MaxFrameSide)
         return Result::Failure(QStringLiteral("the size %1x%2 is outside 16x16 to %3x%3")
                                    .arg(s.width())
                                    .arg(s.height())
-                                   .arg(MaxSide));
+                                   .arg(MaxFrameSide));
     size = s;
     return {};
 }
@@ -44,14 +31,12 @@ namespace {
 // The rates of the video world that are not whole numbers: N × 1000/1001.
 constexpr int NtscRates[] = {24, 30, 48, 60, 120};
 constexpr int MaxRate = 240;
-// A GIF's frame times are whole hundredths of a second, and browsers stretch times below
-// two hundredths to ten: these rates play as made.
-constexpr int GifRates[] = {50, 25, 20, 10};
 constexpr double MaxDurationSeconds = 24 * 3600;
 
-QString GifRateList() {
+// "50, 25, 20 or 10".
+QString RateList(std::span<const int> list) {
     QStringList rates;
-    for (int r : GifRates)
+    for (int r : list)
         rates << QString::number(r);
     return rates.mid(0, rates.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
            rates.last();
@@ -201,59 +186,52 @@ Result FormatOfOutput(const QString& output, ExportFormat& format) {
     if (numbered) {
         // The images are PNG whatever the name says: a name ending in another kind would
         // mislabel every one of them.
+        const ExportFormatInfo& images = FormatInfo(ExportFormat::PngSequence);
         const QString suffix = QFileInfo(pattern.after).suffix();
         if (!pattern.after.contains(QLatin1Char('.')) ||
-            suffix.compare(u"png", Qt::CaseInsensitive) == 0) {
-            format = ExportFormat::PngSequence;
+            suffix.compare(QLatin1String(images.suffix), Qt::CaseInsensitive) == 0) {
+            format = images.format;
             return {};
         }
-        return Result::Failure(QStringLiteral("the images are written as PNG: name them .png, "
-                                              "not \".%1\"")
-                                   .arg(suffix));
+        return Result::Failure(QStringLiteral("the images are written as PNG: name them .%1, "
+                                              "not \".%2\"")
+                                   .arg(QLatin1String(images.suffix), suffix));
     }
     if (output.endsWith(QLatin1Char('/')) ||
         (info.suffix().isEmpty() && !info.fileName().startsWith(QLatin1Char('.')))) {
         format = ExportFormat::PngSequence;
         return {};
     }
-    const QString suffix = info.suffix().toLower();
-    if (suffix == u"mp4")
-        format = ExportFormat::Mp4;
-    else if (suffix == u"mov")
-        format = ExportFormat::Mov;
-    else if (suffix == u"webm")
-        format = ExportFormat::Webm;
-    else if (suffix == u"gif")
-        format = ExportFormat::Gif;
-    else
-        return Result::Failure(
-            QStringLiteral("the extension \".%1\" is not one of .mp4, .mov, .webm, .gif "
-                           "(or a folder for PNG images)")
-                .arg(info.suffix()));
+    const ExportFormatInfo* named = FormatOfSuffix(info.suffix());
+    if (!named)
+        return Result::Failure(QStringLiteral("the extension \".%1\" is not one of %2 "
+                                              "(or a folder for PNG images)")
+                                   .arg(info.suffix(), ContainerSuffixes()));
+    format = named->format;
     return {};
 }
 
 Result CheckSettings(const ExportSettings& settings, ExportFormat format) {
-    const FormatTraits& traits = TraitsOf(format);
+    const ExportFormatInfo& info = FormatInfo(format);
     const QSize s = settings.size;
-    if (traits.evenSize && (s.width() % 2 || s.height() % 2))
+    if (info.evenSize && (s.width() % 2 || s.height() % 2))
         return Result::Failure(QStringLiteral("%1 needs an even width and height, not %2x%3")
-                                   .arg(QLatin1String(traits.name))
+                                   .arg(QLatin1String(info.name))
                                    .arg(s.width())
                                    .arg(s.height()));
-    if (settings.background == ExportBackground::Transparent && !traits.alpha)
+    if (settings.background == ExportBackground::Transparent && !info.alpha())
         return Result::Failure(
             QStringLiteral("%1 cannot be transparent (use .mov, .webm or PNG images)")
-                .arg(QLatin1String(traits.name)));
+                .arg(QLatin1String(info.name)));
     if (settings.rate.num <= 0 || settings.rate.den <= 0)
         return Result::Failure(QStringLiteral("the frame rate must be above 0"));
-    if (format == ExportFormat::Gif &&
-        std::none_of(std::begin(GifRates), std::end(GifRates),
-                     [&](int r) { return qint64(r) * settings.rate.den == settings.rate.num; }))
+    if (!info.rates.empty() && std::none_of(info.rates.begin(), info.rates.end(), [&](int r) {
+            return qint64(r) * settings.rate.den == settings.rate.num;
+        }))
         return Result::Failure(
             QStringLiteral("a GIF's frame times are whole hundredths of a second, at least two: "
                            "use a rate of %1 fps, not %2")
-                .arg(GifRateList(), FrameRateText(settings.rate)));
+                .arg(RateList(info.rates), FrameRateText(settings.rate)));
     if (settings.motion == ExportMotion::Duration && !(settings.durationSeconds > 0))
         return Result::Failure(QStringLiteral("the duration must be above 0 seconds"));
     return {};

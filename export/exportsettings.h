@@ -3,13 +3,13 @@
 // how the roll moves, the background and the sound.
 
 #include "core/model/result.h"
+#include "export/exportformats.h"
 
 #include <QSize>
 #include <QString>
 
 namespace rollvane {
 
-enum class ExportFormat { Mp4, Mov, Webm, Gif, PngSequence };
 enum class ExportMotion { PlayerSpeed, Duration, FitSound };
 enum class ExportBackground { Black, Transparent };
 // Whether the last area stands still at the end: for a number of seconds, or for what a
@@ -40,14 +40,6 @@ struct ExportSettings {
     QString scriptFolder; // where a relative sound file name is found (see ResolveSoundFile)
     QString scriptFile;   // the script's own file, if any: never replaced by the output
 };
-
-struct FormatTraits {
-    const char* name; // as the messages and the dialog call it
-    bool alpha;       // can be transparent
-    bool sound;       // carries the script's sound
-    bool evenSize;    // 4:2:0 colour: width and height must be even
-};
-const FormatTraits& TraitsOf(ExportFormat format);
 
 // Each parser fails with what was wrong.
 // "1920x1080" (or "1920X1080").

@@ -20,97 +20,16 @@ extern "C" {
 
 namespace rollvane {
 
-std::shared_ptr<const LabelInk::Ink> LabelInk::ink(int n, const RollLayout& layout) {
-    const std::size_t i = std::size_t(std::clamp(n, 1, MaxAreas) - 1);
-    std::lock_guard lock(mutexes_[i]);
-    if (!inks_[i])
-        inks_[i] = draw(n, layout);
-    return inks_[i];
-}
-
-void LabelInk::prepare(int n, const RollLayout& layout) {
-    const std::size_t i = std::size_t(std::clamp(n, 1, MaxAreas) - 1);
-    std::unique_lock lock(mutexes_[i], std::try_to_lock);
-    if (lock && !inks_[i] && !released_[i])
-        inks_[i] = draw(n, layout);
-}
-
-std::shared_ptr<const LabelInk::Ink> LabelInk::draw(int n, const RollLayout& layout) {
-    auto made = std::make_shared<Ink>();
-    [&] {
-        Ink& ink = *made;
-        const QRectF slot = layout.slotRect(n);
-        ink.origin = QPoint(int(std::floor(slot.left())), int(std::floor(slot.top())));
-        QImage image(int(std::ceil(slot.right())) - ink.origin.x() + 1,
-                     int(std::ceil(slot.bottom())) - ink.origin.y() + 1,
-                     QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull()) {
-            ink.failed = true;
-            return;
-        }
-        image.fill(Qt::transparent);
-        {
-            QPainter painter(&image);
-            layout.drawRoll(painter, -QPointF(ink.origin), QRectF(image.rect()));
-        }
-        // Only the pixels that ink, with a margin of two clear pixels on every side, so
-        // that every 2x2 block of the ink lies inside the picture.
-        QRect bounds;
-        for (int y = 0; y < image.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            int first = -1, last = -1;
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(line[x])) {
-                    if (first < 0)
-                        first = x;
-                    last = x;
-                }
-            if (first >= 0)
-                bounds |= QRect(first, y, last - first + 1, 1);
-        }
-        if (bounds.isEmpty()) {
-            ink.coverage = QImage(1, 1, QImage::Format_Alpha8);
-            ink.coverage.fill(0);
-            ink.inner = QRect();
-            return;
-        }
-        const QRect padded = bounds.adjusted(-2, -2, 2, 2);
-        QImage coverage(padded.size(), QImage::Format_Alpha8);
-        if (coverage.isNull()) {
-            ink.failed = true;
-            return;
-        }
-        coverage.fill(0);
-        for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            uchar* out = coverage.scanLine(y - padded.top());
-            for (int x = bounds.left(); x <= bounds.right(); ++x)
-                out[x - padded.left()] = uchar(qAlpha(line[x]));
-        }
-        ink.coverage = std::move(coverage);
-        ink.origin += padded.topLeft();
-        ink.inner = QRect(QPoint(2, 2), bounds.size());
-    }();
-    return made;
-}
-
-void LabelInk::release(int n) {
-    const std::size_t i = std::size_t(std::clamp(n, 1, MaxAreas) - 1);
-    std::lock_guard lock(mutexes_[i]);
-    inks_[i].reset();
-    released_[i] = true;
-}
-
 std::shared_ptr<const LabelInk::Ink> FrameMaker::inkFor(int n, int index) {
-    if (layout_.label(n).Caption.isEmpty())
+    if (composer_.layout().label(n).Caption.isEmpty())
         return nullptr;
-    const QRectF slot = layout_.slotRect(n);
+    const QRectF slot = composer_.layout().slotRect(n);
     const int viewportTop = int(plan_.viewport.top()) + plan_.labelShift(n);
     const int rollTop = viewportTop + plan_.rollTop(index);
     if (rollTop + slot.top() > viewport_.bottom()) {
         // Still to come: drawn ahead once it is less than a screen away.
         if (rollTop + slot.top() <= viewport_.bottom() + viewport_.height())
-            ink_->prepare(n, layout_);
+            ink_->prepare(n, composer_.layout());
         return nullptr;
     }
     if (rollTop + slot.bottom() < viewport_.top()) {
@@ -120,7 +39,7 @@ std::shared_ptr<const LabelInk::Ink> FrameMaker::inkFor(int n, int index) {
             ink_->release(n);
         return nullptr;
     }
-    std::shared_ptr<const LabelInk::Ink> held = ink_->ink(n, layout_);
+    std::shared_ptr<const LabelInk::Ink> held = ink_->ink(n, composer_.layout());
     if (held && held->failed) {
         outOfMemory_ = true;
         return nullptr;
@@ -130,27 +49,13 @@ std::shared_ptr<const LabelInk::Ink> FrameMaker::inkFor(int n, int index) {
 
 FrameMaker::FrameMaker(const Script& script, const ExportPlan& plan, QSize size,
                        ExportBackground background, LabelInk* shared, int lag)
-    : layout_(LabelsOfScript(script), plan.scale)
+    : composer_(RollLayout(LabelsOfScript(script), plan.scale))
     , plan_(plan)
     , transparent_(background == ExportBackground::Transparent)
     , size_(size)
     , ink_(shared ? shared : &own_)
     , lag_(shared ? lag : 0) {
     viewport_ = plan.viewport.toAlignedRect().intersected(QRect(QPoint(0, 0), size));
-    for (int n = 1; n <= MaxAreas; ++n) {
-        const QRgb c = ScriptColour(layout_.label(n).Look.Colour).rgb() & 0x00FFFFFF;
-        auto& shade = shades_[std::size_t(n - 1)];
-        for (int a = 0; a < 256; ++a) {
-            if (transparent_) {
-                shade[std::size_t(a)] = (quint32(a) << 24) | c;
-            } else {
-                // Over black: the colour at its coverage.
-                const auto part = [a](int v) { return quint32((v * a + 127) / 255); };
-                shade[std::size_t(a)] =
-                    0xFF000000u | (part(qRed(c)) << 16) | (part(qGreen(c)) << 8) | part(qBlue(c));
-            }
-        }
-    }
 }
 
 template <typename Draw> void FrameMaker::forEachInk(int index, Draw draw) {
@@ -168,7 +73,7 @@ void FrameMaker::frameYuv420(int index, AVFrame* frame) {
     if (yuv_.empty()) {
         yuv_.resize(MaxAreas);
         for (int n = 1; n <= MaxAreas; ++n) {
-            const QColor c = ScriptColour(layout_.label(n).Look.Colour);
+            const QColor c = ScriptColour(composer_.layout().label(n).Look.Colour);
             const double r = c.red(), g = c.green(), b = c.blue();
             const double luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
             const double y = luma * 219 / 255, cb = (b - luma) / 1.8556 * 224 / 255,
@@ -237,18 +142,9 @@ const QImage& FrameMaker::frame(int index) {
         auto* line = reinterpret_cast<quint32*>(image_.scanLine(y));
         std::fill(line + viewport_.left(), line + viewport_.right() + 1, background);
     }
+    const InkOver over = transparent_ ? InkOver::Nothing : InkOver::Black;
     forEachInk(index, [&](int n, const LabelInk::Ink& ink, int top, int left) {
-        const auto& shade = shades_[std::size_t(n - 1)];
-        const int from = std::max(viewport_.top(), top);
-        const int to = std::min(viewport_.bottom(), top + ink.coverage.height() - 1);
-        const int xFrom = std::max(viewport_.left(), left);
-        const int xTo = std::min(viewport_.right(), left + ink.coverage.width() - 1);
-        for (int y = from; y <= to; ++y) {
-            const uchar* cover = ink.coverage.constScanLine(y - top);
-            auto* line = reinterpret_cast<quint32*>(image_.scanLine(y));
-            for (int x = xFrom; x <= xTo; ++x)
-                line[x] = shade[cover[x - left]];
-        }
+        PlaceInk(image_, ink, composer_.shade(n, over), QPoint(left, top), viewport_);
     });
     return image_;
 }

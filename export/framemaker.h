@@ -1,8 +1,8 @@
 #pragma once
-// Makes the frames of an export: the roll drawn by the player's renderer at the frame's
-// scale, then turned into the encoder's pixel format.
+// Makes the frames of an export: the roll put together by the frame composer at the
+// frame's scale, then turned into the encoder's pixel format.
 
-#include "core/roll/rollrenderer.h"
+#include "core/roll/framecomposer.h"
 #include "export/exportplan.h"
 #include "export/exportsettings.h"
 
@@ -10,7 +10,6 @@
 
 #include <array>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 extern "C" {
@@ -21,35 +20,6 @@ struct AVFrame;
 struct SwsContext;
 
 namespace rollvane {
-
-// What each label inks at the frame's scale: its coverage (0..255), drawn once by the
-// roll's renderer at the same fraction of a pixel as in every frame (the roll moves by
-// whole pixels), so that a frame only places it. Shared by the threads that make frames.
-class LabelInk {
-public:
-    struct Ink {
-        QImage coverage;     // Format_Alpha8
-        QPoint origin;       // its top-left in pixels of the roll (whole pixels)
-        QRect inner;         // the inked part of `coverage` (within a clear margin)
-        bool failed = false; // its pictures could not be allocated
-    };
-    // Label n's ink, drawn with `layout` when it is first asked for (and again if it was
-    // released and is asked for after all).
-    std::shared_ptr<const Ink> ink(int n, const RollLayout& layout);
-    // Draws label n's ink now unless it is drawn or being drawn: called ahead of its
-    // entry, so that the threads making frames seldom wait for a label.
-    void prepare(int n, const RollLayout& layout);
-    // Label n has left the top for good: its ink is dropped, so that the memory held does
-    // not grow as the roll goes by.
-    void release(int n);
-
-private:
-    static std::shared_ptr<const Ink> draw(int n, const RollLayout& layout);
-
-    std::array<std::mutex, 15> mutexes_;
-    std::array<std::shared_ptr<const Ink>, 15> inks_;
-    std::array<bool, 15> released_{};
-};
 
 // One export frame. Transparent frames have straight (not premultiplied) alpha: every
 // pixel of a label's ink carries the label's own colour at every alpha, so that a title
@@ -66,7 +36,7 @@ public:
     // Frame `index` over black straight into a yuv420p frame (BT.709, limited range):
     // each label's ink placed in Y'CbCr, without an RGB picture to convert.
     void frameYuv420(int index, AVFrame* frame);
-    const RollLayout& layout() const { return layout_; }
+    const RollLayout& layout() const { return composer_.layout(); }
     // Whether a picture the frames need could not be allocated: the frame made is wrong.
     bool outOfMemory() const { return outOfMemory_; }
 
@@ -77,7 +47,7 @@ private:
     // ink's top-left corner in pixels of the frame.
     template <typename Draw> void forEachInk(int index, Draw draw);
 
-    RollLayout layout_;
+    FrameComposer composer_;
     ExportPlan plan_;
     bool transparent_;
     QSize size_;
@@ -87,7 +57,6 @@ private:
     int lag_ = 0;
     bool outOfMemory_ = false;
     QRect viewport_;
-    std::array<std::array<quint32, 256>, 15> shades_{}; // per label: the pixel for a coverage
     struct YuvShade {
         std::array<quint8, 256> y;   // by coverage
         std::array<quint8, 1021> cb; // by the sum of four coverages

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -21,104 +22,58 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
 }
 
 namespace rollvane {
 
 AVPixelFormat PixelFormatFor(ExportFormat format, ExportBackground background) {
-    switch (format) {
-    case ExportFormat::Mp4:
-        return AV_PIX_FMT_YUV420P;
-    case ExportFormat::Mov:
-        return AV_PIX_FMT_YUVA444P10LE;
-    case ExportFormat::Webm:
-        return background == ExportBackground::Transparent ? AV_PIX_FMT_YUVA420P
-                                                           : AV_PIX_FMT_YUV420P;
-    case ExportFormat::Gif:
-        return AV_PIX_FMT_PAL8;
-    case ExportFormat::PngSequence:
-        return AV_PIX_FMT_RGBA;
-    }
-    return AV_PIX_FMT_NONE;
+    const ExportFormatInfo& info = FormatInfo(format);
+    return av_get_pix_fmt(background == ExportBackground::Transparent && info.alpha()
+                              ? info.alphaPixelFormat
+                              : info.pixelFormat);
 }
 
 namespace {
-const char* SoundEncoderFor(ExportFormat format) {
-    return format == ExportFormat::Mp4 ? "aac" : format == ExportFormat::Webm ? "libopus" : nullptr;
+// Whether the format's sound encoder is opened with `layout`: whether the codec takes
+// these channels is the codec's to say (an encoder opened with them, nothing encoded).
+bool EncoderTakes(const ExportFormatInfo& info, const AVChannelLayout& layout) {
+    const AVCodec* codec = avcodec_find_encoder_by_name(info.soundEncoder);
+    AVCodecContext* trial = codec ? avcodec_alloc_context3(codec) : nullptr;
+    if (!trial)
+        return false;
+    bool taken = av_channel_layout_copy(&trial->ch_layout, &layout) == 0;
+    trial->sample_rate = CommonSoundRate;
+    trial->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
+    trial->bit_rate = qint64(info.soundBitRatePerChannel) * layout.nb_channels;
+    trial->time_base = AVRational{1, CommonSoundRate};
+    taken = taken && avcodec_open2(trial, codec, nullptr) == 0;
+    avcodec_free_context(&trial);
+    return taken;
 }
 } // namespace
 
 AVChannelLayout SoundLayoutFor(ExportFormat format, const AVChannelLayout& layout) {
-    AVChannelLayout out{};
+    const ExportFormatInfo& info = FormatInfo(format);
     const int channels = layout.nb_channels;
-    if (channels <= 2 || format == ExportFormat::Mov) {
-        if (layout.order == AV_CHANNEL_ORDER_NATIVE)
-            av_channel_layout_copy(&out, &layout);
-        else
-            av_channel_layout_default(&out, std::max(1, channels));
-        return out;
+    AVChannelLayout own{};
+    if (layout.order == AV_CHANNEL_ORDER_NATIVE)
+        av_channel_layout_copy(&own, &layout);
+    else
+        av_channel_layout_default(&own, std::max(1, channels));
+    // Mono and stereo stay as they are, and whatever PCM takes.
+    if (channels <= 2 || info.soundChannelCounts == ~0u)
+        return own;
+    const bool carried = info.soundEncoder && channels < 32 &&
+                         (info.soundChannelCounts & (1u << channels)) && EncoderTakes(info, own);
+    if (!carried) {
+        av_channel_layout_uninit(&own);
+        av_channel_layout_default(&own, 2);
     }
-    // Whether the codec takes these channels is the codec's to say: an encoder opened
-    // with them, and nothing encoded.
-    const AVCodec* codec =
-        SoundEncoderFor(format) ? avcodec_find_encoder_by_name(SoundEncoderFor(format)) : nullptr;
-    // AAC's channel configurations have no 7 channels: FFmpeg's encoder takes them but
-    // writes a stream that decoders give out with no layout.
-    const bool carried = channels <= 8 && !(format == ExportFormat::Mp4 && channels == 7);
-    AVCodecContext* trial = codec && carried ? avcodec_alloc_context3(codec) : nullptr;
-    bool kept = false;
-    if (trial) {
-        if (layout.order == AV_CHANNEL_ORDER_NATIVE)
-            av_channel_layout_copy(&trial->ch_layout, &layout);
-        else
-            av_channel_layout_default(&trial->ch_layout, channels);
-        trial->sample_rate = 48000;
-        trial->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_FLTP;
-        trial->bit_rate = 96000 * channels;
-        trial->time_base = AVRational{1, 48000};
-        kept = avcodec_open2(trial, codec, nullptr) == 0;
-        if (kept)
-            av_channel_layout_copy(&out, &trial->ch_layout);
-        avcodec_free_context(&trial);
-    }
-    if (!kept)
-        av_channel_layout_default(&out, 2);
-    return out;
+    return own;
 }
 
 namespace {
-const char* VideoEncoderFor(ExportFormat format) {
-    switch (format) {
-    case ExportFormat::Mp4:
-        return "libx264";
-    case ExportFormat::Mov:
-        return "prores_ks";
-    case ExportFormat::Webm:
-        return "libvpx-vp9";
-    case ExportFormat::Gif:
-        return "gif";
-    case ExportFormat::PngSequence:
-        return "png";
-    }
-    return "";
-}
-
-const char* MuxerFor(ExportFormat format) {
-    switch (format) {
-    case ExportFormat::Mp4:
-        return "mp4";
-    case ExportFormat::Mov:
-        return "mov";
-    case ExportFormat::Webm:
-        return "webm";
-    case ExportFormat::Gif:
-        return "gif";
-    case ExportFormat::PngSequence:
-        return nullptr;
-    }
-    return nullptr;
-}
-
 int FrameThreads() {
     return std::clamp(QThread::idealThreadCount(), 1, 16);
 }
@@ -215,7 +170,8 @@ Result MediaWriter::open(const QString& path, int fd, ExportFormat format,
     sound_ = sound;
     if (!(packet_ = av_packet_alloc()))
         return OutOfMemory("encoder");
-    if (const char* muxer = MuxerFor(format)) {
+    const ExportFormatInfo& info = FormatInfo(format);
+    if (const char* muxer = info.muxer) {
         const int rc = avformat_alloc_output_context2(&out_, nullptr, muxer,
                                                       QFile::encodeName(path).constData());
         if (rc < 0 || !out_)
@@ -242,11 +198,11 @@ Result MediaWriter::open(const QString& path, int fd, ExportFormat format,
     }
     out_->flags |= AVFMT_FLAG_CUSTOM_IO;
     AVDictionary* options = nullptr;
-    if (format == ExportFormat::Mp4)
-        av_dict_set(&options, "movflags", "+faststart", 0);
-    if (format == ExportFormat::Gif)
-        av_dict_set(&options, "loop", "0", 0);
-    if ((format == ExportFormat::Mp4 || format == ExportFormat::Mov) && audio_) {
+    if (av_dict_parse_string(&options, info.muxerOptions, "=", ":", 0) < 0) {
+        av_dict_free(&options);
+        return OutOfMemory("output");
+    }
+    if (info.exactSoundTimescale && audio_) {
         // The edit lists that cut the sound to the video (and skip AAC's priming) count
         // in the movie's time scale, 1/1000 s by default: the sound came out up to a
         // millisecond short. In a scale that holds both a sample and a frame, both are exact.
@@ -262,8 +218,117 @@ Result MediaWriter::open(const QString& path, int fd, ExportFormat format,
     return {};
 }
 
+namespace {
+// What an encoder is tuned for.
+struct VideoJob {
+    qint64 pixels;
+    bool large; // above LargeFramePixels
+    ExportFields fields;
+};
+
+// The encoder options of one encoder; the first one it does not take is kept to report,
+// once they are all set.
+class EncoderOptions {
+public:
+    explicit EncoderOptions(AVCodecContext* codec)
+        : codec_(codec) {}
+    void set(const char* key, const char* value) {
+        if (result_)
+            result_ = SetOption(codec_, key, value);
+    }
+    Result result() const { return result_; }
+
+private:
+    AVCodecContext* codec_;
+    Result result_;
+};
+
+Result TuneH264(AVCodecContext* video, const VideoJob& job) {
+    EncoderOptions options(video);
+    options.set("preset", "medium");
+    options.set("crf", "16");
+    options.set("profile", "high");
+    // A short look-ahead bounds the memory at 4K without costing visible quality
+    // on a roll of still text.
+    // Above 1080p every frame x264 holds (references, B-frames, look-ahead) costs
+    // tens of MiB: one reference, no look-ahead and threads by slices keep a 4K
+    // export near 300 MiB; a roll of still text loses little by it.
+    // Up to 1080p x264's own choice of threads (one and a half a core) holds a frame
+    // and its analysis each: four threads and a short look-ahead keep the speed and a
+    // third of the memory. Interlaced: the field order from the first frame on, and the
+    // picture structure in every frame, so that players (and demuxers) see it.
+    QByteArray params =
+        job.large ? "ref=1:bframes=0:rc-lookahead=0:sync-lookahead=0:sliced-threads=1:threads=8"
+                  : "rc-lookahead=10:sync-lookahead=0:threads=4";
+    if (job.fields != ExportFields::Progressive)
+        params +=
+            job.fields == ExportFields::TopFirst ? ":tff=1:pic-struct=1" : ":bff=1:pic-struct=1";
+    options.set("x264-params", params.constData());
+    return options.result();
+}
+
+Result TuneProRes(AVCodecContext* video, const VideoJob&) {
+    EncoderOptions options(video);
+    options.set("profile", "4444");
+    options.set("vendor", "apl0");
+    // Threads by slices of one frame: by frames, each thread holds a frame of 8 bytes
+    // a pixel and its packet (3 GiB at 4K with every core).
+    video->thread_type = FF_THREAD_SLICE;
+    video->thread_count = FrameThreads();
+    return options.result();
+}
+
+Result TuneVp9(AVCodecContext* video, const VideoJob&) {
+    EncoderOptions options(video);
+    options.set("deadline", "good");
+    options.set("cpu-used", "4");
+    options.set("crf", "20");
+    options.set("row-mt", "1");
+    // libvpx holds 25 frames ahead by default, twice with alpha (a second encoder for
+    // it): 2.2 GiB at 4K. Without them a roll of text loses little.
+    options.set("lag-in-frames", "0");
+    video->bit_rate = 0;
+    video->thread_count = std::min(8, FrameThreads());
+    return options.result();
+}
+
+Result TunePng(AVCodecContext* video, const VideoJob& job) {
+    // PNG's deflate is the slow part: frames are compressed on several threads (each
+    // holding a frame and its packet), so the images come out some frames late.
+    video->thread_type = FF_THREAD_FRAME;
+    video->thread_count = PngThreads(job.pixels);
+    return {};
+}
+
+// How each encoder the formats name is run; an encoder not here runs as FFmpeg sets it.
+struct EncoderTuning {
+    const char* encoder;
+    Result (*tune)(AVCodecContext* video, const VideoJob& job);
+    int (*frameThreads)(qint64 pixels); // its own frame threads, each holding a frame
+};
+constexpr EncoderTuning Tunings[] = {
+    {"libx264", &TuneH264, nullptr},
+    {"prores_ks", &TuneProRes, &ProResThreads},
+    {"libvpx-vp9", &TuneVp9, nullptr},
+    {"png", &TunePng, &PngThreads},
+};
+
+const EncoderTuning* TuningOf(const char* encoder) {
+    for (const EncoderTuning& t : Tunings)
+        if (std::strcmp(t.encoder, encoder) == 0)
+            return &t;
+    return nullptr;
+}
+} // namespace
+
+int EncoderFrameThreads(ExportFormat format, qint64 pixels) {
+    const EncoderTuning* tuning = TuningOf(FormatInfo(format).videoEncoder);
+    return tuning && tuning->frameThreads ? tuning->frameThreads(pixels) : 0;
+}
+
 Result MediaWriter::openVideo(QSize size, FrameRate rate) {
-    const char* name = VideoEncoderFor(format_);
+    const ExportFormatInfo& info = FormatInfo(format_);
+    const char* name = info.videoEncoder;
     const AVCodec* codec = avcodec_find_encoder_by_name(name);
     if (!codec)
         return Result::Failure(
@@ -281,78 +346,20 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
         video_->field_order = fields_ == ExportFields::TopFirst ? AV_FIELD_TT : AV_FIELD_BB;
     }
     video_->sample_aspect_ratio = AVRational{1, 1};
-    const qint64 pixels = qint64(size.width()) * size.height();
-    const bool large = pixels > LargeFramePixels;
-    const bool yuv = format_ == ExportFormat::Mp4 || format_ == ExportFormat::Mov ||
-                     format_ == ExportFormat::Webm;
     // BT.709 Y'CbCr in limited range; the RGB formats are sRGB (BT.709 primaries, the
     // sRGB curve, full range).
     video_->color_primaries = AVCOL_PRI_BT709;
-    video_->color_trc = yuv ? AVCOL_TRC_BT709 : AVCOL_TRC_IEC61966_2_1;
-    video_->colorspace = yuv ? AVCOL_SPC_BT709 : AVCOL_SPC_RGB;
-    video_->color_range = yuv ? AVCOL_RANGE_MPEG : AVCOL_RANGE_JPEG;
-    // The first option the encoder does not take is reported once they are all set.
-    Result options;
-    const auto option = [&](const char* key, const char* value) {
-        if (options)
-            options = SetOption(video_, key, value);
-    };
-    switch (format_) {
-    case ExportFormat::Mp4:
-        option("preset", "medium");
-        option("crf", "16");
-        option("profile", "high");
-        // A short look-ahead bounds the memory at 4K without costing visible quality
-        // on a roll of still text.
-        // Above 1080p every frame x264 holds (references, B-frames, look-ahead) costs
-        // tens of MiB: one reference, no look-ahead and threads by slices keep a 4K
-        // export near 300 MiB; a roll of still text loses little by it.
-        // Up to 1080p x264's own choice of threads (one and a half a core) holds a frame
-        // and its analysis each: four threads and a short look-ahead keep the speed and a
-        // third of the memory. Interlaced: the field order from the first frame on, and the
-        // picture structure in every frame, so that players (and demuxers) see it.
-        {
-            QByteArray params =
-                large ? "ref=1:bframes=0:rc-lookahead=0:sync-lookahead=0:sliced-threads=1:threads=8"
-                      : "rc-lookahead=10:sync-lookahead=0:threads=4";
-            if (fields_ != ExportFields::Progressive)
-                params += fields_ == ExportFields::TopFirst ? ":tff=1:pic-struct=1"
-                                                            : ":bff=1:pic-struct=1";
-            option("x264-params", params.constData());
-        }
-        video_->gop_size = std::max(1, int(2 * rate.value()));
-        break;
-    case ExportFormat::Mov:
-        option("profile", "4444");
-        option("vendor", "apl0");
-        // Threads by slices of one frame: by frames, each thread holds a frame of 8 bytes
-        // a pixel and its packet (3 GiB at 4K with every core).
-        video_->thread_type = FF_THREAD_SLICE;
-        video_->thread_count = FrameThreads();
-        break;
-    case ExportFormat::Webm:
-        option("deadline", "good");
-        option("cpu-used", "4");
-        option("crf", "20");
-        option("row-mt", "1");
-        // libvpx holds 25 frames ahead by default, twice with alpha (a second encoder for
-        // it): 2.2 GiB at 4K. Without them a roll of text loses little.
-        option("lag-in-frames", "0");
-        video_->bit_rate = 0;
-        video_->thread_count = std::min(8, FrameThreads());
-        video_->gop_size = std::max(1, int(2 * rate.value()));
-        break;
-    case ExportFormat::Gif:
-        break;
-    case ExportFormat::PngSequence:
-        // PNG's deflate is the slow part: frames are compressed on several threads (each
-        // holding a frame and its packet), so the images come out some frames late.
-        video_->thread_type = FF_THREAD_FRAME;
-        video_->thread_count = PngThreads(pixels);
-        break;
+    video_->color_trc = info.yuv ? AVCOL_TRC_BT709 : AVCOL_TRC_IEC61966_2_1;
+    video_->colorspace = info.yuv ? AVCOL_SPC_BT709 : AVCOL_SPC_RGB;
+    video_->color_range = info.yuv ? AVCOL_RANGE_MPEG : AVCOL_RANGE_JPEG;
+    if (info.keyframeSeconds > 0)
+        video_->gop_size = std::max(1, int(info.keyframeSeconds * rate.value()));
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (const EncoderTuning* tuning = TuningOf(name)) {
+        if (Result tuned = tuning->tune(video_, {pixels, pixels > LargeFramePixels, fields_});
+            !tuned)
+            return tuned;
     }
-    if (!options)
-        return options;
     if (out_ && (out_->oformat->flags & AVFMT_GLOBALHEADER))
         video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int rc = avcodec_open2(video_, codec, nullptr);
@@ -376,15 +383,28 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
     return {};
 }
 
+namespace {
+// The sizes of the samples a sound decodes to: up to 16 bits, PCM keeps them in 16.
+bool AtMost16Bits(AVSampleFormat format) {
+    return format == AV_SAMPLE_FMT_U8 || format == AV_SAMPLE_FMT_S16 ||
+           format == AV_SAMPLE_FMT_U8P || format == AV_SAMPLE_FMT_S16P;
+}
+
+// Whether `codec` takes sound at `rate`: any rate when it lists none.
+bool TakesRate(const AVCodec* codec, int rate) {
+    if (!codec->supported_samplerates)
+        return true;
+    for (const int* r = codec->supported_samplerates; *r; ++r)
+        if (*r == rate)
+            return true;
+    return false;
+}
+} // namespace
+
 Result MediaWriter::openSound() {
-    const char* name = format_ == ExportFormat::Mp4    ? "aac"
-                       : format_ == ExportFormat::Webm ? "libopus"
-                       : sound_->sampleFormat() == AV_SAMPLE_FMT_U8 ||
-                               sound_->sampleFormat() == AV_SAMPLE_FMT_S16 ||
-                               sound_->sampleFormat() == AV_SAMPLE_FMT_U8P ||
-                               sound_->sampleFormat() == AV_SAMPLE_FMT_S16P
-                           ? "pcm_s16le"
-                           : "pcm_s24le";
+    const ExportFormatInfo& info = FormatInfo(format_);
+    const char* name =
+        AtMost16Bits(sound_->sampleFormat()) ? info.soundEncoder : info.deepSoundEncoder;
     const AVCodec* codec = avcodec_find_encoder_by_name(name);
     if (!codec)
         return Result::Failure(
@@ -397,23 +417,15 @@ Result MediaWriter::openSound() {
         av_channel_layout_uninit(&file);
     }
     const int channels = std::max(2, audio_->ch_layout.nb_channels);
-    int rate = sound_->sampleRate();
-    if (format_ == ExportFormat::Webm)
-        rate = 48000; // Opus runs at 48 kHz
-    else if (format_ == ExportFormat::Mp4 && codec->supported_samplerates) {
-        bool supported = false;
-        for (const int* r = codec->supported_samplerates; *r; ++r)
-            supported |= *r == rate;
-        if (!supported)
-            rate = 48000;
-    }
+    int rate = info.soundRate;
+    if (!rate)
+        rate = TakesRate(codec, sound_->sampleRate()) ? sound_->sampleRate() : CommonSoundRate;
     audio_->sample_rate = rate;
     audio_->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
     audio_->time_base = AVRational{1, rate};
-    if (format_ == ExportFormat::Mp4)
-        audio_->bit_rate = 128000 * channels; // 256 kb/s for stereo
-    if (format_ == ExportFormat::Webm)
-        audio_->bit_rate = 80000 * channels;
+    // 256 kb/s for stereo AAC, 160 for Opus.
+    if (info.soundBitRatePerChannel)
+        audio_->bit_rate = qint64(info.soundBitRatePerChannel) * channels;
     if (out_->oformat->flags & AVFMT_GLOBALHEADER)
         audio_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int rc = avcodec_open2(audio_, codec, nullptr);

@@ -24,13 +24,13 @@ namespace rollvane {
 
 class SoundReader;
 
-// The pixel format the format's encoder is given (VP9 carries alpha only when it is
-// transparent: with alpha libvpx runs a second encoder, and twice the memory).
+// The pixel format the format's encoder is given (see ExportFormatInfo).
 AVPixelFormat PixelFormatFor(ExportFormat format, ExportBackground background);
 
 // The channels the format's sound is written with for a sound of `layout`: its own
-// where the format's codec carries them (PCM in .mov, Opus in .webm and AAC in .mp4 up to
-// 8 channels, 5.1 among them), else stereo. Mono and stereo stay as they are.
+// where the format's codec carries them (ExportFormatInfo::soundChannelCounts: PCM in .mov
+// any, Opus in .webm and AAC in .mp4 up to 8 channels, 5.1 among them), else stereo. Mono
+// and stereo stay as they are.
 AVChannelLayout SoundLayoutFor(ExportFormat format, const AVChannelLayout& layout);
 
 // Frames above this many pixels (1920x1200) are large: fewer threads make and encode them.
@@ -43,6 +43,9 @@ int ProResThreads(qint64 pixels);
 // The frame threads of the PNG encoder: each holds a frame and its deflate state (12 bytes
 // a pixel at most), as many as fit in 2 GiB, at most 8.
 int PngThreads(qint64 pixels);
+// The frame threads of the format's encoder, each holding a frame of `pixels` (0 for an
+// encoder that holds no frames of its own on threads).
+int EncoderFrameThreads(ExportFormat format, qint64 pixels);
 
 class MediaWriter {
 public:

@@ -109,7 +109,7 @@ Result CheckOutput(const QString& output, ExportFormat format,
     const QString folder = FolderOf(output);
     if (Result checked = CheckFolder(folder); !checked)
         return checked;
-    if (format != ExportFormat::PngSequence) {
+    if (!FormatInfo(format).sequence) {
         QString target;
         if (Result replaceable = ReplaceableTarget(output, target); !replaceable)
             return replaceable;
@@ -184,7 +184,7 @@ Result TemporaryOutput::prepare(const QString& output, ExportFormat format,
     output_ = output;
     if (Result checked = CheckOutput(output, format, inputs); !checked)
         return checked;
-    sequence_ = format == ExportFormat::PngSequence;
+    sequence_ = FormatInfo(format).sequence;
     QString target = TrimmedOutput(output);
     if (!sequence_)
         (void)ReplaceableTarget(output, target); // a symbolic link is written through

@@ -83,11 +83,9 @@ const void* LoadModule(const QString& fileName, const char* entry, int version, 
         delete library;
     }
     if (!table)
-        std::fprintf(stderr, "rollvane: %s\n",
-                     TerminalLine(what + QStringLiteral(" cannot be loaded") + consequence +
-                                  QLatin1Char(':') +
-                                  (reasons.isEmpty() ? QStringLiteral(" not found") : reasons))
-                         .constData());
+        PrintFailure(QString(), what + QStringLiteral(" cannot be loaded") + consequence +
+                                    QLatin1Char(':') +
+                                    (reasons.isEmpty() ? QStringLiteral(" not found") : reasons));
     m.loaded.insert(fileName, table);
     return table;
 }

@@ -1,5 +1,7 @@
 #include "platform/windowsystem.h"
 
+#include "core/io/programlog.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -17,7 +19,6 @@
 #endif
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 namespace rollvane {
@@ -442,10 +443,9 @@ bool WindowManagerKeepsAbove() {
     static bool said = false;
     if (!said) {
         said = true;
-        std::fprintf(stderr, "rollvane: the window manager cannot keep the player above other "
-                             "windows (it offers no _NET_WM_STATE_ABOVE); the roll plays "
-                             "without the black background\n");
-        std::fflush(stderr);
+        qCWarning(lcPlatform, "the window manager cannot keep the player above other windows (it "
+                              "offers no _NET_WM_STATE_ABOVE); the roll plays without the black "
+                              "background");
     }
     return false;
 }

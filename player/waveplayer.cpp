@@ -1,14 +1,12 @@
 #include "player/waveplayer.h"
 
-#include "core/io/terminaltext.h"
+#include "core/io/programlog.h"
 #include "core/io/wholefile.h"
 #include "core/model/soundfilename.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
-
-#include <cstdio>
 
 namespace rollvane {
 
@@ -63,10 +61,7 @@ void WavePlayer::noteFailure(const QString& reason) {
         return;
     noted_ = true;
     // The name comes from a script file: shown literally, on one line.
-    std::fprintf(
-        stderr, "rollvane: %s\n",
-        TerminalLine(QStringLiteral("sound file \"%1\": %2").arg(fileName_, reason)).constData());
-    std::fflush(stderr);
+    qCWarning(lcSound).noquote() << QStringLiteral("sound file \"%1\": %2").arg(fileName_, reason);
     emit failed(reason);
 }
 

@@ -3,6 +3,7 @@
 #include "present/overlay.h"
 #include "present/presentwindow.h"
 
+#include "core/io/programlog.h"
 #include "platform/windowsystem.h"
 
 #include <QDir>
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace rollvane {
 
@@ -28,14 +28,14 @@ void SayRasterOnce(const QByteArray& softwareRenderer) {
     if (said)
         return;
     said = true;
-    if (softwareRenderer.isEmpty())
-        std::fprintf(stderr, "rollvane: no OpenGL on this display; ");
-    else
-        std::fprintf(stderr, "rollvane: OpenGL on this display is drawn in software (%s); ",
-                     softwareRenderer.constData());
-    std::fprintf(stderr, "presenting with raster drawing, paced by the window system instead "
-                         "of the display's refresh\n");
-    std::fflush(stderr);
+    const QString why = softwareRenderer.isEmpty()
+                            ? QStringLiteral("no OpenGL on this display")
+                            : QStringLiteral("OpenGL on this display is drawn in software (%1)")
+                                  .arg(QString::fromUtf8(softwareRenderer));
+    qCWarning(lcPresent).noquote()
+        << why + QStringLiteral(
+                     "; presenting with raster drawing, paced by the window system instead of the "
+                     "display's refresh");
 }
 
 } // namespace
@@ -163,18 +163,18 @@ void Presenter::fitTo(QSize deviceSize, double refreshRate, SoundOutput* sound) 
     // The roll laid out and drawn once at the frame's scale; every frame is a copy of
     // part of it at a whole number of pixels.
     const qreal scale = FitRollFrame(deviceSize).pixelRatio();
-    layout_ = std::make_unique<RollLayout>(LabelsOfScript(script_), scale);
-    const int rollEnd = int(std::ceil(RollEnd(*layout_, script_.AreaCount)));
+    composer_ = std::make_unique<FrameComposer>(RollLayout(LabelsOfScript(script_), scale));
+    const RollLayout& layout = composer_->layout();
+    const int rollEnd = int(std::ceil(RollEnd(layout, script_.AreaCount)));
     std::optional<int> cardTop;
     if (holdCard_)
         cardTop =
-            CardCentredTop(*layout_, script_.AreaCount, FitRollFrame(deviceSize).viewport.height());
+            CardCentredTop(layout, script_.AreaCount, FitRollFrame(deviceSize).viewport.height());
     if (presentation_)
         presentation_->refit(deviceSize, refreshRate, rollEnd, cardTop);
     else
         presentation_ = std::make_unique<Presentation>(script_, deviceSize, refreshRate, clock_,
                                                        sound, rollEnd, cardTop);
-    rollImage_ = QImage();
     ++rollGeneration_;
     redraw_ = true;
     drawnTop_ = presentation_->rollTop();
@@ -222,19 +222,11 @@ Presenter::~Presenter() {
 }
 
 const QImage& Presenter::rollImage() {
-    if (rollImage_.isNull()) {
-        const QSizeF roll = layout_->rollSize();
-        rollImage_ = QImage(int(std::ceil(roll.width())), int(std::ceil(roll.height())),
-                            QImage::Format_RGB32);
-        rollImage_.fill(Qt::black);
-        QPainter painter(&rollImage_);
-        layout_->drawRoll(painter, QPointF(0, 0), QRectF(rollImage_.rect()));
-    }
-    return rollImage_;
+    return composer_->picture();
 }
 
 void Presenter::releaseRollImage() {
-    rollImage_ = QImage();
+    composer_->releasePicture();
 }
 
 QWindow* Presenter::window() const {
@@ -310,17 +302,8 @@ void Presenter::frameDrawn() {
 
 void Presenter::paintRaster(QPainter& painter) {
     const RollFrame& frame = presentation_->frame();
-    painter.fillRect(QRect(QPoint(0, 0), frame.size), Qt::black);
-    const QRect vp = frame.viewport;
-    const int top = drawnTop_;
-    const QImage& roll = rollImage();
-    const int first = std::max(0, -top);
-    const int last = std::min(roll.height(), vp.height() - top);
-    if (last > first) {
-        const int width = std::min(roll.width(), vp.width());
-        painter.drawImage(QPoint(vp.left(), vp.top() + top + first), roll,
-                          QRect(0, first, width, last - first));
-    }
+    composer_->compose(painter, QRectF(QRect(QPoint(0, 0), frame.size)), QRectF(frame.viewport),
+                       drawnTop_);
     if (!overlay_.isNull())
         painter.drawImage(OverlayPlace(overlay_.size(), frame.size).topLeft(), overlay_);
 }

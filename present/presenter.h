@@ -4,6 +4,7 @@
 // sync) and with raster drawing otherwise.
 
 #include "core/model/script.h"
+#include "core/roll/framecomposer.h"
 #include "core/roll/rollengine.h"
 #include "core/roll/rollrenderer.h"
 #include "present/presentation.h"
@@ -56,7 +57,7 @@ public:
     bool usesOpenGL() const { return openGL_; }
     Presentation& presentation() { return *presentation_; }
     // The roll laid out at the scale of the window's size (device pixels).
-    const RollLayout& layout() const { return *layout_; }
+    const RollLayout& layout() const { return composer_->layout(); }
     // The roll drawn once from it, in device pixels of the screen: what the raster
     // drawing copies from and the textures are made of (then it is let go).
     const QImage& rollImage();
@@ -98,8 +99,7 @@ private:
     QPointer<QScreen> screen_;
     bool openGL_ = false;
     std::unique_ptr<Presentation> presentation_;
-    std::unique_ptr<RollLayout> layout_;
-    QImage rollImage_;
+    std::unique_ptr<FrameComposer> composer_;
     QImage overlay_;
     QString overlayText_;
     std::unique_ptr<QWindow> window_;

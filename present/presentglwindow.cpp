@@ -2,6 +2,8 @@
 
 #include "present/overlay.h"
 
+#include "core/roll/framecomposer.h"
+
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLTexture>
@@ -55,6 +57,7 @@ protected:
         tiles_.clear();
         uploaded_ = Hooks::rollGeneration(presenter_);
         const QImage& roll = Hooks::roll(presenter_);
+        rollSize_ = roll.size();
         GLint maxSize = 2048;
         context()->functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
         const int strip = std::clamp(int(maxSize), 256, 4096);
@@ -83,20 +86,27 @@ protected:
         f->glClearColor(0, 0, 0, 1);
         f->glClear(GL_COLOR_BUFFER_BIT);
         const QRect vp = frame.viewport;
-        const QRect shown = vp.intersected(whole);
-        f->glEnable(GL_SCISSOR_TEST);
-        f->glScissor(shown.x(), size.height() - shown.bottom() - 1, shown.width(), shown.height());
-        blitter_.bind();
         const int top = Hooks::top(presenter_);
-        for (const Tile& tile : tiles_) {
-            const QRect target(QPoint(vp.left(), vp.top() + top + tile.y), tile.size);
-            if (!target.intersects(shown))
-                continue;
-            blitter_.blit(tile.texture->textureId(),
-                          QOpenGLTextureBlitter::targetTransform(target, whole),
-                          QOpenGLTextureBlitter::OriginTopLeft);
+        // The part of the roll the frame composer places in the viewport, cut out of the
+        // tiles by the scissor.
+        const RollPlacement place = PlaceRoll(rollSize_, vp.size(), top);
+        const QRect shown =
+            QRect(vp.topLeft() + place.target, place.source.size()).intersected(whole);
+        blitter_.bind();
+        if (!place.isEmpty() && !shown.isEmpty()) {
+            f->glEnable(GL_SCISSOR_TEST);
+            f->glScissor(shown.x(), size.height() - shown.bottom() - 1, shown.width(),
+                         shown.height());
+            for (const Tile& tile : tiles_) {
+                const QRect target(QPoint(vp.left(), vp.top() + top + tile.y), tile.size);
+                if (!target.intersects(shown))
+                    continue;
+                blitter_.blit(tile.texture->textureId(),
+                              QOpenGLTextureBlitter::targetTransform(target, whole),
+                              QOpenGLTextureBlitter::OriginTopLeft);
+            }
+            f->glDisable(GL_SCISSOR_TEST);
         }
-        f->glDisable(GL_SCISSOR_TEST);
         const QString& text = Hooks::overlayText(presenter_);
         if (!text.isEmpty()) {
             if (!overlay_ || overlayText_ != text) {
@@ -128,6 +138,7 @@ private:
     std::unique_ptr<QOpenGLTexture> overlay_;
     QString overlayText_;
     int uploaded_ = -1;
+    QSize rollSize_; // of the roll's picture, let go once it is uploaded
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/roll/rollrenderer.h"
 #include "core/roll/rollrenderertesting.h"
 
+#include "core/roll/framecomposer.h"
 #include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
 
@@ -359,59 +360,29 @@ QRect RollRenderer::labelRect(int n) {
 }
 
 void RollRenderer::layout() {
-    layout_ = std::make_unique<RollLayout>(labels_);
-    pictureScale_ = 0;
+    composer_ = std::make_unique<FrameComposer>(RollLayout(labels_));
     ++layouts_;
 }
 
 // The picture is made when first drawn: a player created hidden at start-up holds no
 // roll picture until it is played.
-void RollRenderer::paintPicture(qreal scale) const {
-    if (!layout_)
+FrameComposer& RollRenderer::composerAt(qreal scale) const {
+    if (!composer_)
         const_cast<RollRenderer*>(this)->layout();
-    if (qFuzzyCompare(pictureScale_, scale) && !picture_.isNull())
-        return;
     // Positions come from the one layout; only the scale it is drawn at changes.
-    if (!qFuzzyCompare(layout_->scale(), scale))
-        *layout_ = RollLayout(labels_, scale);
-    const QSize logical(Px(scrolllayout::RollWidth), Px(scrolllayout::RollHeight));
-    QImage image(logical * scale, QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::black);
-    {
-        QPainter painter(&image);
-        layout_->drawRoll(painter, QPointF(0, 0), QRectF(image.rect()));
-    }
-    picture_ = std::move(image);
-    pictureScale_ = scale;
+    if (!qFuzzyCompare(composer_->scale(), scale))
+        composer_ = std::make_unique<FrameComposer>(RollLayout(labels_, scale));
+    return *composer_;
 }
 
 const QImage& RollRenderer::picture() const {
-    paintPicture(ratio_);
-    return picture_;
+    return composerAt(ratio_).picture();
 }
 
 void RollRenderer::drawFrame(QPainter& painter, const QRect& viewport, double rollTopTwips) {
     const qreal scale = FrameScale(painter, viewport);
-    paintPicture(scale);
     const QRectF device = painter.deviceTransform().mapRect(QRectF(viewport));
-    painter.save();
-    painter.setWorldTransform(DeviceBase(painter).inverted());
-    painter.fillRect(device, Qt::black);
-    // Whole device pixels: the roll is never resampled between pixels.
-    const int topDevice = RollTopDevicePixels(rollTopTwips, scale);
-    const int viewportHeight = int(std::lround(device.height()));
-    const int viewportWidth = int(std::lround(device.width()));
-    const int firstRow = std::max(0, -topDevice);
-    const int lastRow = std::min(picture_.height(), viewportHeight - topDevice);
-    if (lastRow > firstRow) {
-        const int width = std::min(picture_.width(), viewportWidth);
-        const QRect source(0, firstRow, width, lastRow - firstRow);
-        painter.drawImage(QPointF(device.left(), device.top() + topDevice + firstRow), picture_,
-                          QRectF(source));
-    }
-    painter.restore();
+    composerAt(scale).compose(painter, device, device, RollTopDevicePixels(rollTopTwips, scale));
 }
 
 int LayoutCountForTesting(const RollRenderer& renderer) {

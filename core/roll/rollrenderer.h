@@ -120,8 +120,10 @@ void DrawRollFrame(QPainter& painter, const RollLayout& layout, const QRectF& ta
 // pixels over the viewport's height at 96 dots per inch.
 qreal FrameScale(const QPainter& painter, const QRectF& target);
 
-// The player's roll: the labels it was last given and a picture of the whole roll at
-// the screen's scale, drawn from the layout, from which every frame is copied.
+class FrameComposer;
+
+// The player's roll: the labels it was last given and the frame composer over their
+// layout at the screen's scale, whose picture of the whole roll every frame is copied from.
 class RollRenderer {
 public:
     RollRenderer();
@@ -151,12 +153,11 @@ public:
 private:
     friend int LayoutCountForTesting(const RollRenderer& renderer);
     void layout();
-    void paintPicture(qreal scale) const;
+    // The composer at `scale`, laid out again when the scale changed.
+    FrameComposer& composerAt(qreal scale) const;
 
     RollLabels labels_{};
-    std::unique_ptr<RollLayout> layout_;
-    mutable QImage picture_;
-    mutable qreal pictureScale_ = 0;
+    mutable std::unique_ptr<FrameComposer> composer_;
     qreal ratio_ = 1.0;
     int layouts_ = 0;
 };

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -701,6 +702,89 @@ private slots:
                  qPrintable(QString::number(m.audioSeconds)));
         QCOMPARE(qAlpha(m.frames.front().pixel(10, 10)), 0);
         QVERIFY(HasInk(m.frames[m.frames.size() / 2], true));
+    }
+
+    // Each output name gets its format's container, codecs, pixel formats, sound rate and
+    // default frame rate, as ffprobe reads them from what the command wrote (a tone of
+    // 44.1 kHz mono beside the script, no --fps).
+    void eachFormatAsFfprobeReadsIt_data() {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QString>("read"); // the file ffprobe reads, if not OUT
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow(".mp4") << QStringLiteral("roll.mp4") << QStringLiteral("black") << QString()
+                              << QByteArray(
+                                     "stream|codec_name=h264|pix_fmt=yuv420p|r_frame_rate=30/1\n"
+                                     "stream|codec_name=aac|sample_rate=44100|r_frame_rate=0/0\n"
+                                     "format|format_name=mov,mp4,m4a,3gp,3g2,mj2|"
+                                     "tag:major_brand=isom\n");
+        // ProRes 4444 decodes to 12 bits with alpha.
+        QTest::newRow(".mov") << QStringLiteral("roll.MOV") << QStringLiteral("black") << QString()
+                              << QByteArray("stream|codec_name=prores|pix_fmt=yuva444p12le|"
+                                            "r_frame_rate=30/1\n"
+                                            "stream|codec_name=pcm_s16le|sample_rate=44100|"
+                                            "r_frame_rate=0/0\n"
+                                            "format|format_name=mov,mp4,m4a,3gp,3g2,mj2|"
+                                            "tag:major_brand=qt  \n");
+        // Opus at its own 48 kHz; VP9's alpha only when transparent (FFmpeg's own decoder
+        // leaves the alpha out, the stream says it is there).
+        QTest::newRow(".webm") << QStringLiteral("roll.webm") << QStringLiteral("black")
+                               << QString()
+                               << QByteArray(
+                                      "stream|codec_name=vp9|pix_fmt=yuv420p|r_frame_rate=30/1\n"
+                                      "stream|codec_name=opus|sample_rate=48000|"
+                                      "r_frame_rate=0/0\n"
+                                      "format|format_name=matroska,webm\n");
+        QTest::newRow(".webm, transparent")
+            << QStringLiteral("roll.webm") << QStringLiteral("transparent") << QString()
+            << QByteArray("stream|codec_name=vp9|pix_fmt=yuv420p|r_frame_rate=30/1|"
+                          "tag:alpha_mode=1\n"
+                          "stream|codec_name=opus|sample_rate=48000|r_frame_rate=0/0\n"
+                          "format|format_name=matroska,webm\n");
+        // No sound; 25 frames a second, a whole number of hundredths each.
+        QTest::newRow(".gif") << QStringLiteral("roll.gif") << QStringLiteral("black") << QString()
+                              << QByteArray("stream|codec_name=gif|pix_fmt=bgra|r_frame_rate=25/1\n"
+                                            "format|format_name=gif\n");
+        QTest::newRow("a folder of PNG images")
+            << QStringLiteral("images/") << QStringLiteral("black")
+            << QStringLiteral("images/frame_00000.png")
+            << QByteArray("stream|codec_name=png|pix_fmt=rgba|r_frame_rate=25/1\n"
+                          "format|format_name=png_pipe\n");
+        QTest::newRow("numbered PNG images")
+            << QStringLiteral("t_%03d.png") << QStringLiteral("transparent")
+            << QStringLiteral("t_000.png")
+            << QByteArray("stream|codec_name=png|pix_fmt=rgba|r_frame_rate=25/1\n"
+                          "format|format_name=png_pipe\n");
+    }
+    void eachFormatAsFfprobeReadsIt() {
+        QFETCH(QString, out);
+        QFETCH(QString, background);
+        QFETCH(QString, read);
+        QFETCH(QByteArray, expected);
+        const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+        ROLLVANE_REQUIRE(!ffprobe.isEmpty(), QStringLiteral("ffprobe (Debian package ffmpeg)"));
+        QTemporaryDir dir;
+        QVERIFY(test::WriteToneWav(dir.filePath(QStringLiteral("tone.wav")), 0.5));
+        Script s = TheEnd();
+        s.SoundFile = QStringLiteral("tone.wav");
+        s.SoundActive = 1;
+        const QString script = dir.filePath(QStringLiteral("s.rvs"));
+        QVERIFY(SaveScriptFile(script, s).ok());
+        QProcess p;
+        p.start(QStringLiteral(ROLLVANE_EXE),
+                {QStringLiteral("--export"), script, dir.filePath(out), QStringLiteral("--size"),
+                 QStringLiteral("64x48"), QStringLiteral("--duration"), QStringLiteral("0.2"),
+                 QStringLiteral("--background"), background});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        p.start(ffprobe,
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                 QStringLiteral("format=format_name:format_tags=major_brand:stream=codec_name,"
+                                "pix_fmt,r_frame_rate,sample_rate:stream_tags=alpha_mode"),
+                 QStringLiteral("-of"), QStringLiteral("compact"),
+                 dir.filePath(read.isEmpty() ? out : read)});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.readAllStandardOutput(), expected);
     }
 
     void gifPreview() {

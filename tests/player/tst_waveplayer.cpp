@@ -4,6 +4,7 @@
 #include "tests/core/roll/fakeclock.h"
 #include "tests/testsupport.h"
 
+#include "core/io/programlog.h"
 #include "core/model/script.h"
 #include "core/model/soundfilename.h"
 #include "platform/picturebox.h"
@@ -71,8 +72,11 @@ public:
         saved_ = ::dup(2);
         file_.open();
         ::dup2(file_.handle(), 2);
+        // The program's lines as the program prints them, not as the test's log would.
+        previous_ = ShowProgramMessages(QtMessages::PassOn);
     }
     QString finish() {
+        qInstallMessageHandler(previous_);
         std::fflush(stderr);
         ::dup2(saved_, 2);
         ::close(saved_);
@@ -82,6 +86,7 @@ public:
 
 private:
     int saved_ = -1;
+    QtMessageHandler previous_ = nullptr;
     QTemporaryFile file_;
 };
 

@@ -6,6 +6,7 @@
 #include "tests/platform/pulseserver.h"
 #include "tests/testsupport.h"
 
+#include "core/io/programlog.h"
 #include "platform/soundmodule.h"
 #include "player/waveplayer.h"
 
@@ -51,8 +52,11 @@ public:
         saved_ = ::dup(2);
         file_.open();
         ::dup2(file_.handle(), 2);
+        // The program's lines as the program prints them, not as the test's log would.
+        previous_ = ShowProgramMessages(QtMessages::PassOn);
     }
     QByteArray finish() {
+        qInstallMessageHandler(previous_);
         std::fflush(stderr);
         ::dup2(saved_, 2);
         ::close(saved_);
@@ -62,6 +66,7 @@ public:
 
 private:
     int saved_ = -1;
+    QtMessageHandler previous_ = nullptr;
     QTemporaryFile file_;
 };
 

@@ -1,0 +1,196 @@
+#include "core/roll/framecomposer.h"
+
+#include "core/roll/scrolllayout.h"
+#include "core/style/scriptstyle.h"
+#include "core/style/twips.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rollvane {
+
+namespace {
+std::size_t LabelIndex(int n) {
+    return std::size_t(std::clamp(n, 1, MaxAreas) - 1);
+}
+} // namespace
+
+RollPlacement PlaceRoll(QSize picture, QSize viewport, int rollTop) {
+    const int first = std::max(0, -rollTop);
+    const int last = std::min(picture.height(), viewport.height() - rollTop);
+    const int width = std::min(picture.width(), viewport.width());
+    if (last <= first || width <= 0)
+        return {};
+    return {QRect(0, first, width, last - first), QPoint(0, rollTop + first)};
+}
+
+void ComposeFrame(QPainter& painter, const QImage& picture, const QRectF& frame,
+                  const QRectF& viewport, int rollTop) {
+    painter.save();
+    // Device pixels of the target, with the painter's own transform undone.
+    painter.setWorldTransform(
+        (painter.worldTransform().inverted() * painter.deviceTransform()).inverted());
+    painter.fillRect(frame, Qt::black);
+    const QSize shown(int(std::lround(viewport.width())), int(std::lround(viewport.height())));
+    const RollPlacement place = PlaceRoll(picture.size(), shown, rollTop);
+    // Whole device pixels: the roll is never resampled between pixels.
+    if (!place.isEmpty())
+        painter.drawImage(viewport.topLeft() + QPointF(place.target), picture,
+                          QRectF(place.source));
+    painter.restore();
+}
+
+std::shared_ptr<const LabelInk::Ink> LabelInk::ink(int n, const RollLayout& layout) {
+    const std::size_t i = LabelIndex(n);
+    std::lock_guard lock(mutexes_[i]);
+    if (!inks_[i])
+        inks_[i] = Draw(n, layout);
+    return inks_[i];
+}
+
+void LabelInk::prepare(int n, const RollLayout& layout) {
+    const std::size_t i = LabelIndex(n);
+    std::unique_lock lock(mutexes_[i], std::try_to_lock);
+    if (lock && !inks_[i] && !released_[i])
+        inks_[i] = Draw(n, layout);
+}
+
+void LabelInk::release(int n) {
+    const std::size_t i = LabelIndex(n);
+    std::lock_guard lock(mutexes_[i]);
+    inks_[i].reset();
+    released_[i] = true;
+}
+
+std::shared_ptr<const LabelInk::Ink> LabelInk::Draw(int n, const RollLayout& layout) {
+    auto made = std::make_shared<Ink>();
+    [&] {
+        Ink& ink = *made;
+        const QRectF slot = layout.slotRect(n);
+        ink.origin = QPoint(int(std::floor(slot.left())), int(std::floor(slot.top())));
+        QImage image(int(std::ceil(slot.right())) - ink.origin.x() + 1,
+                     int(std::ceil(slot.bottom())) - ink.origin.y() + 1,
+                     QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            ink.failed = true;
+            return;
+        }
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            layout.drawRoll(painter, -QPointF(ink.origin), QRectF(image.rect()));
+        }
+        // Only the pixels that ink, with a margin of two clear pixels on every side, so
+        // that every 2x2 block of the ink lies inside the picture.
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            int first = -1, last = -1;
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(line[x])) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            if (first >= 0)
+                bounds |= QRect(first, y, last - first + 1, 1);
+        }
+        if (bounds.isEmpty()) {
+            ink.coverage = QImage(1, 1, QImage::Format_Alpha8);
+            ink.coverage.fill(0);
+            ink.inner = QRect();
+            return;
+        }
+        const QRect padded = bounds.adjusted(-2, -2, 2, 2);
+        QImage coverage(padded.size(), QImage::Format_Alpha8);
+        if (coverage.isNull()) {
+            ink.failed = true;
+            return;
+        }
+        coverage.fill(0);
+        for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            uchar* out = coverage.scanLine(y - padded.top());
+            for (int x = bounds.left(); x <= bounds.right(); ++x)
+                out[x - padded.left()] = uchar(qAlpha(line[x]));
+        }
+        ink.coverage = std::move(coverage);
+        ink.origin += padded.topLeft();
+        ink.inner = QRect(QPoint(2, 2), bounds.size());
+    }();
+    return made;
+}
+
+InkShade ShadeOf(QColor colour, InkOver over) {
+    const QRgb c = colour.rgb() & 0x00FFFFFF;
+    InkShade shade{};
+    for (int a = 0; a < 256; ++a) {
+        if (over == InkOver::Nothing) {
+            shade[std::size_t(a)] = (quint32(a) << 24) | c;
+        } else {
+            // The colour at its coverage.
+            const auto part = [a](int v) { return quint32((v * a + 127) / 255); };
+            shade[std::size_t(a)] =
+                0xFF000000u | (part(qRed(c)) << 16) | (part(qGreen(c)) << 8) | part(qBlue(c));
+        }
+    }
+    return shade;
+}
+
+void PlaceInk(QImage& frame, const LabelInk::Ink& ink, const InkShade& shade, QPoint at,
+              const QRect& clip) {
+    const QRect area = QRect(at, ink.coverage.size()).intersected(clip).intersected(frame.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* cover = ink.coverage.constScanLine(y - at.y());
+        auto* line = reinterpret_cast<quint32*>(frame.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            line[x] = shade[cover[x - at.x()]];
+    }
+}
+
+FrameComposer::FrameComposer(RollLayout layout)
+    : layout_(std::move(layout)) {
+    for (int n = 1; n <= MaxAreas; ++n) {
+        const QColor colour = ScriptColour(layout_.label(n).Look.Colour);
+        overBlack_[LabelIndex(n)] = ShadeOf(colour, InkOver::Black);
+        overNothing_[LabelIndex(n)] = ShadeOf(colour, InkOver::Nothing);
+    }
+}
+
+FrameComposer::~FrameComposer() = default;
+
+const QImage& FrameComposer::picture() {
+    if (picture_.isNull()) {
+        const QSize logical(Px(scrolllayout::RollWidth), Px(scrolllayout::RollHeight));
+        QImage image(logical * layout_.scale(), QImage::Format_RGB32);
+        if (image.isNull())
+            return picture_;
+        // 96 dots per inch, as the layout's fonts.
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            layout_.drawRoll(painter, QPointF(0, 0), QRectF(image.rect()));
+        }
+        picture_ = std::move(image);
+    }
+    return picture_;
+}
+
+void FrameComposer::releasePicture() {
+    picture_ = QImage();
+}
+
+void FrameComposer::compose(QPainter& painter, const QRectF& frame, const QRectF& viewport,
+                            int rollTop) {
+    ComposeFrame(painter, picture(), frame, viewport, rollTop);
+}
+
+const InkShade& FrameComposer::shade(int n, InkOver over) const {
+    return over == InkOver::Nothing ? overNothing_[LabelIndex(n)] : overBlack_[LabelIndex(n)];
+}
+
+} // namespace rollvane

@@ -1,0 +1,111 @@
+#pragma once
+// Puts frames of the roll together from its one layout, for every place that shows it:
+// the player's screen, the presentation (raster drawing, and the picture the OpenGL window
+// uploads) and the export. The glyphs are drawn by the layout alone; a frame is made of
+// whole pixels of what it drew, so that the roll is never resampled between frames.
+
+#include "core/roll/rollrenderer.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+#include <array>
+#include <memory>
+#include <mutex>
+
+class QPainter;
+
+namespace rollvane {
+
+// Which part of the roll's picture a viewport shows and where it goes: `source` in
+// pixels of the picture, `target` its top-left corner in pixels of the viewport. An empty
+// source when none of the roll is in the viewport.
+struct RollPlacement {
+    QRect source;
+    QPoint target;
+    bool isEmpty() const { return source.isEmpty(); }
+    bool operator==(const RollPlacement&) const = default;
+};
+
+// The part of a roll picture of `picture` size inside a viewport of `viewport` size when
+// the roll's top stands `rollTop` pixels below the viewport's top.
+RollPlacement PlaceRoll(QSize picture, QSize viewport, int rollTop);
+
+// One frame: `frame` filled black and the part of `picture` that `viewport` shows with
+// the roll's top `rollTop` pixels below the viewport's top. Both rects are in device
+// pixels of the painter's target, whatever its pixel ratio.
+void ComposeFrame(QPainter& painter, const QImage& picture, const QRectF& frame,
+                  const QRectF& viewport, int rollTop);
+
+// What each label inks at the layout's scale: its coverage (0..255), drawn once by the
+// layout at the same fraction of a pixel as in every frame (the roll moves by whole
+// pixels), so that a frame only places it. Shared by the threads that make frames.
+class LabelInk {
+public:
+    struct Ink {
+        QImage coverage;     // Format_Alpha8
+        QPoint origin;       // its top-left in pixels of the roll (whole pixels)
+        QRect inner;         // the inked part of `coverage` (within a clear margin)
+        bool failed = false; // its pictures could not be allocated
+    };
+    // Label n's ink, drawn with `layout` when it is first asked for (and again if it was
+    // released and is asked for after all).
+    std::shared_ptr<const Ink> ink(int n, const RollLayout& layout);
+    // Draws label n's ink now unless it is drawn or being drawn: called ahead of its
+    // entry, so that the threads making frames seldom wait for a label.
+    void prepare(int n, const RollLayout& layout);
+    // Label n has left the top for good: its ink is dropped, so that the memory held does
+    // not grow as the roll goes by.
+    void release(int n);
+
+    // Label n's ink drawn by `layout`, two clear pixels around what it inks.
+    static std::shared_ptr<const Ink> Draw(int n, const RollLayout& layout);
+
+private:
+    std::array<std::mutex, MaxAreas> mutexes_;
+    std::array<std::shared_ptr<const Ink>, MaxAreas> inks_;
+    std::array<bool, MaxAreas> released_{};
+};
+
+// The 32-bit pixel (0xAARRGGBB) of one colour at each coverage: over black (opaque), or
+// the colour itself at that alpha (straight, not premultiplied, so that a title laid over
+// footage shows no dark fringe at its anti-aliased edges).
+using InkShade = std::array<quint32, 256>;
+enum class InkOver { Black, Nothing };
+InkShade ShadeOf(QColor colour, InkOver over);
+
+// Puts `ink` tinted by `shade` into `frame` (Format_RGB32 or Format_ARGB32) with the ink's
+// top-left corner at `at`; only the pixels inside `clip` are written.
+void PlaceInk(QImage& frame, const LabelInk::Ink& ink, const InkShade& shade, QPoint at,
+              const QRect& clip);
+
+// The frame composer over one layout of the roll.
+class FrameComposer {
+public:
+    explicit FrameComposer(RollLayout layout);
+    ~FrameComposer();
+
+    const RollLayout& layout() const { return layout_; }
+    qreal scale() const { return layout_.scale(); }
+
+    // The whole roll drawn once over black at the layout's scale: what frames are copied
+    // from. Made when first asked for; a null image when memory ran out.
+    const QImage& picture();
+    // Lets the picture go (a texture holds it now); it is drawn again if asked for.
+    void releasePicture();
+
+    // One frame from the picture (see ComposeFrame).
+    void compose(QPainter& painter, const QRectF& frame, const QRectF& viewport, int rollTop);
+
+    // Label n's colour at every coverage, for PlaceInk.
+    const InkShade& shade(int n, InkOver over) const;
+
+private:
+    RollLayout layout_;
+    QImage picture_;
+    std::array<InkShade, MaxAreas> overBlack_{};
+    std::array<InkShade, MaxAreas> overNothing_{};
+};
+
+} // namespace rollvane

@@ -1,0 +1,326 @@
+// The frame composer: which part of the roll a viewport shows, frames put together from
+// the roll's picture in whole device pixels, and each label's ink tinted and placed.
+
+#include "tests/testsupport.h"
+
+#include "core/model/script.h"
+#include "core/roll/framecomposer.h"
+#include "core/roll/scrolllayout.h"
+#include "core/style/scriptstyle.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+using namespace rollvane;
+
+Q_DECLARE_METATYPE(RollPlacement)
+
+namespace {
+// A picture `width` x `height` whose pixel (x, y) is letter 'a' + y * width + x: each
+// pixel can be told from every other in the grids below.
+QImage LetterPicture(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(1 + y * width + x, 0x11, 0x22));
+    return image;
+}
+
+// The image as rows of letters: '.' black, '#' white (untouched), a letter a pixel of
+// LetterPicture, '?' anything else.
+QStringList Grid(const QImage& image) {
+    QStringList rows;
+    for (int y = 0; y < image.height(); ++y) {
+        QString row;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y) | 0xFF000000u;
+            if (p == 0xFF000000u)
+                row += u'.';
+            else if (p == 0xFFFFFFFFu)
+                row += u'#';
+            else if (qGreen(p) == 0x11 && qBlue(p) == 0x22)
+                row += QChar(u'a' + qRed(p) - 1);
+            else
+                row += u'?';
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList Rows(std::initializer_list<const char*> rows) {
+    QStringList out;
+    for (const char* row : rows)
+        out << QLatin1String(row);
+    return out;
+}
+
+QString Hex(quint32 pixel) {
+    return QStringLiteral("%1").arg(pixel, 8, 16, QLatin1Char('0'));
+}
+
+QRect Ink(const QImage& image) {
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+} // namespace
+
+class TestFrameComposer : public QObject {
+    Q_OBJECT
+private slots:
+    void placesTheRollInTheViewport_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("viewport");
+        QTest::addColumn<int>("rollTop");
+        QTest::addColumn<RollPlacement>("expected");
+        const QSize picture(100, 300);
+        QTest::newRow("roll top in the viewport")
+            << picture << QSize(80, 50) << 30 << RollPlacement{QRect(0, 0, 80, 20), QPoint(0, 30)};
+        QTest::newRow("roll top at the viewport's top")
+            << picture << QSize(80, 50) << 0 << RollPlacement{QRect(0, 0, 80, 50), QPoint(0, 0)};
+        QTest::newRow("mid-roll") << picture << QSize(80, 50) << -120
+                                  << RollPlacement{QRect(0, 120, 80, 50), QPoint(0, 0)};
+        QTest::newRow("the roll's end inside")
+            << picture << QSize(80, 50) << -280
+            << RollPlacement{QRect(0, 280, 80, 20), QPoint(0, 0)};
+        QTest::newRow("last row") << picture << QSize(80, 50) << -299
+                                  << RollPlacement{QRect(0, 299, 80, 1), QPoint(0, 0)};
+        QTest::newRow("gone above") << picture << QSize(80, 50) << -300 << RollPlacement{};
+        QTest::newRow("still below") << picture << QSize(80, 50) << 50 << RollPlacement{};
+        QTest::newRow("first row")
+            << picture << QSize(80, 50) << 49 << RollPlacement{QRect(0, 0, 80, 1), QPoint(0, 49)};
+        QTest::newRow("picture narrower than the viewport")
+            << QSize(60, 300) << QSize(80, 50) << -10
+            << RollPlacement{QRect(0, 10, 60, 50), QPoint(0, 0)};
+        QTest::newRow("empty viewport") << picture << QSize(0, 0) << 0 << RollPlacement{};
+    }
+    void placesTheRollInTheViewport() {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, viewport);
+        QFETCH(int, rollTop);
+        QFETCH(RollPlacement, expected);
+        const RollPlacement got = PlaceRoll(picture, viewport, rollTop);
+        QCOMPARE(got.isEmpty(), expected.isEmpty());
+        if (!expected.isEmpty()) {
+            QCOMPARE(got.source, expected.source);
+            QCOMPARE(got.target, expected.target);
+        }
+    }
+
+    // The frame black, the picture's rows and columns at whole device pixels inside the
+    // viewport and nothing outside the frame touched, on targets of pixel ratio 1 and 2.
+    void composesAFrame_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QRectF>("frame");    // in the painter's coordinates
+        QTest::addColumn<QRectF>("viewport"); // in device pixels
+        QTest::addColumn<int>("rollTop");
+        QTest::addColumn<QStringList>("expected");
+        // The picture is 3 x 4: abc / def / ghi / jkl.
+        QTest::newRow("roll top inside") << 1.0 << QRectF(1, 1, 6, 6) << QRectF(2, 2, 4, 4) << 1
+                                         << Rows({"########", //
+                                                  "#......#", //
+                                                  "#......#", //
+                                                  "#.abc..#", //
+                                                  "#.def..#", //
+                                                  "#.ghi..#", //
+                                                  "#......#", //
+                                                  "########"});
+        QTest::newRow("mid-roll, cut to the viewport")
+            << 1.0 << QRectF(0, 0, 8, 8) << QRectF(3, 2, 2, 2) << -1
+            << Rows({"........", //
+                     "........", //
+                     "...de...", //
+                     "...gh...", //
+                     "........", //
+                     "........", //
+                     "........", //
+                     "........"});
+        QTest::newRow("the end inside") << 1.0 << QRectF(0, 1, 8, 6) << QRectF(0, 1, 8, 6) << -2
+                                        << Rows({"########", //
+                                                 "ghi.....", //
+                                                 "jkl.....", //
+                                                 "........", //
+                                                 "........", //
+                                                 "........", //
+                                                 "........", //
+                                                 "########"});
+        QTest::newRow("gone") << 1.0 << QRectF(0, 0, 8, 8) << QRectF(1, 1, 4, 4) << -4
+                              << QStringList(8, QStringLiteral("........"));
+        // The frame is given in logical pixels (2 x 2 of them), the viewport in device
+        // pixels.
+        QTest::newRow("pixel ratio 2") << 2.0 << QRectF(0, 0, 2, 2) << QRectF(1, 0, 3, 3) << 0
+                                       << Rows({".abc####", //
+                                                ".def####", //
+                                                ".ghi####", //
+                                                "....####", //
+                                                "########", //
+                                                "########", //
+                                                "########", //
+                                                "########"});
+    }
+    void composesAFrame() {
+        QFETCH(qreal, ratio);
+        QFETCH(QRectF, frame);
+        QFETCH(QRectF, viewport);
+        QFETCH(int, rollTop);
+        QFETCH(QStringList, expected);
+        QImage target(8, 8, QImage::Format_RGB32);
+        target.fill(Qt::white);
+        target.setDevicePixelRatio(ratio);
+        {
+            QPainter painter(&target);
+            // A transform of the painter's own is undone: the rects are device pixels.
+            painter.translate(0.5, 0.25);
+            ComposeFrame(painter, LetterPicture(3, 4),
+                         painter.deviceTransform().mapRect(frame.translated(-0.5, -0.25)), viewport,
+                         rollTop);
+        }
+        target.setDevicePixelRatio(1);
+        QCOMPARE(Grid(target), expected);
+    }
+
+    // The tint of a label's colour at each coverage, over black and on its own.
+    void shadesItsColour_data() {
+        QTest::addColumn<int>("over");
+        QTest::addColumn<int>("coverage");
+        QTest::addColumn<quint32>("pixel");
+        const int black = int(InkOver::Black), nothing = int(InkOver::Nothing);
+        QTest::newRow("black, none") << black << 0 << 0xFF000000u;
+        QTest::newRow("black, faint") << black << 1 << 0xFF010000u;
+        QTest::newRow("black, rounded to nearest") << black << 2 << 0xFF020100u;
+        QTest::newRow("black, half") << black << 128 << 0xFF804000u;
+        QTest::newRow("black, whole") << black << 255 << 0xFFFF7F00u;
+        QTest::newRow("straight, none") << nothing << 0 << 0x00FF7F00u;
+        QTest::newRow("straight, half") << nothing << 128 << 0x80FF7F00u;
+        QTest::newRow("straight, whole") << nothing << 255 << 0xFFFF7F00u;
+    }
+    void shadesItsColour() {
+        QFETCH(int, over);
+        QFETCH(int, coverage);
+        QFETCH(quint32, pixel);
+        const InkShade shade = ShadeOf(QColor(255, 127, 0), InkOver(over));
+        QCOMPARE(Hex(shade[std::size_t(coverage)]), Hex(pixel));
+    }
+
+    // A label's ink placed at a whole-pixel offset, cut at the clip and at the frame.
+    void placesInk_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QRect>("clip");
+        QTest::addColumn<QStringList>("expected");
+        // Coverage 1..12 in rows of four; the shade makes coverage c the letter of c.
+        QTest::newRow("inside") << QPoint(1, 1) << QRect(0, 0, 6, 5)
+                                << Rows({"######", //
+                                         "#abcd#", //
+                                         "#efgh#", //
+                                         "#ijkl#", //
+                                         "######"});
+        QTest::newRow("clipped") << QPoint(1, 1) << QRect(2, 2, 2, 5)
+                                 << Rows({"######", //
+                                          "######", //
+                                          "##fg##", //
+                                          "##jk##", //
+                                          "######"});
+        QTest::newRow("past the frame's corner") << QPoint(-1, 3) << QRect(0, 0, 6, 5)
+                                                 << Rows({"######", //
+                                                          "######", //
+                                                          "######", //
+                                                          "bcd###", //
+                                                          "fgh###"});
+        QTest::newRow("off the frame")
+            << QPoint(6, 0) << QRect(0, 0, 6, 5) << QStringList(5, QStringLiteral("######"));
+    }
+    void placesInk() {
+        QFETCH(QPoint, at);
+        QFETCH(QRect, clip);
+        QFETCH(QStringList, expected);
+        LabelInk::Ink ink;
+        ink.coverage = QImage(4, 3, QImage::Format_Alpha8);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x)
+                ink.coverage.scanLine(y)[x] = uchar(1 + y * 4 + x);
+        InkShade shade{};
+        for (int c = 0; c < 256; ++c)
+            shade[std::size_t(c)] = qRgb(c, 0x11, 0x22);
+        QImage frame(6, 5, QImage::Format_RGB32);
+        frame.fill(Qt::white);
+        PlaceInk(frame, ink, shade, at, clip);
+        QCOMPARE(Grid(frame), expected);
+    }
+
+    // A label drawn by the composer stands where a plain QPainter draw of the same text
+    // in the same font puts it: the slot's corner, the scale, the roll's top and the
+    // viewport's place in the frame.
+    void composedTextStandsWhereQPainterDrawsIt_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<int>("rollTop");
+        QTest::newRow("scale 1") << 1.0 << -5;
+        QTest::newRow("scale 2") << 2.0 << -17;
+        QTest::newRow("scale 3, roll top below the viewport's top") << 3.0 << 6;
+    }
+    void composedTextStandsWhereQPainterDrawsIt() {
+        QFETCH(qreal, scale);
+        QFETCH(int, rollTop);
+        Script script;
+        script.AreaCount = 1;
+        ScriptArea& area = script.area(1);
+        area.Text = QStringLiteral("Hxl");
+        area.FontName = QStringLiteral("DejaVu Sans");
+        area.FontSize = 20;
+        area.Colour = 0xFFFFFF;
+        FrameComposer composer(RollLayout(LabelsOfScript(script), scale));
+
+        // The slot of label 1 is 60 twips (4 px) from the roll's left, 180 (12 px) from
+        // its top.
+        QFont font = ScriptFont(LookOfArea(area));
+        font.setHintingPreference(QFont::PreferNoHinting);
+        QImage plain(int(100 * scale), int(60 * scale), QImage::Format_RGB32);
+        plain.setDotsPerMeterX(3780);
+        plain.setDotsPerMeterY(3780);
+        plain.fill(Qt::black);
+        {
+            QPainter painter(&plain);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.scale(scale, scale);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            painter.drawText(QPointF(4, 12 + QFontMetricsF(font, &plain).ascent()), area.Text);
+        }
+        const QRect expected = Ink(plain);
+        QVERIFY(!expected.isEmpty());
+
+        const QRect frame(0, 0, int(140 * scale), int(80 * scale));
+        const QRect viewport(int(10 * scale), int(7 * scale), int(110 * scale), int(60 * scale));
+        QImage target(frame.size(), QImage::Format_RGB32);
+        target.fill(Qt::white);
+        {
+            QPainter painter(&target);
+            composer.compose(painter, QRectF(frame), QRectF(viewport), rollTop);
+        }
+        // Nothing but black outside the viewport.
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x)
+                if (!viewport.contains(x, y))
+                    QCOMPARE(Hex(target.pixel(x, y)), Hex(0xFF000000u));
+        const QRect got = Ink(target);
+        const QRect want = expected.translated(viewport.topLeft() + QPoint(0, rollTop));
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+        QVERIFY2(near(got.left(), want.left()) && near(got.top(), want.top()) &&
+                     near(got.right(), want.right()) && near(got.bottom(), want.bottom()),
+                 qPrintable(QStringLiteral("ink at %1,%2 %3x%4, a QPainter draw at %5,%6 %7x%8")
+                                .arg(got.x())
+                                .arg(got.y())
+                                .arg(got.width())
+                                .arg(got.height())
+                                .arg(want.x())
+                                .arg(want.y())
+                                .arg(want.width())
+                                .arg(want.height())));
+    }
+};
+
+ROLLVANE_GUI_TEST_MAIN(TestFrameComposer)
+#include "tst_framecomposer.moc"
