@@ -62,7 +62,10 @@ bool HasGraphicsDevice() {
 // the probe asks it for none.
 QByteArray ProbeRenderer() {
     static const QByteArray renderer = [] {
-        if (!HasGraphicsDevice())
+        // (Only where a display is drawn on: the offscreen platform has no OpenGL at all.)
+        const QString platform = QGuiApplication::platformName();
+        if ((platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"))) &&
+            !HasGraphicsDevice())
             return QByteArrayLiteral("software rasterizer, no graphics device");
         const bool chosen = qEnvironmentVariableIsSet("LP_NUM_THREADS");
         if (!chosen)
