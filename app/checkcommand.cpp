@@ -1,5 +1,6 @@
 #include "app/checkcommand.h"
 
+#include "app/commandline.h"
 #include "app/exportoptions.h"
 #include "core/io/terminaltext.h"
 #include "core/model/script.h"
@@ -36,7 +37,7 @@ int RunCheckCommand(const QStringList& arguments) {
         return Fail(QStringLiteral("--check"), parser.errorText());
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
-        return Fail(QStringLiteral("--check"), QStringLiteral("--check needs one SCRIPT"));
+        return Fail(QStringLiteral("--check"), CommandLine::tr("--check needs one SCRIPT"));
     const QString scriptPath = positional.at(0);
     ExportSettings settings;
     if (const Result read = ReadExportOptions(parser, options, settings); !read)

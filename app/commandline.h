@@ -5,12 +5,17 @@
 // Parsed whole before any window system is asked for, so that a wrong line is one message
 // and the usual exit code wherever it runs.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 namespace rollvane {
 
 struct CommandLine {
+    // The help and the messages of the command line are in the user's language where
+    // translations are installed; parsed before that, they are the English originals.
+    Q_DECLARE_TR_FUNCTIONS(rollvane::CommandLine)
+public:
     enum class Action {
         Edit,        // open the editor (with fileToOpen when given)
         Convert,     // convert convertIn to convertOut

@@ -1,5 +1,6 @@
 #include "app/convertcommand.h"
 
+#include "app/commandline.h"
 #include "core/io/terminaltext.h"
 #include "core/model/scriptloader.h"
 
@@ -13,7 +14,7 @@ int RunConvertCommand(const QString& in, const QString& out) {
         return 1;
     }
     if (const Result written = SaveScript(out, script); !written) {
-        PrintFailure(out == StandardStreamName ? QStringLiteral("standard output") : out,
+        PrintFailure(out == StandardStreamName ? CommandLine::tr("standard output") : out,
                      written.error());
         return 1;
     }

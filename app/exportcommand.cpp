@@ -1,5 +1,6 @@
 #include "app/exportcommand.h"
 
+#include "app/commandline.h"
 #include "app/exportoptions.h"
 
 #include "core/io/terminaltext.h"
@@ -47,7 +48,7 @@ void CatchInterrupts() {
 
 int FailInterrupted(const QString& out) {
     const int signal = InterruptSignal;
-    Fail(out, QStringLiteral("stopped by %1; nothing was written")
+    Fail(out, CommandLine::tr("stopped by %1; nothing was written")
                   .arg(signal == SIGTERM ? QStringLiteral("SIGTERM") : QStringLiteral("SIGINT")));
     return 128 + (signal ? signal : SIGINT);
 }
@@ -65,7 +66,7 @@ int RunExportCommand(const QStringList& arguments) {
         return Fail(QString(), parser.errorText());
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2)
-        return Fail(QString(), QStringLiteral("--export needs SCRIPT and OUT"));
+        return Fail(QString(), CommandLine::tr("--export needs SCRIPT and OUT"));
     const QString scriptPath = positional.at(0);
     ExportSettings settings;
     settings.output = positional.at(1);

@@ -33,7 +33,8 @@ Result ReadExportOptions(const QCommandLineParser& parser, const ExportOptions& 
         !(parsed = ParseFrameRate(parser.value(options.fps), settings.rate)))
         return parsed;
     if (parser.isSet(options.duration) && parser.isSet(options.fitSound))
-        return Result::Failure(QStringLiteral("--duration and --fit-sound cannot both be given"));
+        return Result::Failure(
+            ExportOptions::tr("--duration and --fit-sound cannot both be given"));
     if (parser.isSet(options.duration)) {
         settings.motion = ExportMotion::Duration;
         if (!(parsed = ParseDuration(parser.value(options.duration), settings.durationSeconds)))
@@ -45,18 +46,18 @@ Result ReadExportOptions(const QCommandLineParser& parser, const ExportOptions& 
         const QString value = parser.value(options.hold);
         if (value == HoldToTheEnd) {
             if (settings.motion == ExportMotion::PlayerSpeed)
-                return Result::Failure(QStringLiteral(
+                return Result::Failure(ExportOptions::tr(
                     "--hold without SECONDS needs --duration or --fit-sound to fill"));
             settings.hold = ExportHold::Rest;
         } else {
             settings.hold = ExportHold::Seconds;
             if (!(parsed = ParseDuration(value, settings.holdSeconds)))
-                return Result::Failure(QStringLiteral("--hold: ") + parsed.error());
+                return Result::Failure(ExportOptions::tr("--hold: ") + parsed.error());
         }
     }
     if (parser.isSet(options.fadeOut) &&
         !(parsed = ParseDuration(parser.value(options.fadeOut), settings.fadeOutSeconds)))
-        return Result::Failure(QStringLiteral("--fade-out: ") + parsed.error());
+        return Result::Failure(ExportOptions::tr("--fade-out: ") + parsed.error());
     if (parser.isSet(options.background) &&
         !(parsed = ParseBackground(parser.value(options.background), settings.background)))
         return parsed;
@@ -69,7 +70,7 @@ Result ReadExportOptions(const QCommandLineParser& parser, const ExportOptions& 
             settings.fields = ExportFields::BottomFirst;
         else
             return Result::Failure(
-                QStringLiteral("--interlaced takes tff (top field first) or bff, not \"%1\"")
+                ExportOptions::tr("--interlaced takes tff (top field first) or bff, not \"%1\"")
                     .arg(order));
     }
     return {};

@@ -9,6 +9,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace rollvane {
@@ -16,40 +17,42 @@ namespace rollvane {
 struct Script;
 
 struct ExportOptions {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::ExportOptions)
+public:
     QCommandLineOption size{QStringLiteral("size"),
-                            QStringLiteral("With --export or --check: the frame size (1920x1080)."),
+                            tr("With --export or --check: the frame size (1920x1080)."),
                             QStringLiteral("WxH")};
     QCommandLineOption fps{QStringLiteral("fps"),
-                           QStringLiteral("With --export or --check: frames per second (30; a GIF "
-                                          "25)."),
+                           tr("With --export or --check: frames per second (30; a GIF "
+                              "25)."),
                            QStringLiteral("RATE")};
     QCommandLineOption duration{QStringLiteral("duration"),
-                                QStringLiteral("With --export or --check: the running time, met "
-                                               "exactly."),
+                                tr("With --export or --check: the running time, met "
+                                   "exactly."),
                                 QStringLiteral("SECONDS")};
     QCommandLineOption fitSound{QStringLiteral("fit-sound"),
-                                QStringLiteral("With --export or --check: the running time of the "
-                                               "script's sound file.")};
+                                tr("With --export or --check: the running time of the "
+                                   "script's sound file.")};
     QCommandLineOption hold{QStringLiteral("hold"),
-                            QStringLiteral("With --export or --check: hold the last area centred "
-                                           "for SECONDS, or alone for what the running time "
-                                           "leaves. With --present (alone): the last area stops "
-                                           "centred and holds until Escape (End goes to it)."),
+                            tr("With --export or --check: hold the last area centred "
+                               "for SECONDS, or alone for what the running time "
+                               "leaves. With --present (alone): the last area stops "
+                               "centred and holds until Escape (End goes to it)."),
                             QStringLiteral("SECONDS")};
     QCommandLineOption fadeOut{QStringLiteral("fade-out"),
-                               QStringLiteral("With --export or --check: fade picture and sound "
-                                              "out over SECONDS at the end."),
+                               tr("With --export or --check: fade picture and sound "
+                                  "out over SECONDS at the end."),
                                QStringLiteral("SECONDS")};
     QCommandLineOption background{QStringLiteral("background"),
-                                  QStringLiteral("With --export or --check: black or "
-                                                 "transparent."),
+                                  tr("With --export or --check: black or "
+                                     "transparent."),
                                   QStringLiteral("black|transparent")};
     QCommandLineOption noSound{QStringLiteral("no-sound"),
-                               QStringLiteral("With --export: leave the sound out.")};
+                               tr("With --export: leave the sound out.")};
     QCommandLineOption interlaced{QStringLiteral("interlaced"),
-                                  QStringLiteral("With --export or --check: interlaced frames, "
-                                                 "top or bottom field first (.mov and .mp4 at "
-                                                 "25, 29.97 or 30 fps)."),
+                                  tr("With --export or --check: interlaced frames, "
+                                     "top or bottom field first (.mov and .mp4 at "
+                                     "25, 29.97 or 30 fps)."),
                                   QStringLiteral("tff|bff")};
     void addTo(QCommandLineParser& parser) const;
     QList<QCommandLineOption> all() const {

@@ -15,6 +15,8 @@
 #include <QDir>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 #include <unistd.h>
 
@@ -40,7 +42,7 @@ void CatchMissingDisplay() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtFatalMsg) {
             const QString reason = platformTrouble().isEmpty() ? message : platformTrouble();
-            rollvane::PrintFailure(QStringLiteral("no display"), reason);
+            rollvane::PrintFailure(CommandLine::tr("no display"), reason);
             std::fflush(stdout);
             ::_exit(1);
         }
@@ -59,27 +61,31 @@ QString MissingDisplay(const QString& platformArgument) {
     if (platform.startsWith(QLatin1String("wayland"))) {
         const QString socket = qEnvironmentVariable("WAYLAND_DISPLAY");
         if (!QDir::isAbsolutePath(socket) && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-            return QStringLiteral("XDG_RUNTIME_DIR is not set, so there is no Wayland display");
+            return CommandLine::tr("XDG_RUNTIME_DIR is not set, so there is no Wayland display");
         return {};
     }
     if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")))
         return {};
     if (qEnvironmentVariableIsEmpty("DISPLAY") &&
         (!platform.isEmpty() || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
-        return QStringLiteral("DISPLAY is not set, and the windows need an X11 or Wayland display");
+        return CommandLine::tr(
+            "DISPLAY is not set, and the windows need an X11 or Wayland display");
     return {};
 }
 
 // Every name reaches the system exactly as typed: Qt holds names as UTF-8 text, so bytes
 // that are not UTF-8 would come back as another name. The current folder counts too where a
-// name is relative to it.
-int RefuseInexactNames(int argc, char** argv, const CommandLine& line) {
+// name is relative to it. `speak` makes the words of a refusal the user's.
+int RefuseInexactNames(int argc, char** argv, const CommandLine& line,
+                       const std::function<void()>& speak) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (!rollvane::IsValidUtf8(argument)) {
-            rollvane::PrintFailure(argument, argument.startsWith('-')
-                                                 ? QStringLiteral("the argument is not valid UTF-8")
-                                                 : QStringLiteral("the name is not valid UTF-8"));
+            speak();
+            rollvane::PrintFailure(argument,
+                                   argument.startsWith('-')
+                                       ? CommandLine::tr("the argument is not valid UTF-8")
+                                       : CommandLine::tr("the name is not valid UTF-8"));
             return 1;
         }
     }
@@ -88,10 +94,11 @@ int RefuseInexactNames(int argc, char** argv, const CommandLine& line) {
             continue;
         char folder[4096];
         if (::getcwd(folder, sizeof folder) && !rollvane::IsValidUtf8(folder)) {
+            speak();
             rollvane::PrintFailure(
                 QByteArray(folder),
-                QStringLiteral("the current folder's name is not valid UTF-8, so %1 cannot be "
-                               "found from it exactly; give its full name")
+                CommandLine::tr("the current folder's name is not valid UTF-8, so %1 cannot be "
+                                "found from it exactly; give its full name")
                     .arg(path));
             return 1;
         }
@@ -114,21 +121,35 @@ int main(int argc, char** argv) {
         arguments << QString::fromUtf8(argv[i]);
     // The whole command line is read before any window system is asked for.
     const CommandLine line = rollvane::ParseCommandLine(arguments);
-    if (const int refused = RefuseInexactNames(argc, argv, line))
+    // A command that only prints and ends gets an application object of its own here, for
+    // the translations of what it prints; the others make theirs below.
+    std::unique_ptr<QCoreApplication> early;
+    const auto speak = [&] {
+        if (early)
+            return;
+        ShowOnlyProgramLines();
+        early = std::make_unique<QCoreApplication>(argc, argv);
+        rollvane::InstallTranslations(*early);
+    };
+    if (const int refused = RefuseInexactNames(argc, argv, line, speak))
         return refused;
 
     using Action = CommandLine::Action;
     switch (line.action) {
     case Action::ShowHelp:
     case Action::ShowVersion:
-        std::fputs(qUtf8Printable(line.text), stdout);
+        speak();
+        // Read again now that its words can be the user's.
+        std::fputs(qUtf8Printable(rollvane::ParseCommandLine(arguments).text), stdout);
         return 0;
     case Action::UsageError:
-        rollvane::PrintFailure(QString(), line.text);
+        speak();
+        rollvane::PrintFailure(QString(), rollvane::ParseCommandLine(arguments).text);
         return rollvane::UsageExitCode;
     case Action::Convert: {
         ShowOnlyProgramLines();
         QCoreApplication app(argc, argv);
+        rollvane::InstallTranslations(app);
         return rollvane::RunConvertCommand(line.convertIn, line.convertOut);
     }
     case Action::Export:
@@ -136,6 +157,7 @@ int main(int argc, char** argv) {
         ShowOnlyProgramLines();
         rollvane::PrepareExportProcess();
         QGuiApplication app(argc, argv);
+        rollvane::InstallTranslations(app);
         return line.action == Action::Export ? rollvane::RunExportCommand(line.commandArguments)
                                              : rollvane::RunCheckCommand(line.commandArguments);
     }
@@ -158,8 +180,9 @@ int main(int argc, char** argv) {
         }
     }
     rollvane::PrepareEnvironment(platformArgument);
-    if (const QString missing = MissingDisplay(platformName); !missing.isEmpty()) {
-        rollvane::PrintFailure(QStringLiteral("no display"), missing);
+    if (!MissingDisplay(platformName).isEmpty()) {
+        speak();
+        rollvane::PrintFailure(CommandLine::tr("no display"), MissingDisplay(platformName));
         return 1;
     }
     CatchMissingDisplay();

@@ -5,8 +5,9 @@
 set -euo pipefail
 program=$1 man_in=$2 bash_in=$3 date=$4 man_out=$5 bash_out=$6
 
-help=$("$program" --help)
-version=$("$program" --version | awk '{ print $2 }')
+# The page is English: the program's --help follows the locale, and C is the original.
+help=$(LC_ALL=C LANGUAGE= "$program" --help)
+version=$(LC_ALL=C LANGUAGE= "$program" --version | awk '{ print $2 }')
 [ -n "$version" ] || { echo "make-from-help: $program --version printed no version" >&2; exit 1; }
 
 # The "Options:" section: an entry starts two spaces in with its names, then two or more

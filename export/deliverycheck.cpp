@@ -6,12 +6,20 @@
 #include "core/style/scriptstyle.h"
 #include "export/soundreader.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 
 namespace rollvane {
+
+namespace {
+// What this file says to the user, in the user's language.
+struct CheckText {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::DeliveryCheck)
+};
+} // namespace
 
 bool AreaDelivery::breaks(DeliveryRule rule) const {
     return std::any_of(warnings.begin(), warnings.end(),
@@ -160,41 +168,43 @@ std::vector<AreaDelivery> CheckAreas(const Script& script, const RollLayout& lay
         };
         if (a.cutLines > 0)
             warn(DeliveryRule::CutOff,
-                 QStringLiteral("Cut off: %1 of %2 lines never shown whole (the slot cuts "
-                                "them), the first \"%3\"")
+                 CheckText::tr("Cut off: %1 of %2 lines never shown whole (the slot cuts "
+                               "them), the first \"%3\"")
                      .arg(a.cutLines)
                      .arg(a.lines)
                      .arg(a.firstCut));
         if (a.lines > 0 && a.capHeight < a.minCapHeight)
             warn(DeliveryRule::TooSmall,
-                 QStringLiteral("Too small: capitals %1 px high, under %2 px for a frame %3 "
-                                "high")
+                 CheckText::tr("Too small: capitals %1 px high, under %2 px for a frame %3 "
+                               "high")
                      .arg(Figure(a.capHeight), Figure(a.minCapHeight))
                      .arg(frame.height()));
         if (a.safeSeconds >= 0 && a.safeSeconds < delivery::MinSecondsInSafeArea)
             warn(DeliveryRule::TooFast,
-                 QStringLiteral("Too fast: a line stands wholly inside the title-safe area "
-                                "for %1 s, under %2 s")
+                 CheckText::tr("Too fast: a line stands wholly inside the title-safe area "
+                               "for %1 s, under %2 s")
                      .arg(Figure(a.safeSeconds, 2), Figure(delivery::MinSecondsInSafeArea)));
         if (a.inks && (a.inkLeft < safeLeft - 1e-9 || a.inkRight > safeRight + 1e-9))
             warn(DeliveryRule::OutsideSafeArea,
-                 QStringLiteral("Outside the safe area: ink from %1 to %2 px across, the "
-                                "title-safe area is %3 to %4 px")
+                 CheckText::tr("Outside the safe area: ink from %1 to %2 px across, the "
+                               "title-safe area is %3 to %4 px")
                      .arg(a.inkLeft)
                      .arg(a.inkRight)
                      .arg(Figure(safeLeft), Figure(safeRight)));
         if (a.lines > 0 && background == ExportBackground::Black &&
             a.contrast < delivery::MinContrast)
             warn(DeliveryRule::HardToRead,
-                 QStringLiteral("Hard to read: contrast %1:1 against black, under %2:1")
+                 CheckText::tr("Hard to read: contrast %1:1 against black, under %2:1")
                      .arg(Figure(a.contrast, 2), Figure(delivery::MinContrast)));
         if (plan.interlaced() && a.lines > 0 && a.lineThickness > 0 &&
             a.lineThickness < delivery::MinInterlacedLine)
             warn(DeliveryRule::FlickersInterlaced,
-                 QStringLiteral("Flickers on interlaced screens: %1 %2 px thick, under %3 px")
-                     .arg(label.Look.Underline ? QStringLiteral("underline")
-                                               : QStringLiteral("strikethrough"),
-                          Figure(a.lineThickness), Figure(delivery::MinInterlacedLine)));
+                 (label.Look.Underline
+                      ? CheckText::tr("Flickers on interlaced screens: underline %1 px thick, "
+                                      "under %2 px")
+                      : CheckText::tr("Flickers on interlaced screens: strikethrough %1 px "
+                                      "thick, under %2 px"))
+                     .arg(Figure(a.lineThickness), Figure(delivery::MinInterlacedLine)));
         if (!a.missing.empty()) {
             QStringList letters;
             for (char32_t c : a.missing)
@@ -204,7 +214,7 @@ std::vector<AreaDelivery> CheckAreas(const Script& script, const RollLayout& lay
                                         .toUpper()
                                         .rightJustified(4, QLatin1Char('0')));
             warn(DeliveryRule::NoFont,
-                 QStringLiteral("No font: no installed font draws %1").arg(letters.join(u", ")));
+                 CheckText::tr("No font: no installed font draws %1").arg(letters.join(u", ")));
         }
         areas.push_back(std::move(a));
     }
@@ -216,13 +226,13 @@ DeliveryReport CheckDelivery(const Script& script, const ExportSettings& setting
     report.frame = settings.size;
     report.transparent = settings.background == ExportBackground::Transparent;
     if (settings.size.width() < 2 || settings.size.height() < 2) {
-        report.error = QStringLiteral("the frame must be at least 2x2 pixels");
+        report.error = CheckText::tr("the frame must be at least 2x2 pixels");
         return report;
     }
     double soundSeconds = 0;
     if (settings.motion == ExportMotion::FitSound) {
         if (script.SoundFile.isEmpty()) {
-            report.error = QStringLiteral("the script names no sound file to fit the roll to");
+            report.error = CheckText::tr("the script names no sound file to fit the roll to");
             return report;
         }
         SoundReader reader;
@@ -252,38 +262,37 @@ QStringList DeliveryReport::lines() const {
                .arg(frame.height())
                .arg(DescribePlan(plan));
     for (const AreaDelivery& a : areas) {
-        QString figures = QStringLiteral("area %1: ").arg(a.area);
+        QString figures = CheckText::tr("area %1: ").arg(a.area);
         if (a.lines == 0) {
-            figures += QStringLiteral("no text");
+            figures += CheckText::tr("no text");
         } else {
             figures +=
-                a.lines == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(a.lines);
+                a.lines == 1 ? CheckText::tr("1 line") : CheckText::tr("%1 lines").arg(a.lines);
             if (a.cutLines > 0)
-                figures += QStringLiteral(" (%1 shown)").arg(a.lines - a.cutLines);
-            figures += QStringLiteral(", capitals %1 px (at least %2)")
+                figures += CheckText::tr(" (%1 shown)").arg(a.lines - a.cutLines);
+            figures += CheckText::tr(", capitals %1 px (at least %2)")
                            .arg(Figure(a.capHeight), Figure(a.minCapHeight));
             if (a.safeSeconds >= 0)
                 figures +=
-                    QStringLiteral(", %1 s in the title-safe area (at least %2)")
+                    CheckText::tr(", %1 s in the title-safe area (at least %2)")
                         .arg(Figure(a.safeSeconds, 2), Figure(delivery::MinSecondsInSafeArea));
             if (a.inks)
-                figures +=
-                    QStringLiteral(", ink %1 to %2 px across").arg(a.inkLeft).arg(a.inkRight);
+                figures += CheckText::tr(", ink %1 to %2 px across").arg(a.inkLeft).arg(a.inkRight);
             if (plan.interlaced() && a.lineThickness > 0)
-                figures += QStringLiteral(", lines %1 px thick (at least %2)")
+                figures += CheckText::tr(", lines %1 px thick (at least %2)")
                                .arg(Figure(a.lineThickness), Figure(delivery::MinInterlacedLine));
-            figures += QStringLiteral(", contrast %1:1 on black").arg(Figure(a.contrast, 2));
+            figures += CheckText::tr(", contrast %1:1 on black").arg(Figure(a.contrast, 2));
             if (transparent)
-                figures += QStringLiteral(" (transparent: over footage it depends on the footage)");
+                figures += CheckText::tr(" (transparent: over footage it depends on the footage)");
         }
         out << figures;
         for (const DeliveryWarning& w : a.warnings)
-            out << QStringLiteral("  area %1: %2").arg(a.area).arg(w.text);
+            out << CheckText::tr("  area %1: %2").arg(a.area).arg(w.text);
     }
     const int warnings = warningCount();
-    out << (warnings == 0   ? QStringLiteral("no warnings")
-            : warnings == 1 ? QStringLiteral("1 warning")
-                            : QStringLiteral("%1 warnings").arg(warnings));
+    out << (warnings == 0   ? CheckText::tr("no warnings")
+            : warnings == 1 ? CheckText::tr("1 warning")
+                            : CheckText::tr("%1 warnings").arg(warnings));
     return out;
 }
 

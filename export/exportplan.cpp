@@ -7,10 +7,18 @@
 #include "core/roll/scrolllayout.h"
 #include "core/style/twips.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
 namespace rollvane {
+
+namespace {
+// What this file says to the user, in the user's language.
+struct PlanText {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::ExportPlan)
+};
+} // namespace
 
 qreal ScaleForFrame(QSize frame) {
     return FitRollFrame(frame).pixelRatio();
@@ -103,12 +111,12 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
     if (!fitted) {
         if (playerStep == 0)
             return Result::Failure(
-                QStringLiteral("the script's scroll interval is %1 ms, which does not move "
-                               "the roll (give a duration instead)")
+                PlanText::tr("the script's scroll interval is %1 ms, which does not move "
+                             "the roll (give a duration instead)")
                     .arg(script.ScrollInterval));
         if (settings.hold == ExportHold::Rest)
             return Result::Failure(
-                QStringLiteral("a hold without seconds needs a running time to fill"));
+                PlanText::tr("a hold without seconds needs a running time to fill"));
         p.step = playerStep;
         if (settings.hold == ExportHold::Seconds) {
             const int held = std::max(1, int(std::lround(settings.holdSeconds * p.rate.value())));
@@ -126,15 +134,14 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
         const double seconds =
             settings.motion == ExportMotion::FitSound ? soundSeconds : settings.durationSeconds;
         if (!(seconds > 0))
-            return Result::Failure(QStringLiteral("the running time must be above 0 seconds"));
+            return Result::Failure(PlanText::tr("the running time must be above 0 seconds"));
         const double frames = std::round(seconds * p.rate.value());
         if (frames > MostFrames)
-            return Result::Failure(QStringLiteral("%1 s is too long a running time").arg(seconds));
+            return Result::Failure(PlanText::tr("%1 s is too long a running time").arg(seconds));
         p.frameCount = int(frames);
         if (p.frameCount < 2)
             return Result::Failure(
-                QStringLiteral("%1 s is too short: the roll needs at least two frames")
-                    .arg(seconds));
+                PlanText::tr("%1 s is too short: the roll needs at least two frames").arg(seconds));
         Travel travel;
         if (settings.hold == ExportHold::None) {
             // The last ink leaves on the last frame.
@@ -163,8 +170,8 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
                 moving = p.frameCount - held;
                 if (moving < 1)
                     return Result::Failure(
-                        QStringLiteral("%1 s is too short to hold the last area for %2 s: the "
-                                       "shortest running time is %3 s")
+                        PlanText::tr("%1 s is too short to hold the last area for %2 s: the "
+                                     "shortest running time is %3 s")
                             .arg(seconds)
                             .arg(settings.holdSeconds)
                             .arg(Seconds((held + 1) / p.rate.value())));
@@ -175,8 +182,8 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
                 moving = std::max(1, CeilDiv(holdDistance, step));
                 if (moving + 1 > p.frameCount)
                     return Result::Failure(
-                        QStringLiteral("%1 s is too short for the roll to reach its last area at "
-                                       "%2 px per frame: the shortest running time is %3 s")
+                        PlanText::tr("%1 s is too short for the roll to reach its last area at "
+                                     "%2 px per frame: the shortest running time is %3 s")
                             .arg(seconds)
                             .arg(step)
                             .arg(Seconds((moving + 1) / p.rate.value())));
@@ -202,18 +209,18 @@ Result CheckFields(const ExportSettings& settings, ExportFormat format) {
         return {};
     const ExportFormatInfo& info = FormatInfo(format);
     if (!info.interlaces())
-        return Result::Failure(QStringLiteral("only .mov and .mp4 are made interlaced"));
+        return Result::Failure(PlanText::tr("only .mov and .mp4 are made interlaced"));
     const FrameRate allowed[] = {{25, 1}, {30000, 1001}, {30, 1}};
     if (std::none_of(std::begin(allowed), std::end(allowed), [&](FrameRate r) {
             return std::abs(r.value() - settings.rate.value()) < 1e-6;
         }))
         return Result::Failure(
-            QStringLiteral("interlaced frames are made at 25, 29.97 or 30 frames per second, "
-                           "not %1")
+            PlanText::tr("interlaced frames are made at 25, 29.97 or 30 frames per second, "
+                         "not %1")
                 .arg(FrameRateText(settings.rate)));
     if (settings.size.height() % info.interlacedRows != 0)
-        return Result::Failure(QStringLiteral("an interlaced .%1 needs a height divisible by %2, "
-                                              "not %3")
+        return Result::Failure(PlanText::tr("an interlaced .%1 needs a height divisible by %2, "
+                                            "not %3")
                                    .arg(QLatin1String(info.suffix))
                                    .arg(info.interlacedRows)
                                    .arg(settings.size.height()));
@@ -221,31 +228,31 @@ Result CheckFields(const ExportSettings& settings, ExportFormat format) {
 }
 
 QString DescribePlan(const ExportPlan& plan) {
-    QString text = QStringLiteral("step %1 px per frame, %2 frames, %3 s at %4 fps")
+    QString text = PlanText::tr("step %1 px per frame, %2 frames, %3 s at %4 fps")
                        .arg(plan.step)
                        .arg(plan.frameCount)
                        .arg(plan.seconds(), 0, 'f', 2)
                        .arg(FrameRateText(plan.rate));
     if (plan.interlaced())
-        text += QStringLiteral(", interlaced, %1 field first, %2 px per field")
-                    .arg(plan.fields == ExportFields::TopFirst ? QStringLiteral("top")
-                                                               : QStringLiteral("bottom"))
+        text += (plan.fields == ExportFields::TopFirst
+                     ? PlanText::tr(", interlaced, top field first, %1 px per field")
+                     : PlanText::tr(", interlaced, bottom field first, %1 px per field"))
                     .arg(plan.step / 2);
     if (plan.spacing > 0)
-        text += QStringLiteral("; the areas %1 px further apart").arg(plan.spacing);
+        text += PlanText::tr("; the areas %1 px further apart").arg(plan.spacing);
     else if (plan.spacing < 0)
-        text += QStringLiteral("; the areas %1 px closer together").arg(-plan.spacing);
+        text += PlanText::tr("; the areas %1 px closer together").arg(-plan.spacing);
     if (plan.leadIn > 0)
-        text += QStringLiteral("; %1 px of black before the first area").arg(plan.leadIn);
+        text += PlanText::tr("; %1 px of black before the first area").arg(plan.leadIn);
     if (plan.holds())
-        text += QStringLiteral("; the last area held from frame %1 for %2 frames (%3 s)")
+        text += PlanText::tr("; the last area held from frame %1 for %2 frames (%3 s)")
                     .arg(plan.holdFrame)
                     .arg(plan.heldFrames())
                     .arg(plan.heldFrames() / plan.rate.value(), 0, 'f', 2);
     if (plan.fadeFrames > 0)
-        text += QStringLiteral("; fading out over the last %1 frames").arg(plan.fadeFrames);
+        text += PlanText::tr("; fading out over the last %1 frames").arg(plan.fadeFrames);
     if (plan.blankFrames() > 0)
-        text += QStringLiteral("; the last %1 frames are blank").arg(plan.blankFrames());
+        text += PlanText::tr("; the last %1 frames are blank").arg(plan.blankFrames());
     return text;
 }
 

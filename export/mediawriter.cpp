@@ -284,7 +284,7 @@ Result TuneProRes(AVCodecContext* video, const VideoJob&) {
     return options.result();
 }
 
-Result TuneVp9(AVCodecContext* video, const VideoJob&) {
+Result TuneVp9(AVCodecContext* video, const VideoJob& job) {
     EncoderOptions options(video);
     options.set("deadline", "good");
     options.set("cpu-used", "4");
@@ -294,7 +294,9 @@ Result TuneVp9(AVCodecContext* video, const VideoJob&) {
     // it): 2.2 GiB at 4K. Without them a roll of text loses little.
     options.set("lag-in-frames", "0");
     video->bit_rate = 0;
-    video->thread_count = std::min(8, FrameThreads());
+    // Each thread holds some 6 MiB of its own at 1080p; up to 1920x1200 more than four
+    // encode no faster, and four keep the export below 300 MiB up to that size.
+    video->thread_count = std::min(job.large ? 8 : 4, FrameThreads());
     return options.result();
 }
 

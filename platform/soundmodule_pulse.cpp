@@ -142,27 +142,43 @@ private:
             }) ||
             pa_context_get_state(context_) != PA_CONTEXT_READY)
             return false;
-        // The server's own rate and channels: the reader resamples to them, the server
-        // then only mixes.
+        // The rate and channels of the sink the stream will play on (the server's default
+        // sink; the server's own default where it has none): the reader resamples to them
+        // once, and the server then only mixes. The server's default rate is often not the
+        // sink's (44.1 kHz against a 48 kHz card), which would resample every sample twice.
         struct Info {
             pa_threaded_mainloop* loop;
             pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 2};
-            bool done = false;
+            QByteArray sink = {};
         } info{loop_};
-        if (pa_operation* op = pa_context_get_server_info(
-                context_,
-                [](pa_context*, const pa_server_info* server, void* data) {
-                    auto* i = static_cast<Info*>(data);
-                    if (server && pa_sample_spec_valid(&server->sample_spec))
-                        i->spec = server->sample_spec;
-                    i->done = true;
-                    pa_threaded_mainloop_signal(i->loop, 0);
-                },
-                &info)) {
+        auto answered = [this](pa_operation* op) {
+            if (!op)
+                return;
             if (!waitLocked([op] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; }))
                 pa_operation_cancel(op); // the defaults then
             pa_operation_unref(op);
-        }
+        };
+        answered(pa_context_get_server_info(
+            context_,
+            [](pa_context*, const pa_server_info* server, void* data) {
+                auto* i = static_cast<Info*>(data);
+                if (server && pa_sample_spec_valid(&server->sample_spec))
+                    i->spec = server->sample_spec;
+                if (server && server->default_sink_name)
+                    i->sink = server->default_sink_name;
+                pa_threaded_mainloop_signal(i->loop, 0);
+            },
+            &info));
+        if (!info.sink.isEmpty())
+            answered(pa_context_get_sink_info_by_name(
+                context_, info.sink.constData(),
+                [](pa_context*, const pa_sink_info* sink, int eol, void* data) {
+                    auto* i = static_cast<Info*>(data);
+                    if (eol == 0 && sink && pa_sample_spec_valid(&sink->sample_spec))
+                        i->spec = sink->sample_spec;
+                    pa_threaded_mainloop_signal(i->loop, 0);
+                },
+                &info));
         spec_.format = PA_SAMPLE_S16LE;
         spec_.rate = info.spec.rate;
         spec_.channels = uint8_t(std::clamp<int>(info.spec.channels, 1, 2));

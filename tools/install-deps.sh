@@ -32,7 +32,17 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   # The accessibility test: the AT-SPI bus and its Python client; xwd reads the screen.
   at-spi2-core python3-pyatspi dbus-x11 x11-apps
+  # The German and French locales (generated below) that the command line is tested in.
+  locales
 )
+locales_wanted=(de_DE fr_FR)
+missing_locales() {
+  local have
+  have=$(locale -a 2>/dev/null || true)
+  for l in "${locales_wanted[@]}"; do
+    grep -qx "$l.utf8" <<< "$have" || echo "$l"
+  done
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -40,11 +50,24 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ -z "$(missing_locales)" ] && exit 0
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+locales_missing=$(missing_locales)
+if [ -n "$locales_missing" ]; then
+  echo "Generating the locales:" $locales_missing
+  for l in $locales_missing; do
+    # Debian's list names each locale once, commented out until chosen.
+    "${sudo_cmd[@]}" sed -i "s/^# *\($l\.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$l\.UTF-8 UTF-8" /etc/locale.gen ||
+      echo "$l.UTF-8 UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen > /dev/null
+  done
+  "${sudo_cmd[@]}" locale-gen
+fi

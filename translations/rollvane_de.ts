@@ -32,6 +32,228 @@
     </message>
 </context>
 <context>
+    <name>rollvane::CommandLine</name>
+    <message>
+        <source>--check needs one SCRIPT</source>
+        <translation>--check braucht genau ein SCRIPT</translation>
+    </message>
+    <message>
+        <source>Rollvane writes and plays film-style credits rolls.</source>
+        <translation>Rollvane schreibt und spielt Abspanne im Stil des Kinos.</translation>
+    </message>
+    <message>
+        <source>Convert script IN to OUT without opening a window. A .json side is JSON, any other a script file. IN - reads standard input (JSON when it starts with {), OUT - writes the script file to standard output.</source>
+        <translation>Wandelt das Skript IN in OUT um, ohne ein Fenster zu öffnen. Eine Seite auf .json ist JSON, jede andere eine Skriptdatei. IN - liest die Standardeingabe (JSON, wenn sie mit { beginnt), OUT - schreibt die Skriptdatei auf die Standardausgabe.</translation>
+    </message>
+    <message>
+        <source>Present SCRIPT (a script file or its JSON) full screen (Escape ends it and the program).</source>
+        <translation>Führt SCRIPT (eine Skriptdatei oder ihr JSON) im Vollbild vor (Escape beendet die Vorführung und das Programm).</translation>
+    </message>
+    <message>
+        <source>With --present: the screen to fill, 1 for the first (by default one the editor would not be on).</source>
+        <translation>Mit --present: der Bildschirm, der gefüllt wird, 1 für den ersten (sonst einer, auf dem der Editor nicht liegt).</translation>
+    </message>
+    <message>
+        <source>Export SCRIPT OUT without a display: .mp4, .mov, .webm, .gif, or a folder or %04d name for PNG images. Frames up to 8192x8192 (.mp4: 8192x4352, the most H.264 holds).</source>
+        <translation>Exportiert SCRIPT nach OUT ohne Bildschirm: .mp4, .mov, .webm, .gif oder ein Ordner oder ein Name mit %04d für PNG-Einzelbilder. Bilder bis 8192x8192 (.mp4: 8192x4352, das Größte, was H.264 fasst).</translation>
+    </message>
+    <message>
+        <source>Check SCRIPT for delivery without a display: lines cut off, text too small, too fast or too dark, ink outside the title-safe area, letters no font draws, for the frames --export would make with the same options. Exits 0 when clean, 3 with warnings, 1 on an error.</source>
+        <translation>Prüft SCRIPT vor der Abgabe ohne Bildschirm: abgeschnittene Zeilen, zu kleine, zu schnelle oder zu dunkle Schrift, Schrift außerhalb des titelsicheren Bereichs, Zeichen, die keine Schrift darstellt, für die Bilder, die --export mit denselben Optionen machen würde. Endet mit 0, wenn alles stimmt, mit 3 bei Warnungen, mit 1 bei einem Fehler.</translation>
+    </message>
+    <message>
+        <source>Script file to open (with --convert: IN OUT; with --export: SCRIPT OUT; with --check: SCRIPT).</source>
+        <translation>Zu öffnende Skriptdatei (mit --convert: IN OUT; mit --export: SCRIPT OUT; mit --check: SCRIPT).</translation>
+    </message>
+    <message>
+        <source>--convert, --export, --check and --present go one at a time</source>
+        <translation>--convert, --export, --check und --present gehen nur einzeln</translation>
+    </message>
+    <message>
+        <source>--screen goes with --present</source>
+        <translation>--screen gehört zu --present</translation>
+    </message>
+    <message>
+        <source>--hold goes with --present, --export or --check</source>
+        <translation>--hold gehört zu --present, --export oder --check</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --export or --check</source>
+        <translation>--%1 gehört zu --export oder --check</translation>
+    </message>
+    <message>
+        <source>--present takes one SCRIPT and nothing else</source>
+        <translation>--present nimmt genau ein SCRIPT und sonst nichts</translation>
+    </message>
+    <message>
+        <source>--hold takes no SECONDS with --present</source>
+        <translation>--hold nimmt mit --present keine SECONDS</translation>
+    </message>
+    <message>
+        <source>--screen needs a screen number, 1 for the first</source>
+        <translation>--screen braucht eine Bildschirmnummer, 1 für den ersten</translation>
+    </message>
+    <message>
+        <source>--convert needs IN and OUT</source>
+        <translation>--convert braucht IN und OUT</translation>
+    </message>
+    <message>
+        <source>--export needs SCRIPT and OUT</source>
+        <translation>--export braucht SCRIPT und OUT</translation>
+    </message>
+    <message>
+        <source>only one FILE can be opened</source>
+        <translation>es lässt sich nur eine FILE öffnen</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>Standardausgabe</translation>
+    </message>
+    <message>
+        <source>stopped by %1; nothing was written</source>
+        <translation>durch %1 abgebrochen; nichts wurde geschrieben</translation>
+    </message>
+    <message>
+        <source>XDG_RUNTIME_DIR is not set, so there is no Wayland display</source>
+        <translation>XDG_RUNTIME_DIR ist nicht gesetzt, also gibt es keine Wayland-Anzeige</translation>
+    </message>
+    <message>
+        <source>DISPLAY is not set, and the windows need an X11 or Wayland display</source>
+        <translation>DISPLAY ist nicht gesetzt, und die Fenster brauchen eine X11- oder Wayland-Anzeige</translation>
+    </message>
+    <message>
+        <source>the argument is not valid UTF-8</source>
+        <translation>das Argument ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>the name is not valid UTF-8</source>
+        <translation>der Name ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>the current folder&apos;s name is not valid UTF-8, so %1 cannot be found from it exactly; give its full name</source>
+        <translation>der Name des aktuellen Ordners ist kein gültiges UTF-8, daher lässt sich %1 von dort aus nicht genau finden; geben Sie den vollständigen Namen an</translation>
+    </message>
+    <message>
+        <source>no display</source>
+        <translation>keine Anzeige</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Zeigt die Hilfe zu den Optionen der Befehlszeile.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Zeigt die Hilfe einschließlich der Optionen von Qt.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Zeigt die Version.</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::DeliveryCheck</name>
+    <message>
+        <source>Cut off: %1 of %2 lines never shown whole (the slot cuts them), the first &quot;%3&quot;</source>
+        <translation>Abgeschnitten: %1 von %2 Zeilen nie ganz zu sehen (das Feld schneidet sie ab), die erste „%3“</translation>
+    </message>
+    <message>
+        <source>Too small: capitals %1 px high, under %2 px for a frame %3 high</source>
+        <translation>Zu klein: Versalien %1 px hoch, unter %2 px bei einem Bild von %3 Höhe</translation>
+    </message>
+    <message>
+        <source>Too fast: a line stands wholly inside the title-safe area for %1 s, under %2 s</source>
+        <translation>Zu schnell: eine Zeile steht %1 s ganz im titelsicheren Bereich, unter %2 s</translation>
+    </message>
+    <message>
+        <source>Outside the safe area: ink from %1 to %2 px across, the title-safe area is %3 to %4 px</source>
+        <translation>Außerhalb des sicheren Bereichs: Schrift von %1 bis %2 px in der Breite, der titelsichere Bereich reicht von %3 bis %4 px</translation>
+    </message>
+    <message>
+        <source>Hard to read: contrast %1:1 against black, under %2:1</source>
+        <translation>Schwer lesbar: Kontrast %1:1 gegen Schwarz, unter %2:1</translation>
+    </message>
+    <message>
+        <source>Flickers on interlaced screens: underline %1 px thick, under %2 px</source>
+        <translation>Flimmert auf Zeilensprung-Bildschirmen: Unterstreichung %1 px dick, unter %2 px</translation>
+    </message>
+    <message>
+        <source>Flickers on interlaced screens: strikethrough %1 px thick, under %2 px</source>
+        <translation>Flimmert auf Zeilensprung-Bildschirmen: Durchstreichung %1 px dick, unter %2 px</translation>
+    </message>
+    <message>
+        <source>No font: no installed font draws %1</source>
+        <translation>Keine Schrift: keine installierte Schrift stellt %1 dar</translation>
+    </message>
+    <message>
+        <source>the frame must be at least 2x2 pixels</source>
+        <translation>das Bild muss mindestens 2x2 Pixel groß sein</translation>
+    </message>
+    <message>
+        <source>the script names no sound file to fit the roll to</source>
+        <translation>das Skript nennt keine Tondatei, an die der Abspann angepasst werden könnte</translation>
+    </message>
+    <message>
+        <source>area %1: </source>
+        <translation>Feld %1: </translation>
+    </message>
+    <message>
+        <source>no text</source>
+        <translation>kein Text</translation>
+    </message>
+    <message>
+        <source>1 line</source>
+        <translation>1 Zeile</translation>
+    </message>
+    <message>
+        <source>%1 lines</source>
+        <translation>%1 Zeilen</translation>
+    </message>
+    <message>
+        <source> (%1 shown)</source>
+        <translation> (%1 zu sehen)</translation>
+    </message>
+    <message>
+        <source>, capitals %1 px (at least %2)</source>
+        <translation>, Versalien %1 px (mindestens %2)</translation>
+    </message>
+    <message>
+        <source>, %1 s in the title-safe area (at least %2)</source>
+        <translation>, %1 s im titelsicheren Bereich (mindestens %2)</translation>
+    </message>
+    <message>
+        <source>, ink %1 to %2 px across</source>
+        <translation>, Schrift von %1 bis %2 px in der Breite</translation>
+    </message>
+    <message>
+        <source>, lines %1 px thick (at least %2)</source>
+        <translation>, Linien %1 px dick (mindestens %2)</translation>
+    </message>
+    <message>
+        <source>, contrast %1:1 on black</source>
+        <translation>, Kontrast %1:1 auf Schwarz</translation>
+    </message>
+    <message>
+        <source> (transparent: over footage it depends on the footage)</source>
+        <translation> (transparent: über Filmmaterial hängt er vom Material ab)</translation>
+    </message>
+    <message>
+        <source>  area %1: %2</source>
+        <translation>  Feld %1: %2</translation>
+    </message>
+    <message>
+        <source>no warnings</source>
+        <translation>keine Warnungen</translation>
+    </message>
+    <message>
+        <source>1 warning</source>
+        <translation>1 Warnung</translation>
+    </message>
+    <message>
+        <source>%1 warnings</source>
+        <translation>%1 Warnungen</translation>
+    </message>
+</context>
+<context>
     <name>rollvane::ExportDialog</name>
     <message>
         <source>MP4, H.264 (.mp4)</source>
@@ -150,6 +372,144 @@
 %1 of %2 frames, %3 s left</source>
         <translation>Der Abspann wird exportiert…
 %1 von %2 Bildern, noch %3 s</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ExportOptions</name>
+    <message>
+        <source>--duration and --fit-sound cannot both be given</source>
+        <translation>--duration und --fit-sound lassen sich nicht zusammen angeben</translation>
+    </message>
+    <message>
+        <source>--hold without SECONDS needs --duration or --fit-sound to fill</source>
+        <translation>--hold ohne SECONDS braucht --duration oder --fit-sound, um die Zeit zu füllen</translation>
+    </message>
+    <message>
+        <source>--hold: </source>
+        <translation>--hold: </translation>
+    </message>
+    <message>
+        <source>--fade-out: </source>
+        <translation>--fade-out: </translation>
+    </message>
+    <message>
+        <source>--interlaced takes tff (top field first) or bff, not &quot;%1&quot;</source>
+        <translation>--interlaced nimmt tff (oberes Halbbild zuerst) oder bff, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>With --export or --check: the frame size (1920x1080).</source>
+        <translation>Mit --export oder --check: die Bildgröße (1920x1080).</translation>
+    </message>
+    <message>
+        <source>With --export or --check: frames per second (30; a GIF 25).</source>
+        <translation>Mit --export oder --check: Bilder pro Sekunde (30; ein GIF 25).</translation>
+    </message>
+    <message>
+        <source>With --export or --check: the running time, met exactly.</source>
+        <translation>Mit --export oder --check: die Laufzeit, genau eingehalten.</translation>
+    </message>
+    <message>
+        <source>With --export or --check: the running time of the script&apos;s sound file.</source>
+        <translation>Mit --export oder --check: die Laufzeit der Tondatei des Skripts.</translation>
+    </message>
+    <message>
+        <source>With --export or --check: hold the last area centred for SECONDS, or alone for what the running time leaves. With --present (alone): the last area stops centred and holds until Escape (End goes to it).</source>
+        <translation>Mit --export oder --check: das letzte Feld SECONDS lang mittig stehen lassen, oder allein für das, was die Laufzeit übrig lässt. Mit --present (allein): das letzte Feld hält mittig an und steht bis Escape (Ende springt dorthin).</translation>
+    </message>
+    <message>
+        <source>With --export or --check: fade picture and sound out over SECONDS at the end.</source>
+        <translation>Mit --export oder --check: Bild und Ton am Ende über SECONDS ausblenden.</translation>
+    </message>
+    <message>
+        <source>With --export or --check: black or transparent.</source>
+        <translation>Mit --export oder --check: schwarz oder transparent.</translation>
+    </message>
+    <message>
+        <source>With --export: leave the sound out.</source>
+        <translation>Mit --export: den Ton weglassen.</translation>
+    </message>
+    <message>
+        <source>With --export or --check: interlaced frames, top or bottom field first (.mov and .mp4 at 25, 29.97 or 30 fps).</source>
+        <translation>Mit --export oder --check: Bilder im Zeilensprung, oberes oder unteres Halbbild zuerst (.mov und .mp4 bei 25, 29,97 oder 30 fps).</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ExportPlan</name>
+    <message>
+        <source>the script&apos;s scroll interval is %1 ms, which does not move the roll (give a duration instead)</source>
+        <translation>das Rollintervall des Skripts ist %1 ms, damit bewegt sich der Abspann nicht (geben Sie stattdessen eine Laufzeit an)</translation>
+    </message>
+    <message>
+        <source>a hold without seconds needs a running time to fill</source>
+        <translation>ein Stehenlassen ohne Sekunden braucht eine Laufzeit, die es füllt</translation>
+    </message>
+    <message>
+        <source>the running time must be above 0 seconds</source>
+        <translation>die Laufzeit muss über 0 Sekunden liegen</translation>
+    </message>
+    <message>
+        <source>%1 s is too long a running time</source>
+        <translation>%1 s ist eine zu lange Laufzeit</translation>
+    </message>
+    <message>
+        <source>%1 s is too short: the roll needs at least two frames</source>
+        <translation>%1 s ist zu kurz: der Abspann braucht mindestens zwei Bilder</translation>
+    </message>
+    <message>
+        <source>%1 s is too short to hold the last area for %2 s: the shortest running time is %3 s</source>
+        <translation>%1 s ist zu kurz, um das letzte Feld %2 s stehen zu lassen: die kürzeste Laufzeit ist %3 s</translation>
+    </message>
+    <message>
+        <source>%1 s is too short for the roll to reach its last area at %2 px per frame: the shortest running time is %3 s</source>
+        <translation>%1 s ist zu kurz, als dass der Abspann bei %2 px pro Bild sein letztes Feld erreicht: die kürzeste Laufzeit ist %3 s</translation>
+    </message>
+    <message>
+        <source>only .mov and .mp4 are made interlaced</source>
+        <translation>nur .mov und .mp4 werden im Zeilensprung erzeugt</translation>
+    </message>
+    <message>
+        <source>interlaced frames are made at 25, 29.97 or 30 frames per second, not %1</source>
+        <translation>Bilder im Zeilensprung gibt es mit 25, 29,97 oder 30 Bildern pro Sekunde, nicht mit %1</translation>
+    </message>
+    <message>
+        <source>step %1 px per frame, %2 frames, %3 s at %4 fps</source>
+        <translation>Schritt %1 px pro Bild, %2 Bilder, %3 s bei %4 fps</translation>
+    </message>
+    <message>
+        <source>, interlaced, top field first, %1 px per field</source>
+        <translation>, Zeilensprung, oberes Halbbild zuerst, %1 px pro Halbbild</translation>
+    </message>
+    <message>
+        <source>, interlaced, bottom field first, %1 px per field</source>
+        <translation>, Zeilensprung, unteres Halbbild zuerst, %1 px pro Halbbild</translation>
+    </message>
+    <message>
+        <source>; the areas %1 px further apart</source>
+        <translation>; die Felder %1 px weiter auseinander</translation>
+    </message>
+    <message>
+        <source>; the areas %1 px closer together</source>
+        <translation>; die Felder %1 px enger zusammen</translation>
+    </message>
+    <message>
+        <source>; %1 px of black before the first area</source>
+        <translation>; %1 px Schwarz vor dem ersten Feld</translation>
+    </message>
+    <message>
+        <source>; the last area held from frame %1 for %2 frames (%3 s)</source>
+        <translation>; das letzte Feld steht ab Bild %1 für %2 Bilder (%3 s)</translation>
+    </message>
+    <message>
+        <source>; fading out over the last %1 frames</source>
+        <translation>; Ausblende über die letzten %1 Bilder</translation>
+    </message>
+    <message>
+        <source>; the last %1 frames are blank</source>
+        <translation>; die letzten %1 Bilder sind leer</translation>
+    </message>
+    <message>
+        <source>an interlaced .%1 needs a height divisible by %2, not %3</source>
+        <translation>ein .%1 im Zeilensprung braucht eine durch %2 teilbare Höhe, nicht %3</translation>
     </message>
 </context>
 <context>

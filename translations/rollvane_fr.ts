@@ -32,6 +32,228 @@
     </message>
 </context>
 <context>
+    <name>rollvane::CommandLine</name>
+    <message>
+        <source>--check needs one SCRIPT</source>
+        <translation>--check attend un seul SCRIPT</translation>
+    </message>
+    <message>
+        <source>Rollvane writes and plays film-style credits rolls.</source>
+        <translation>Rollvane écrit et déroule des génériques de fin comme au cinéma.</translation>
+    </message>
+    <message>
+        <source>Convert script IN to OUT without opening a window. A .json side is JSON, any other a script file. IN - reads standard input (JSON when it starts with {), OUT - writes the script file to standard output.</source>
+        <translation>Convertit le script IN en OUT sans ouvrir de fenêtre. Un côté en .json est du JSON, tout autre un fichier script. IN - lit l&apos;entrée standard (du JSON si elle commence par {), OUT - écrit le fichier script sur la sortie standard.</translation>
+    </message>
+    <message>
+        <source>Present SCRIPT (a script file or its JSON) full screen (Escape ends it and the program).</source>
+        <translation>Projette SCRIPT (un fichier script ou son JSON) en plein écran (Échap termine la projection et le programme).</translation>
+    </message>
+    <message>
+        <source>With --present: the screen to fill, 1 for the first (by default one the editor would not be on).</source>
+        <translation>Avec --present : l&apos;écran à remplir, 1 pour le premier (par défaut un écran où l&apos;éditeur ne serait pas).</translation>
+    </message>
+    <message>
+        <source>Export SCRIPT OUT without a display: .mp4, .mov, .webm, .gif, or a folder or %04d name for PNG images. Frames up to 8192x8192 (.mp4: 8192x4352, the most H.264 holds).</source>
+        <translation>Exporte SCRIPT vers OUT sans écran : .mp4, .mov, .webm, .gif, ou un dossier ou un nom en %04d pour des images PNG. Images jusqu&apos;à 8192x8192 (.mp4 : 8192x4352, le maximum que permet H.264).</translation>
+    </message>
+    <message>
+        <source>Check SCRIPT for delivery without a display: lines cut off, text too small, too fast or too dark, ink outside the title-safe area, letters no font draws, for the frames --export would make with the same options. Exits 0 when clean, 3 with warnings, 1 on an error.</source>
+        <translation>Vérifie SCRIPT avant livraison sans écran : lignes coupées, texte trop petit, trop rapide ou trop sombre, texte hors de la zone de sécurité titres, caractères qu&apos;aucune police ne dessine, pour les images que --export produirait avec les mêmes options. Sort avec 0 si tout est bon, 3 en cas d&apos;avertissements, 1 en cas d&apos;erreur.</translation>
+    </message>
+    <message>
+        <source>Script file to open (with --convert: IN OUT; with --export: SCRIPT OUT; with --check: SCRIPT).</source>
+        <translation>Fichier script à ouvrir (avec --convert : IN OUT ; avec --export : SCRIPT OUT ; avec --check : SCRIPT).</translation>
+    </message>
+    <message>
+        <source>--convert, --export, --check and --present go one at a time</source>
+        <translation>--convert, --export, --check et --present s&apos;emploient un seul à la fois</translation>
+    </message>
+    <message>
+        <source>--screen goes with --present</source>
+        <translation>--screen s&apos;emploie avec --present</translation>
+    </message>
+    <message>
+        <source>--hold goes with --present, --export or --check</source>
+        <translation>--hold s&apos;emploie avec --present, --export ou --check</translation>
+    </message>
+    <message>
+        <source>--%1 goes with --export or --check</source>
+        <translation>--%1 s&apos;emploie avec --export ou --check</translation>
+    </message>
+    <message>
+        <source>--present takes one SCRIPT and nothing else</source>
+        <translation>--present prend un seul SCRIPT et rien d&apos;autre</translation>
+    </message>
+    <message>
+        <source>--hold takes no SECONDS with --present</source>
+        <translation>--hold ne prend pas de SECONDS avec --present</translation>
+    </message>
+    <message>
+        <source>--screen needs a screen number, 1 for the first</source>
+        <translation>--screen attend un numéro d&apos;écran, 1 pour le premier</translation>
+    </message>
+    <message>
+        <source>--convert needs IN and OUT</source>
+        <translation>--convert attend IN et OUT</translation>
+    </message>
+    <message>
+        <source>--export needs SCRIPT and OUT</source>
+        <translation>--export attend SCRIPT et OUT</translation>
+    </message>
+    <message>
+        <source>only one FILE can be opened</source>
+        <translation>on ne peut ouvrir qu&apos;un seul FILE</translation>
+    </message>
+    <message>
+        <source>standard output</source>
+        <translation>sortie standard</translation>
+    </message>
+    <message>
+        <source>stopped by %1; nothing was written</source>
+        <translation>interrompu par %1 ; rien n&apos;a été écrit</translation>
+    </message>
+    <message>
+        <source>XDG_RUNTIME_DIR is not set, so there is no Wayland display</source>
+        <translation>XDG_RUNTIME_DIR n&apos;est pas défini, il n&apos;y a donc pas d&apos;affichage Wayland</translation>
+    </message>
+    <message>
+        <source>DISPLAY is not set, and the windows need an X11 or Wayland display</source>
+        <translation>DISPLAY n&apos;est pas défini, et les fenêtres ont besoin d&apos;un affichage X11 ou Wayland</translation>
+    </message>
+    <message>
+        <source>the argument is not valid UTF-8</source>
+        <translation>l&apos;argument n&apos;est pas de l&apos;UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>the name is not valid UTF-8</source>
+        <translation>le nom n&apos;est pas de l&apos;UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>the current folder&apos;s name is not valid UTF-8, so %1 cannot be found from it exactly; give its full name</source>
+        <translation>le nom du dossier courant n&apos;est pas de l&apos;UTF-8 valide, %1 ne peut donc pas y être trouvé exactement ; donnez son nom complet</translation>
+    </message>
+    <message>
+        <source>no display</source>
+        <translation>pas d&apos;affichage</translation>
+    </message>
+    <message>
+        <source>Displays help on commandline options.</source>
+        <translation>Affiche l&apos;aide sur les options de la ligne de commande.</translation>
+    </message>
+    <message>
+        <source>Displays help including Qt specific options.</source>
+        <translation>Affiche l&apos;aide, options propres à Qt comprises.</translation>
+    </message>
+    <message>
+        <source>Displays version information.</source>
+        <translation>Affiche la version.</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::DeliveryCheck</name>
+    <message>
+        <source>Cut off: %1 of %2 lines never shown whole (the slot cuts them), the first &quot;%3&quot;</source>
+        <translation>Coupé : %1 lignes sur %2 jamais montrées en entier (l&apos;emplacement les coupe), la première « %3 »</translation>
+    </message>
+    <message>
+        <source>Too small: capitals %1 px high, under %2 px for a frame %3 high</source>
+        <translation>Trop petit : capitales de %1 px de haut, moins de %2 px pour une image de %3 de haut</translation>
+    </message>
+    <message>
+        <source>Too fast: a line stands wholly inside the title-safe area for %1 s, under %2 s</source>
+        <translation>Trop rapide : une ligne reste entièrement dans la zone de sécurité titres pendant %1 s, moins de %2 s</translation>
+    </message>
+    <message>
+        <source>Outside the safe area: ink from %1 to %2 px across, the title-safe area is %3 to %4 px</source>
+        <translation>Hors de la zone de sécurité : texte de %1 à %2 px en largeur, la zone de sécurité titres va de %3 à %4 px</translation>
+    </message>
+    <message>
+        <source>Hard to read: contrast %1:1 against black, under %2:1</source>
+        <translation>Difficile à lire : contraste de %1:1 sur le noir, moins de %2:1</translation>
+    </message>
+    <message>
+        <source>Flickers on interlaced screens: underline %1 px thick, under %2 px</source>
+        <translation>Scintille sur les écrans entrelacés : soulignement de %1 px d&apos;épaisseur, moins de %2 px</translation>
+    </message>
+    <message>
+        <source>Flickers on interlaced screens: strikethrough %1 px thick, under %2 px</source>
+        <translation>Scintille sur les écrans entrelacés : barré de %1 px d&apos;épaisseur, moins de %2 px</translation>
+    </message>
+    <message>
+        <source>No font: no installed font draws %1</source>
+        <translation>Pas de police : aucune police installée ne dessine %1</translation>
+    </message>
+    <message>
+        <source>the frame must be at least 2x2 pixels</source>
+        <translation>l&apos;image doit faire au moins 2x2 pixels</translation>
+    </message>
+    <message>
+        <source>the script names no sound file to fit the roll to</source>
+        <translation>le script ne nomme aucun fichier son sur lequel caler le générique</translation>
+    </message>
+    <message>
+        <source>area %1: </source>
+        <translation>zone %1 : </translation>
+    </message>
+    <message>
+        <source>no text</source>
+        <translation>pas de texte</translation>
+    </message>
+    <message>
+        <source>1 line</source>
+        <translation>1 ligne</translation>
+    </message>
+    <message>
+        <source>%1 lines</source>
+        <translation>%1 lignes</translation>
+    </message>
+    <message>
+        <source> (%1 shown)</source>
+        <translation> (%1 visibles)</translation>
+    </message>
+    <message>
+        <source>, capitals %1 px (at least %2)</source>
+        <translation>, capitales %1 px (au moins %2)</translation>
+    </message>
+    <message>
+        <source>, %1 s in the title-safe area (at least %2)</source>
+        <translation>, %1 s dans la zone de sécurité titres (au moins %2)</translation>
+    </message>
+    <message>
+        <source>, ink %1 to %2 px across</source>
+        <translation>, texte de %1 à %2 px en largeur</translation>
+    </message>
+    <message>
+        <source>, lines %1 px thick (at least %2)</source>
+        <translation>, traits de %1 px d&apos;épaisseur (au moins %2)</translation>
+    </message>
+    <message>
+        <source>, contrast %1:1 on black</source>
+        <translation>, contraste de %1:1 sur le noir</translation>
+    </message>
+    <message>
+        <source> (transparent: over footage it depends on the footage)</source>
+        <translation> (transparent : sur des images, il dépend des images)</translation>
+    </message>
+    <message>
+        <source>  area %1: %2</source>
+        <translation>  zone %1 : %2</translation>
+    </message>
+    <message>
+        <source>no warnings</source>
+        <translation>aucun avertissement</translation>
+    </message>
+    <message>
+        <source>1 warning</source>
+        <translation>1 avertissement</translation>
+    </message>
+    <message>
+        <source>%1 warnings</source>
+        <translation>%1 avertissements</translation>
+    </message>
+</context>
+<context>
     <name>rollvane::ExportDialog</name>
     <message>
         <source>MP4, H.264 (.mp4)</source>
@@ -150,6 +372,144 @@
 %1 of %2 frames, %3 s left</source>
         <translation>Export du générique…
 %1 images sur %2, encore %3 s</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ExportOptions</name>
+    <message>
+        <source>--duration and --fit-sound cannot both be given</source>
+        <translation>--duration et --fit-sound ne peuvent pas être donnés ensemble</translation>
+    </message>
+    <message>
+        <source>--hold without SECONDS needs --duration or --fit-sound to fill</source>
+        <translation>--hold sans SECONDS a besoin de --duration ou --fit-sound pour remplir la durée</translation>
+    </message>
+    <message>
+        <source>--hold: </source>
+        <translation>--hold : </translation>
+    </message>
+    <message>
+        <source>--fade-out: </source>
+        <translation>--fade-out : </translation>
+    </message>
+    <message>
+        <source>--interlaced takes tff (top field first) or bff, not &quot;%1&quot;</source>
+        <translation>--interlaced prend tff (trame supérieure d&apos;abord) ou bff, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>With --export or --check: the frame size (1920x1080).</source>
+        <translation>Avec --export ou --check : la taille de l&apos;image (1920x1080).</translation>
+    </message>
+    <message>
+        <source>With --export or --check: frames per second (30; a GIF 25).</source>
+        <translation>Avec --export ou --check : images par seconde (30 ; un GIF 25).</translation>
+    </message>
+    <message>
+        <source>With --export or --check: the running time, met exactly.</source>
+        <translation>Avec --export ou --check : la durée, tenue exactement.</translation>
+    </message>
+    <message>
+        <source>With --export or --check: the running time of the script&apos;s sound file.</source>
+        <translation>Avec --export ou --check : la durée du fichier son du script.</translation>
+    </message>
+    <message>
+        <source>With --export or --check: hold the last area centred for SECONDS, or alone for what the running time leaves. With --present (alone): the last area stops centred and holds until Escape (End goes to it).</source>
+        <translation>Avec --export ou --check : tenir la dernière zone centrée pendant SECONDS, ou seul pour ce que la durée laisse. Avec --present (seul) : la dernière zone s&apos;arrête centrée et reste jusqu&apos;à Échap (Fin y va directement).</translation>
+    </message>
+    <message>
+        <source>With --export or --check: fade picture and sound out over SECONDS at the end.</source>
+        <translation>Avec --export ou --check : fondu de sortie de l&apos;image et du son sur SECONDS à la fin.</translation>
+    </message>
+    <message>
+        <source>With --export or --check: black or transparent.</source>
+        <translation>Avec --export ou --check : noir ou transparent.</translation>
+    </message>
+    <message>
+        <source>With --export: leave the sound out.</source>
+        <translation>Avec --export : sans le son.</translation>
+    </message>
+    <message>
+        <source>With --export or --check: interlaced frames, top or bottom field first (.mov and .mp4 at 25, 29.97 or 30 fps).</source>
+        <translation>Avec --export ou --check : images entrelacées, trame supérieure ou inférieure d&apos;abord (.mov et .mp4 à 25, 29,97 ou 30 i/s).</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ExportPlan</name>
+    <message>
+        <source>the script&apos;s scroll interval is %1 ms, which does not move the roll (give a duration instead)</source>
+        <translation>l&apos;intervalle de défilement du script est de %1 ms, ce qui ne fait pas avancer le générique (donnez plutôt une durée)</translation>
+    </message>
+    <message>
+        <source>a hold without seconds needs a running time to fill</source>
+        <translation>une tenue sans secondes a besoin d&apos;une durée à remplir</translation>
+    </message>
+    <message>
+        <source>the running time must be above 0 seconds</source>
+        <translation>la durée doit dépasser 0 seconde</translation>
+    </message>
+    <message>
+        <source>%1 s is too long a running time</source>
+        <translation>%1 s est une durée trop longue</translation>
+    </message>
+    <message>
+        <source>%1 s is too short: the roll needs at least two frames</source>
+        <translation>%1 s est trop court : le générique a besoin d&apos;au moins deux images</translation>
+    </message>
+    <message>
+        <source>%1 s is too short to hold the last area for %2 s: the shortest running time is %3 s</source>
+        <translation>%1 s est trop court pour tenir la dernière zone pendant %2 s : la durée la plus courte est de %3 s</translation>
+    </message>
+    <message>
+        <source>%1 s is too short for the roll to reach its last area at %2 px per frame: the shortest running time is %3 s</source>
+        <translation>%1 s est trop court pour que le générique atteigne sa dernière zone à %2 px par image : la durée la plus courte est de %3 s</translation>
+    </message>
+    <message>
+        <source>only .mov and .mp4 are made interlaced</source>
+        <translation>seuls les .mov et .mp4 sont produits en entrelacé</translation>
+    </message>
+    <message>
+        <source>interlaced frames are made at 25, 29.97 or 30 frames per second, not %1</source>
+        <translation>les images entrelacées se font à 25, 29,97 ou 30 images par seconde, pas à %1</translation>
+    </message>
+    <message>
+        <source>step %1 px per frame, %2 frames, %3 s at %4 fps</source>
+        <translation>pas de %1 px par image, %2 images, %3 s à %4 i/s</translation>
+    </message>
+    <message>
+        <source>, interlaced, top field first, %1 px per field</source>
+        <translation>, entrelacé, trame supérieure d&apos;abord, %1 px par trame</translation>
+    </message>
+    <message>
+        <source>, interlaced, bottom field first, %1 px per field</source>
+        <translation>, entrelacé, trame inférieure d&apos;abord, %1 px par trame</translation>
+    </message>
+    <message>
+        <source>; the areas %1 px further apart</source>
+        <translation> ; les zones écartées de %1 px</translation>
+    </message>
+    <message>
+        <source>; the areas %1 px closer together</source>
+        <translation> ; les zones rapprochées de %1 px</translation>
+    </message>
+    <message>
+        <source>; %1 px of black before the first area</source>
+        <translation> ; %1 px de noir avant la première zone</translation>
+    </message>
+    <message>
+        <source>; the last area held from frame %1 for %2 frames (%3 s)</source>
+        <translation> ; la dernière zone tenue à partir de l&apos;image %1 pendant %2 images (%3 s)</translation>
+    </message>
+    <message>
+        <source>; fading out over the last %1 frames</source>
+        <translation> ; fondu de sortie sur les %1 dernières images</translation>
+    </message>
+    <message>
+        <source>; the last %1 frames are blank</source>
+        <translation> ; les %1 dernières images sont vides</translation>
+    </message>
+    <message>
+        <source>an interlaced .%1 needs a height divisible by %2, not %3</source>
+        <translation>un .%1 entrelacé demande une hauteur divisible par %2, pas %3</translation>
     </message>
 </context>
 <context>

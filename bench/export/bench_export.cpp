@@ -1,8 +1,12 @@
 // The export against the encoder it feeds. In one run:
-//  - 10 s of a 15-area roll at 1920x1080, 30 fps, to H.264: the whole export, and the same
-//    encoder fed the same frames already made in memory (the encoding limit). Goal: the
-//    export at most 1.15 times the encoder alone (frames are made on other cores while it
-//    encodes);
+//  - 10 s of a 15-area roll at 1920x1080, 30 fps, to H.264: the whole export against the
+//    export's own encoder set-up (same options, same threads) fed the identical frames made
+//    beforehand, writing and syncing the file as the export does (the encoding limit), in
+//    interleaved pairs. Goal: the export's median at most 1.15 times the encoder alone
+//    (frames are made on other cores while it encodes);
+//  - PNG images at 1920x1080 with alpha: the whole export, its own encoder set-up fed the
+//    identical frames made beforehand, and FFmpeg's png encoder with automatic threads fed
+//    the same frames, in interleaved triples;
 //  - making one frame at 1080p (drawing, then conversion to the encoder's 4:2:0): goal at
 //    most 2 ms;
 //  - peak memory of an export at 3840x2160, for two running times: goal at most 300 MiB
@@ -11,9 +15,11 @@
 //  - the peak memory of every format at 2048x2048 against the estimate an export is
 //    refused by when the process may have less: goal, the peak below the estimate.
 //
-// Usage: bench_export [--quick] [--strict]   (--quick: a few frames of each, as the test
-// command runs it; --strict: exit 1 when a goal is missed)
+// Usage: bench_export [--quick] [--strict] [--pairs]   (--quick: a few frames of each, as
+// the test command runs it; --strict: exit 1 when a goal is missed; --pairs: only the
+// H.264 pairs and the PNG rounds)
 
+#include "core/io/wholefile.h"
 #include "core/model/script.h"
 #include "core/style/scriptstyle.h"
 #include "export/exporter.h"
@@ -22,6 +28,7 @@
 #include "export/mediawriter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -94,38 +101,52 @@ ExportSettings Settings(const QString& out, QSize size, double seconds) {
     return s;
 }
 
-// The same encoder fed frames made beforehand.
-double EncoderAlone(const Script& script, const ExportSettings& settings, const ExportPlan& plan) {
-    FrameMaker maker(script, plan, settings.size, settings.background);
+// Every frame of the export, made beforehand in the format's pixel format: what the
+// encoder alone is fed, frame for frame the same as in the export.
+std::vector<AVFrame*> AllFrames(const Script& script, const ExportCheck& check,
+                                const ExportSettings& settings) {
+    const AVPixelFormat format = PixelFormatFor(check.format, settings.background);
+    FrameMaker maker(script, check.plan, settings.size, settings.background);
+    FrameConverter converter(settings.size, format, nullptr, check.plan.viewport.toAlignedRect());
     std::vector<AVFrame*> frames;
-    for (int k = 0; k < plan.frameCount; ++k) {
+    for (int k = 0; k < check.plan.frameCount; ++k) {
         AVFrame* f = av_frame_alloc();
         f->width = settings.size.width();
         f->height = settings.size.height();
-        f->format = PixelFormatFor(ExportFormat::Mp4, ExportBackground::Black);
+        f->format = format;
         av_frame_get_buffer(f, 0);
-        maker.frameYuv420(k, f);
+        if (format == AV_PIX_FMT_YUV420P)
+            maker.frameYuv420(k, f);
+        else
+            (void)converter.convert(maker.frame(k), f);
         frames.push_back(f);
     }
-    QElapsedTimer t;
-    t.start();
-    MediaWriter writer;
-    const int fd = ::open(QFile::encodeName(settings.output).constData(),
-                          O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    Result written = writer.open(settings.output, fd, ExportFormat::Mp4, ExportBackground::Black,
-                                 settings.size, plan.rate, plan.frameCount, nullptr);
-    for (int k = 0; k < plan.frameCount && written; ++k)
-        written = writer.write(frames[std::size_t(k)], k);
-    if (written)
-        written = writer.finish();
-    const double s = Seconds(t);
-    if (fd >= 0)
-        ::close(fd);
+    return frames;
+}
+
+void FreeFrames(std::vector<AVFrame*>& frames) {
     for (AVFrame*& f : frames)
         av_frame_free(&f);
-    if (!written)
-        std::fprintf(stderr, "encoder alone: %s\n", qPrintable(written.error()));
-    return s;
+    frames.clear();
+}
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread SpreadOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    if (v.empty())
+        return {};
+    const std::size_t n = v.size();
+    return {v.front(), n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.back()};
+}
+
+// A fresh, empty folder for one run's images (the export's writer never overwrites one).
+QString FreshFolder(const QTemporaryDir& dir, const char* name, int run) {
+    const QString folder = dir.filePath(QStringLiteral("%1-%2").arg(QLatin1String(name)).arg(run));
+    QDir().mkpath(folder);
+    return folder;
 }
 
 int PeakChild(const char* self, QSize size, double seconds,
@@ -178,17 +199,20 @@ Encoded EncoderAloneCycling(const ExportCheck& check, const ExportSettings& sett
     QElapsedTimer t;
     t.start();
     MediaWriter writer;
-    const int fd = ::open(QFile::encodeName(settings.output).constData(),
-                          O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool images = check.format == ExportFormat::PngSequence;
+    const int fd = images ? -1
+                          : ::open(QFile::encodeName(settings.output).constData(),
+                                   O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     Result written = writer.open(settings.output, fd, check.format, settings.background,
                                  settings.size, check.plan.rate, check.plan.frameCount, nullptr);
     for (int k = 0; k < check.plan.frameCount && written; ++k)
         written = writer.write(frames[std::size_t(k) % frames.size()], k);
     if (written)
         written = writer.finish();
-    Encoded e{Seconds(t), bool(written)};
+    // The export syncs what it wrote before it reports success: so does its yardstick.
     if (fd >= 0)
-        ::close(fd);
+        (void)SyncAndClose(fd);
+    Encoded e{Seconds(t), bool(written)};
     if (!written)
         std::fprintf(stderr, "encoder alone: %s\n", qPrintable(written.error()));
     return e;
@@ -220,6 +244,94 @@ Encoded ProResDefaultThreads(const ExportCheck& check, const ExportSettings& set
     av_packet_free(&packet);
     avcodec_free_context(&c);
     return e;
+}
+
+// FFmpeg's png encoder as it sets itself up (automatic threads: a frame thread a core and
+// one more) with the export's colour tags, fed the same frames; each image written to a
+// file of its own, as FFmpeg's image muxer does (without syncing).
+Encoded PngAutomaticThreads(const ExportCheck& check, const ExportSettings& settings,
+                            const std::vector<AVFrame*>& frames, const QString& folder) {
+    const AVCodec* codec = avcodec_find_encoder_by_name("png");
+    AVCodecContext* c = avcodec_alloc_context3(codec);
+    c->width = settings.size.width();
+    c->height = settings.size.height();
+    c->pix_fmt = AV_PIX_FMT_RGBA;
+    c->time_base = AVRational{check.plan.rate.den, check.plan.rate.num};
+    c->color_primaries = AVCOL_PRI_BT709;
+    c->color_trc = AVCOL_TRC_IEC61966_2_1;
+    c->colorspace = AVCOL_SPC_RGB;
+    c->color_range = AVCOL_RANGE_JPEG;
+    c->thread_count = 0;
+    AVPacket* packet = av_packet_alloc();
+    QElapsedTimer t;
+    t.start();
+    bool ok = avcodec_open2(c, codec, nullptr) == 0;
+    const auto writeOut = [&] {
+        while (ok && avcodec_receive_packet(c, packet) == 0) {
+            const QByteArray name =
+                QFile::encodeName(folder + QStringLiteral("/%1.png").arg(packet->pts));
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+            ok = fd >= 0 && ::write(fd, packet->data, std::size_t(packet->size)) == packet->size;
+            if (fd >= 0)
+                ::close(fd);
+            av_packet_unref(packet);
+        }
+    };
+    for (int k = 0; k <= check.plan.frameCount && ok; ++k) {
+        AVFrame* f = k < check.plan.frameCount ? frames[std::size_t(k) % frames.size()] : nullptr;
+        if (f)
+            f->pts = k;
+        ok = avcodec_send_frame(c, f) == 0;
+        writeOut();
+    }
+    Encoded e{Seconds(t), ok};
+    av_packet_free(&packet);
+    avcodec_free_context(&c);
+    return e;
+}
+
+// libvpx-vp9 opened through libavcodec with `options` (key=value) and fed `frames` in turn
+// for `count` frames: the growth of the process's peak (KiB) when the encoder is opened and
+// by the end, beside what the process held before (the frames among it).
+struct VpxMemory {
+    long before = 0, opened = 0, peak = 0;
+    bool ok = false;
+};
+
+VpxMemory LibvpxAlone(QSize size, bool alpha, const QStringList& options,
+                      const std::vector<AVFrame*>& frames, int count) {
+    VpxMemory m;
+    m.before = PeakKiB();
+    const AVCodec* codec = avcodec_find_encoder_by_name("libvpx-vp9");
+    AVCodecContext* c = avcodec_alloc_context3(codec);
+    c->width = size.width();
+    c->height = size.height();
+    c->pix_fmt = alpha ? AV_PIX_FMT_YUVA420P : AV_PIX_FMT_YUV420P;
+    c->time_base = AVRational{1, 30};
+    c->framerate = AVRational{30, 1};
+    c->bit_rate = 0;
+    c->gop_size = 60;
+    AVDictionary* dict = nullptr;
+    for (const QString& option : options) {
+        const QStringList kv = option.split(QLatin1Char('='));
+        av_dict_set(&dict, kv.value(0).toUtf8().constData(), kv.value(1).toUtf8().constData(), 0);
+    }
+    m.ok = avcodec_open2(c, codec, &dict) == 0 && av_dict_count(dict) == 0;
+    av_dict_free(&dict);
+    m.opened = PeakKiB() - m.before;
+    AVPacket* packet = av_packet_alloc();
+    for (int k = 0; k <= count && m.ok; ++k) {
+        AVFrame* f = k < count ? frames[std::size_t(k) % frames.size()] : nullptr;
+        if (f)
+            f->pts = k;
+        m.ok = avcodec_send_frame(c, f) == 0;
+        while (avcodec_receive_packet(c, packet) == 0)
+            av_packet_unref(packet);
+    }
+    m.peak = PeakKiB() - m.before;
+    av_packet_free(&packet);
+    avcodec_free_context(&c);
+    return m;
 }
 
 struct MemoryRow {
@@ -266,6 +378,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     const bool quick = args.contains(QStringLiteral("--quick"));
     const bool strict = args.contains(QStringLiteral("--strict"));
+    const bool pairsOnly = args.contains(QStringLiteral("--pairs"));
     const Script script = FifteenAreas();
     QTemporaryDir dir;
 
@@ -280,6 +393,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "peak: %s\n", qPrintable(r.error));
         std::printf("%ld\n", PeakKiB());
         return r.error.isEmpty() ? 0 : 1;
+    }
+    // bench_export --libvpx W H alpha(0|1) key=value...: libvpx-vp9 alone, with these
+    // options, fed frames of the roll made beforehand.
+    if (args.size() >= 5 && args.at(1) == u"--libvpx") {
+        const QSize size(args.at(2).toInt(), args.at(3).toInt());
+        const bool alpha = args.at(4) == u"1";
+        ExportSettings settings = Settings(dir.filePath(QStringLiteral("v.webm")), size, 2);
+        settings.background = alpha ? ExportBackground::Transparent : ExportBackground::Black;
+        const ExportCheck check = CheckExport(script, settings);
+        std::vector<AVFrame*> frames = MadeFrames(script, check, settings, 4);
+        QStringList options = args.mid(5);
+        options.removeIf([](const QString& a) { return a.startsWith(u"--"); });
+        const VpxMemory m = LibvpxAlone(size, alpha, options, frames, quick ? 4 : 20);
+        FreeFrames(frames);
+        std::printf("%ld %ld %ld\n", m.before, m.opened, m.peak);
+        return m.ok ? 0 : 1;
     }
     if (args.size() >= 6 && (args.at(1) == u"--export-peak" || args.at(1) == u"--alone-peak")) {
         const MemoryRow& row = MemoryRows[args.at(2).toInt()];
@@ -304,7 +433,7 @@ int main(int argc, char** argv) {
     bool met = true;
 
     // 1. One frame at 1080p: drawing, then conversion.
-    {
+    if (!pairsOnly) {
         const QSize size(1920, 1080);
         const ExportCheck check =
             CheckExport(script, Settings(dir.filePath(QStringLiteral("x.mp4")), size, 60));
@@ -334,24 +463,130 @@ int main(int argc, char** argv) {
         met &= perFrame <= 2.0;
     }
 
-    // 2. The whole export against the encoder alone.
+    // 2. The whole export against the encoder alone: the export's own encoder set-up fed
+    // the identical frames made beforehand. Pairs interleaved, each in turn first, so that
+    // the machine's load falls on both alike.
     {
         const double seconds = quick ? 1 : 10;
+        const int pairs = quick ? 1 : 5;
         const ExportSettings settings =
             Settings(dir.filePath(QStringLiteral("roll.mp4")), QSize(1920, 1080), seconds);
-        QElapsedTimer t;
-        t.start();
-        const ExportResult r = RunExport(script, settings);
-        const double whole = Seconds(t);
-        if (!r.error.isEmpty())
-            std::fprintf(stderr, "export: %s\n", qPrintable(r.error));
-        const double alone = EncoderAlone(script, settings, r.check.plan);
-        const double ratio = whole / alone;
-        std::printf("%.0f s at 1920x1080, 30 fps, H.264: export %.2f s (%.0f frames/s), encoder "
-                    "alone %.2f s (%.0f frames/s): %.2f times; goal at most 1.15\n",
-                    seconds, whole, r.check.plan.frameCount / whole, alone,
-                    r.check.plan.frameCount / alone, ratio);
-        met &= ratio <= 1.15 || quick;
+        ExportSettings aloneSettings = settings;
+        aloneSettings.output = dir.filePath(QStringLiteral("alone.mp4"));
+        const ExportCheck check = CheckExport(script, settings);
+        std::vector<AVFrame*> frames = AllFrames(script, check, settings);
+        std::vector<double> ratios, wholes, alones;
+        bool ok = true;
+        for (int i = 0; i < pairs; ++i) {
+            double whole = 0, alone = 0;
+            for (int turn = 0; turn < 2; ++turn) {
+                if ((turn == 0) == (i % 2 == 0)) {
+                    QElapsedTimer t;
+                    t.start();
+                    const ExportResult r = RunExport(script, settings);
+                    whole = Seconds(t);
+                    if (!r.error.isEmpty()) {
+                        std::fprintf(stderr, "export: %s\n", qPrintable(r.error));
+                        ok = false;
+                    }
+                } else {
+                    const Encoded e = EncoderAloneCycling(check, aloneSettings, frames);
+                    alone = e.seconds;
+                    ok &= e.ok;
+                }
+            }
+            wholes.push_back(whole);
+            alones.push_back(alone);
+            ratios.push_back(whole / alone);
+        }
+        FreeFrames(frames);
+        const Spread ratio = SpreadOf(ratios), whole = SpreadOf(wholes), alone = SpreadOf(alones);
+        const int n = check.plan.frameCount;
+        std::printf("%.0f s at 1920x1080, 30 fps, H.264, %d pairs: export %.2f s (%.0f frames/s), "
+                    "its encoder alone fed the same frames %.2f s (%.0f frames/s) (medians): "
+                    "%.2f/%.2f/%.2f times (min/median/max); goal: median at most 1.15\n",
+                    seconds, pairs, whole.median, n / whole.median, alone.median, n / alone.median,
+                    ratio.min, ratio.median, ratio.max);
+        met &= (ok && ratio.median <= 1.15) || quick;
+    }
+
+    // 2b. PNG images: the whole export, its own encoder set-up fed the identical frames made
+    // beforehand, and FFmpeg's png encoder with automatic threads fed the same frames, in
+    // turn (each first in turn).
+    {
+        // 150 frames: long enough that the export's start (layout, first ink) weighs
+        // little, short enough that the frames made beforehand fit (8 MiB each).
+        const double seconds = quick ? 0.3 : 5;
+        const int rounds = quick ? 1 : 3;
+        ExportSettings settings = Settings(QString(), QSize(1920, 1080), seconds);
+        settings.background = ExportBackground::Transparent;
+        settings.output = dir.filePath(QStringLiteral("checked-images"));
+        const ExportCheck check = CheckExport(script, settings);
+        std::vector<AVFrame*> frames = AllFrames(script, check, settings);
+        std::vector<double> exportRatios, aloneRatios, wholes, alones, ffmpegs;
+        bool ok = check.error.isEmpty();
+        for (int i = 0; i < rounds; ++i) {
+            double whole = 0, alone = 0, ffmpeg = 0;
+            for (int turn = 0; turn < 3; ++turn) {
+                switch ((turn + i) % 3) {
+                case 0: {
+                    ExportSettings s = settings;
+                    s.output = FreshFolder(dir, "export-images", i);
+                    QElapsedTimer t;
+                    t.start();
+                    const ExportResult r = RunExport(script, s);
+                    whole = Seconds(t);
+                    if (!r.error.isEmpty()) {
+                        std::fprintf(stderr, "PNG export: %s\n", qPrintable(r.error));
+                        ok = false;
+                    }
+                    break;
+                }
+                case 1: {
+                    ExportSettings s = settings;
+                    s.output =
+                        FreshFolder(dir, "alone-images", i) + QStringLiteral("/frame_%05d.png");
+                    const Encoded e = EncoderAloneCycling(check, s, frames);
+                    alone = e.seconds;
+                    ok &= e.ok;
+                    break;
+                }
+                default: {
+                    const Encoded e = PngAutomaticThreads(check, settings, frames,
+                                                          FreshFolder(dir, "ffmpeg-images", i));
+                    ffmpeg = e.seconds;
+                    ok &= e.ok;
+                    break;
+                }
+                }
+            }
+            wholes.push_back(whole);
+            alones.push_back(alone);
+            ffmpegs.push_back(ffmpeg);
+            exportRatios.push_back(whole / ffmpeg);
+            aloneRatios.push_back(alone / ffmpeg);
+        }
+        FreeFrames(frames);
+        const int n = check.plan.frameCount;
+        const Spread whole = SpreadOf(wholes), alone = SpreadOf(alones), ffmpeg = SpreadOf(ffmpegs);
+        const Spread exportRatio = SpreadOf(exportRatios), aloneRatio = SpreadOf(aloneRatios);
+        std::printf("PNG images with alpha, 1920x1080, %d frames, %d rounds (medians): export "
+                    "%.2f s (%.1f frames/s), its encoder alone (%d threads) fed the same frames "
+                    "%.2f s, the png encoder with automatic threads fed the same frames %.2f s "
+                    "(%.1f frames/s). Export against it %.2f/%.2f/%.2f times, its encoder alone "
+                    "%.2f/%.2f/%.2f times (min/median/max)%s\n",
+                    n, rounds, whole.median, n / whole.median, PngThreads(1920 * 1080),
+                    alone.median, ffmpeg.median, n / ffmpeg.median, exportRatio.min,
+                    exportRatio.median, exportRatio.max, aloneRatio.min, aloneRatio.median,
+                    aloneRatio.max, ok ? "" : "; FAILED");
+        std::printf("goal: the export's encoder alone at most 1.15 times the png encoder with "
+                    "automatic threads (median)\n");
+        met &= (ok && aloneRatio.median <= 1.15) || quick;
+    }
+
+    if (pairsOnly) {
+        std::fflush(stdout);
+        return strict && !met ? 1 : 0;
     }
 
     // 3. Peak memory at 4K, two running times.
@@ -414,6 +649,49 @@ int main(int argc, char** argv) {
                             good ? "met" : "MISSED");
                 met &= good || quick;
             }
+    }
+
+    // 3d. What libvpx-vp9 alone holds at 4096x2160, for sets of its options (each in a
+    // process of its own): at open, and at its peak over 20 frames.
+    {
+        const QSize size = quick ? QSize(640, 360) : QSize(4096, 2160);
+        const QString today =
+            QStringLiteral("deadline=good cpu-used=4 crf=20 row-mt=1 lag-in-frames=0 threads=8");
+        const struct {
+            const char* alpha;
+            const char* extra;
+        } sets[] = {
+            {"0", ""},
+            {"0", "threads=4"},
+            {"0", "threads=1 row-mt=0"},
+            {"0", "threads=1 row-mt=0 tile-columns=0 tile-rows=0"},
+            {"0", "deadline=realtime cpu-used=8"},
+            {"0", "lag-in-frames=25"},
+            {"0", "aq-mode=0 static-thresh=100000 arnr-maxframes=0 error-resilient=default"},
+            {"1", ""},
+            {"1", "threads=1 row-mt=0"},
+        };
+        std::printf("\nlibvpx-vp9 alone, %dx%d, %d frames; options: %s, and\n", size.width(),
+                    size.height(), quick ? 4 : 20, qPrintable(today));
+        std::printf("%-5s %-72s %10s %10s\n", "alpha", "", "open MiB", "peak MiB");
+        for (const auto& set : sets) {
+            QStringList arguments = {QStringLiteral("--libvpx"), QString::number(size.width()),
+                                     QString::number(size.height()), QLatin1String(set.alpha)};
+            arguments += today.split(QLatin1Char(' '));
+            if (*set.extra)
+                arguments += QString::fromLatin1(set.extra).split(QLatin1Char(' '));
+            if (quick)
+                arguments += QStringLiteral("--quick");
+            QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(QString::fromLocal8Bit(argv[0]), arguments);
+            p.waitForFinished(-1);
+            const QStringList figures =
+                QString::fromLatin1(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+            std::printf("%-5s %-72s %10.0f %10.0f%s\n", set.alpha, set.extra,
+                        figures.value(1).toLong() / 1024.0, figures.value(2).toLong() / 1024.0,
+                        p.exitCode() == 0 ? "" : " FAILED");
+        }
     }
 
     // 4. Every format.

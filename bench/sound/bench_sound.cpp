@@ -7,6 +7,9 @@
 
 #include "tests/platform/pulseserver.h"
 
+#include "core/buttonbar/buttonbar.h"
+#include "core/model/script.h"
+#include "core/roll/rollengine.h"
 #include "platform/soundmodule.h"
 #include "player/waveplayer.h"
 
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPoint>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -193,93 +197,162 @@ int main(int argc, char** argv) {
     }
     oursCpu = std::max(0.0, oursCpu - readingCpu);
 
-    // 3. Drift: the whole file played with a pause every twentieth of it (0.05 s to 3 s
-    // long), the roll's time kept as the player's clock keeps it (running time only). Each
-    // beep's arrival at the sink against the moment the roll reached that second.
-    struct Segment {
-        double wallStart; // ms of the clock when play was pressed
-        double rollStart; // roll time (ms) at that moment
+    // 3. The sound against the roll, on the sink's own sample clock: the player's button
+    // bar with its roll engine on this bench's clock and the WAV player, pressed as a user
+    // would; the sink read at its own 48 kHz so that every frame on it names the file's
+    // frame it came from. For each stretch between presses, the sink's frame clock against
+    // the roll's clock (read from the engine: its ticks and how far into the next); after
+    // each pause, how far that moved.
+    SinkLevel exact(SinkLevel::SinkRate, 2);
+    if (!exact.start(&error)) {
+        std::fprintf(stderr, "bench_sound: %s\n", qPrintable(error));
+        return 1;
+    }
+    const double sinkRate = SinkLevel::SinkRate;
+    const int driftSeconds = seconds;
+    const QString counted = dir.filePath(QStringLiteral("counted.wav"));
+    if (!rollvane::test::WriteCountedWav(counted, SinkLevel::SinkRate, driftSeconds + 60)) {
+        std::fprintf(stderr, "bench_sound: cannot write %s\n", qPrintable(counted));
+        return 1;
+    }
+    const QElapsedTimer& sinkClock = exact.clock();
+    Script script;
+    script.ScrollInterval = 100; // speed 0
+    script.SoundFile = counted;
+    script.SoundActive = 1;
+    RollEngine engine([&sinkClock] { return sinkClock.nsecsElapsed(); });
+    WavePlayer wave(ModuleSoundSystem());
+    ButtonBar bar(
+        engine, wave, [&script]() -> const Script& { return script; }, nullptr);
+    auto press = [&](int button) {
+        const auto& r = buttonbar::Ranges[std::size_t(button - 1)];
+        bar.press(QPoint((r.xFrom + r.xTo) / 2, 300));
+        bar.release();
     };
-    std::vector<Segment> segments;
-    const qint64 driftFrom = level.mark();
-    {
-        WavePlayer wave(ModuleSoundSystem());
-        wave.setFileName(wav);
-        const double pauses[] = {50, 300, 1000, 3000};
-        // Pauses fall between the beeps, never on one.
-        const double segmentMs = std::floor(seconds / 20.0) * 1000.0 + 470;
-        double roll = 0;
-        int n = 0;
-        while (roll < seconds * 1000.0 - 1500) {
-            segments.push_back({double(clock.elapsed()), roll});
-            wave.play();
-            const double run = std::min(segmentMs, seconds * 1000.0 - roll);
-            const qint64 started = clock.elapsed();
-            level.waitFor(level.mark() + qint64(run * SinkLevel::Rate / 1000), int(run) + 5000);
-            while (clock.elapsed() - started < run)
-                level.waitFor(level.mark() + 8, 100);
-            wave.pause();
-            roll += double(clock.elapsed() - started);
-            const double hold = pauses[n++ % 4];
-            const qint64 held = clock.elapsed();
-            while (clock.elapsed() - held < hold)
-                level.waitFor(level.mark() + 8, 100);
+    // The roll's time since the start position, in ms, and the bench's clock, together.
+    struct Stretch {
+        double wallMs;
+        double rollMs;
+        double heldMs; // the pause before it (0 for the first)
+    };
+    auto rollNow = [&] {
+        const qint64 next = engine.untilNextTick();
+        const double ticks = (roll::StartPosition - engine.rollTop()) / double(roll::TickStep);
+        return Stretch{sinkClock.nsecsElapsed() / 1e6,
+                       ticks * script.ScrollInterval + script.ScrollInterval - next / 1e6, 0};
+    };
+    // Both monitors are read all along, so that neither falls behind.
+    auto hold = [&](double ms) {
+        const double from = sinkClock.nsecsElapsed() / 1e6;
+        while (sinkClock.nsecsElapsed() / 1e6 - from < ms) {
+            exact.waitFor(exact.mark() + 8, 100);
+            level.mark();
         }
-        wave.stop();
-    }
-    level.waitFor(level.mark() + SinkLevel::Rate, 3000);
-    // The beeps on the sink, in order: a loud sample after at least half a second quiet.
-    std::vector<double> beepMs;
-    {
-        const auto& s = level.samples();
-        qint64 quietSince = driftFrom - SinkLevel::Rate; // quiet before the first Play
-        for (qint64 i = driftFrom; i < qint64(s.size()); ++i) {
-            if (std::abs(int(s[std::size_t(i)])) > 1000) {
-                if (i - quietSince > SinkLevel::Rate / 2)
-                    beepMs.push_back(SampleMs(level, i));
-                quietSince = i;
-            }
+    };
+    using Run = rollvane::test::CountedRun;
+    auto runsFrom = [&](qint64 from) {
+        qint64 foreign = 0;
+        std::vector<Run> runs = rollvane::test::CountedRuns(exact.samples(), from, &foreign);
+        if (foreign > 0)
+            std::fprintf(stderr, "bench_sound: %lld frames on the sink are no frame of the file\n",
+                         static_cast<long long>(foreign));
+        return runs;
+    };
+    // Sound behind the roll (ahead when negative) in a stretch, in ms: when the sink's clock
+    // played file frame n, against when the roll reached n's time.
+    const qint64 placing = qint64(sinkRate) * 30; // placed by the reads of 30 s either side
+    auto behind = [&](const Run& run, const Stretch& at) {
+        const double sinkMs = exact.sampleMs(run.sinkFrame, placing);
+        const double fileMs = run.fileFrame * 1000.0 / sinkRate;
+        return sinkMs - (at.wallMs + fileMs - at.rollMs);
+    };
+    // Presses `stretches` and returns the sound's lead per stretch, or nothing when the sink
+    // did not show one run of the file per stretch.
+    auto measure = [&](qint64 from, const std::vector<Stretch>& stretches,
+                       std::vector<double>* offsets, std::vector<qint64>* replayed) {
+        exact.waitFor(exact.mark() + qint64(sinkRate) / 2, 3000);
+        std::vector<Run> runs;
+        for (const Run& r : runsFrom(from))
+            if (r.length >= qint64(sinkRate) / 10)
+                runs.push_back(r);
+        if (runs.size() != stretches.size()) {
+            std::fprintf(stderr, "bench_sound: %zu stretches pressed, %zu heard on the sink\n",
+                         stretches.size(), runs.size());
+            for (const Run& r : runsFrom(from))
+                std::fprintf(stderr, "  sink %lld file %lld length %lld\n",
+                             static_cast<long long>(r.sinkFrame),
+                             static_cast<long long>(r.fileFrame), static_cast<long long>(r.length));
+            return false;
+        }
+        if (qEnvironmentVariableIsSet("ROLLVANE_BENCH_SOUND_RUNS"))
+            for (const Run& r : runsFrom(from))
+                std::fprintf(stderr, "run: sink %lld file %lld length %lld\n",
+                             static_cast<long long>(r.sinkFrame),
+                             static_cast<long long>(r.fileFrame), static_cast<long long>(r.length));
+        for (std::size_t k = 0; k < runs.size(); ++k) {
+            offsets->push_back(behind(runs[k], stretches[k]));
+            if (k > 0)
+                replayed->push_back(runs[k - 1].fileEnd() - runs[k].fileFrame);
+        }
+        return true;
+    };
+
+    const double pauseLengths[] = {50, 300, 1000, 5000};
+    const int rounds = seconds >= 60 ? 3 : 1;
+    std::vector<Stretch> stretches;
+    std::vector<double> pauseOffsets;
+    std::vector<qint64> replayed;
+    const qint64 pausesFrom = exact.mark();
+    press(buttonbar::Play);
+    stretches.push_back(rollNow());
+    for (int round = 0; round < rounds; ++round) {
+        for (double held : pauseLengths) {
+            // Pauses fall anywhere in a tick: 1.5 s and a few ms more each time.
+            hold(1500 + 13 * stretches.size());
+            press(buttonbar::Pause);
+            const double pausedAt = sinkClock.nsecsElapsed() / 1e6;
+            hold(held);
+            press(buttonbar::Pause);
+            Stretch s = rollNow();
+            s.heldMs = s.wallMs - pausedAt;
+            stretches.push_back(s);
         }
     }
-    // The roll reached `rollMs` at this wall time.
-    auto rollReached = [&](double rollMs) {
-        const Segment* in = &segments.front();
-        for (const Segment& seg : segments)
-            if (seg.rollStart <= rollMs)
-                in = &seg;
-        return in->wallStart + (rollMs - in->rollStart);
-    };
-    // The roll's time at a wall time while it ran.
-    auto rollAt = [&](double wallMs) {
-        const Segment* in = &segments.front();
-        for (const Segment& seg : segments)
-            if (seg.wallStart <= wallMs)
-                in = &seg;
-        return in->rollStart + (wallMs - in->wallStart);
-    };
-    // A beep is file second k: the whole second nearest to the roll's time it came at. A
-    // beep a pause cut in two is counted by its start only.
-    std::vector<double> offsets;
-    double lastSecond = -1;
-    for (double t : beepMs) {
-        const double k = std::round(rollAt(t) / 1000.0);
-        if (k <= lastSecond)
-            continue;
-        lastSecond = k;
-        offsets.push_back(t - rollReached(k * 1000.0));
+    hold(1500);
+    press(buttonbar::Stop);
+    const bool pausesHeard = measure(pausesFrom, stretches, &pauseOffsets, &replayed);
+
+    // 4. Drift: one long play, the sound against the roll at its start and at its end.
+    std::vector<double> driftOffsets;
+    std::vector<qint64> driftReplayed;
+    double driftRollMs = 0;
+    hold(500);
+    const qint64 driftFrom = exact.mark();
+    press(buttonbar::Play);
+    const Stretch driftStart = rollNow();
+    hold(driftSeconds * 1000.0);
+    const Stretch driftEnd = rollNow();
+    driftRollMs = driftEnd.rollMs - driftStart.rollMs;
+    press(buttonbar::Stop);
+    bool driftHeard = measure(driftFrom, {driftStart}, &driftOffsets, &driftReplayed);
+    double driftMs = 0;
+    if (driftHeard) {
+        // One run of consecutive frames is the sound following the sink's frame clock with
+        // no frame lost or repeated; the sink's clock against the roll's is then placed by
+        // the reads near the run's first frame and near its last: their difference is the
+        // drift of the sound against the roll.
+        const std::vector<Run> runs = runsFrom(driftFrom);
+        const Run& whole =
+            *std::max_element(runs.begin(), runs.end(),
+                              [](const Run& a, const Run& b) { return a.length < b.length; });
+        const Run last{whole.sinkFrame + whole.length - 1, whole.fileFrame + whole.length - 1, 1};
+        driftMs = behind(last, driftStart) - behind(whole, driftStart);
+        driftHeard = whole.length >= qint64((driftRollMs - 1000) * sinkRate / 1000);
+        if (!driftHeard)
+            std::fprintf(stderr, "bench_sound: the long play was cut on the sink (%lld frames)\n",
+                         static_cast<long long>(whole.length));
     }
-    if (qEnvironmentVariableIsSet("ROLLVANE_BENCH_SOUND_OFFSETS"))
-        for (std::size_t i = 0; i < offsets.size(); ++i)
-            std::fprintf(stderr, "beep %zu: %.1f ms\n", i, offsets[i]);
-    // How far the sound is behind the roll (ahead when negative): at the first beep, and
-    // over every beep after the first pause.
-    double least = 1e9, most = -1e9;
-    for (std::size_t i = 1; i < offsets.size(); ++i) {
-        least = std::min(least, offsets[i]);
-        most = std::max(most, offsets[i]);
-    }
-    const double first = offsets.empty() ? 0 : offsets.front();
-    const double endDrift = offsets.empty() ? 0 : offsets.back() - offsets.front();
+    const double frameMs = 1000.0 / 60;
 
     std::printf("| measure | Rollvane | paplay |\n|---|---|---|\n");
     std::printf("| press to first sample at the sink, first Play of the run | %.0f ms | |\n",
@@ -293,14 +366,25 @@ int main(int argc, char** argv) {
                 cpuSeconds, oursCpu, oursServer, oursCpu / cpuSeconds / 10,
                 oursServer / cpuSeconds / 10, papCpu, papServer, papCpu / cpuSeconds / 10,
                 papServer / cpuSeconds / 10);
-    std::printf("| sound behind the roll over %d s with %zu pauses (%zu beeps): at the start / "
-                "after the pauses / drift first to last beep | %.1f ms / %.1f to %.1f ms / %.1f ms "
-                "| |\n",
-                seconds, segments.size() - 1, offsets.size(), first, least, most, endDrift);
-    if (offsets.size() + 2 < std::size_t(seconds)) {
-        std::fprintf(stderr, "bench_sound: only %zu of %d beeps reached the sink\n", offsets.size(),
-                     seconds);
-        return 1;
+    if (pausesHeard) {
+        std::printf("\n| pause | sound behind the roll before | after | moved | frames replayed "
+                    "at the resume |\n|---|---|---|---|---|\n");
+        for (std::size_t k = 1; k < stretches.size(); ++k)
+            std::printf("| %.0f ms | %.1f ms | %.1f ms | %+.1f ms | %lld |\n", stretches[k].heldMs,
+                        pauseOffsets[k - 1], pauseOffsets[k], pauseOffsets[k] - pauseOffsets[k - 1],
+                        static_cast<long long>(replayed[k - 1]));
+        double worst = 0;
+        for (std::size_t k = 1; k < pauseOffsets.size(); ++k)
+            worst = std::max(worst, std::abs(pauseOffsets[k] - pauseOffsets[0]));
+        std::printf("\nafter %zu pauses the sound stood at most %.1f ms from where it stood at the "
+                    "start (a frame at 60 Hz: %.1f ms): %s\n",
+                    stretches.size() - 1, worst, frameMs, worst <= frameMs ? "met" : "MISSED");
     }
+    if (driftHeard)
+        std::printf("drift over %.0f s of play: %+.2f ms (sound behind the roll at the start "
+                    "%.1f ms)\n",
+                    driftRollMs / 1000, driftMs, driftOffsets.front());
+    if (!pausesHeard || !driftHeard)
+        return 1;
     return 0;
 }

@@ -11,8 +11,8 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$source_dir"
-sources=$(find core editor player settings help -name '*.cpp' -o -name '*.h' | sort
-  echo app/windowflow.cpp present/presentation.cpp)
+sources=$(find core editor player settings help app -name '*.cpp' -o -name '*.h' | sort
+  echo present/presentation.cpp export/exportplan.cpp export/deliverycheck.cpp)
 status=0
 for ts in translations/rollvane_*.ts; do
   cp "$ts" "$work/"

@@ -86,14 +86,18 @@ private slots:
     void currentFolderThatIsNotUtf8();
     void usageAndDisplay_data();
     void usageAndDisplay();
+    void inTheUsersLanguage_data();
+    void inTheUsersLanguage();
     void presentTakesJson();
     void noLineOfFfmpegs_data();
     void noLineOfFfmpegs();
 
 private:
     // Runs `command` in /bin/sh in the test's folder, $R being the program.
+    // `lang` is the locale the command runs in (LANG; LC_ALL, LC_MESSAGES and LANGUAGE
+    // unset): C unless a case is about the user's language.
     Run shell(const QByteArray& command, Platform display = Platform::None,
-              const QByteArray& input = {});
+              const QByteArray& input = {}, const QString& lang = u"C.UTF-8"_s);
     QTemporaryDir dir_;
 };
 
@@ -113,10 +117,13 @@ void TestCommandMessages::initTestCase() {
     json.write("{\"AreaCount\": \"\x1b]0;x\x07\"}");
 }
 
-Run TestCommandMessages::shell(const QByteArray& command, Platform display,
-                               const QByteArray& input) {
+Run TestCommandMessages::shell(const QByteArray& command, Platform display, const QByteArray& input,
+                               const QString& lang) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : {u"LC_ALL"_s, u"LC_MESSAGES"_s, u"LANGUAGE"_s})
+        env.remove(name);
+    env.insert(u"LANG"_s, lang);
     env.remove(u"DISPLAY"_s);
     env.remove(u"WAYLAND_DISPLAY"_s);
     if (display == Platform::None)
@@ -314,6 +321,54 @@ void TestCommandMessages::usageAndDisplay() {
     QCOMPARE(r.err, expected);
     QCOMPARE(r.exitCode, exitCode);
     QCOMPARE(r.out, QByteArray());
+}
+
+void TestCommandMessages::inTheUsersLanguage_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QByteArray>("helpLine");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QByteArray>("checkLine");
+    QTest::newRow("German") << u"de_DE.UTF-8"_s
+                            << QByteArray("  --convert                         Wandelt das Skript "
+                                          "IN in OUT um, ohne ein")
+                            << QByteArray("rollvane: --convert braucht IN und OUT\n")
+                            << QByteArray("1 Warnung");
+    QTest::newRow("French") << u"fr_FR.UTF-8"_s
+                            << QByteArray("  --convert                         Convertit le script "
+                                          "IN en OUT sans ouvrir")
+                            << QByteArray("rollvane: --convert attend IN et OUT\n")
+                            << QByteArray("1 avertissement");
+    QTest::newRow("C, the original")
+        << u"C.UTF-8"_s
+        << QByteArray("  --convert                         Convert "
+                      "script IN to OUT without opening a")
+        << QByteArray("rollvane: --convert needs IN and OUT\n") << QByteArray("1 warning");
+}
+
+// The command line speaks the user's language where the locale asks for it: the help, a
+// refusal of the line and the check's report; the C locale keeps the English originals.
+void TestCommandMessages::inTheUsersLanguage() {
+    QFETCH(QString, lang);
+    QFETCH(QByteArray, helpLine);
+    QFETCH(QByteArray, message);
+    QFETCH(QByteArray, checkLine);
+    const Run locales = shell("locale -a");
+    const QByteArray name = lang.section(u'.', 0, 0).toLatin1() + ".utf8";
+    ROLLVANE_REQUIRE(lang.startsWith(u"C."_s) || locales.out.split('\n').contains(name),
+                     u"the locale %1 (tools/install-deps.sh generates it)"_s.arg(lang));
+    const Run help = shell("$R --help", Platform::None, {}, lang);
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.out.split('\n').contains(helpLine), help.out.constData());
+    const Run refused = shell("$R --convert good.rvs", Platform::None, {}, lang);
+    QCOMPARE(refused.exitCode, 2);
+    QCOMPARE(refused.err, message);
+    const Run checked =
+        shell("$R --check " +
+                  QFile::encodeName(rollvane::test::SourceDir() + u"/docs/export-sample.json"_s) +
+                  " --size 1080x1080 --fps 60",
+              Platform::None, {}, lang);
+    QCOMPARE(checked.exitCode, 3);
+    QVERIFY2(checked.out.endsWith(checkLine + '\n'), checked.out.constData());
 }
 
 // --present reads the script's JSON as the other commands do, and shows only the

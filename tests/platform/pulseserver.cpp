@@ -1,6 +1,7 @@
 #include "tests/platform/pulseserver.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -124,14 +125,14 @@ bool SinkLevel::start(QString* error) {
         QStringLiteral("parec"),
         {QStringLiteral("--device=%1.monitor").arg(QString::fromLatin1(PulseServer::SinkName)),
          QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-         QStringLiteral("--rate=%1").arg(Rate), QStringLiteral("--channels=1"),
+         QStringLiteral("--rate=%1").arg(rate_), QStringLiteral("--channels=%1").arg(channels_),
          QStringLiteral("--latency-msec=5")});
     if (!parec_.waitForStarted(5000)) {
         *error = QStringLiteral("parec does not start: ") + parec_.errorString();
         return false;
     }
     // Running once the first samples come.
-    if (!waitFor(Rate / 50, 5000)) {
+    if (!waitFor(rate_ / 50, 5000)) {
         *error = QStringLiteral("parec delivers nothing from the null sink's monitor");
         return false;
     }
@@ -149,20 +150,20 @@ SinkLevel::~SinkLevel() {
 
 void SinkLevel::readMore() {
     pending_ += parec_.readAllStandardOutput();
-    const qsizetype whole = pending_.size() / 2;
+    const qsizetype whole = pending_.size() / (2 * channels_) * channels_;
     if (whole == 0)
         return;
     const auto* p = reinterpret_cast<const uchar*>(pending_.constData());
     for (qsizetype i = 0; i < whole; ++i)
         samples_.push_back(qint16(p[2 * i] | (p[2 * i + 1] << 8)));
     pending_.remove(0, whole * 2);
-    arrivals_.emplace_back(qint64(samples_.size()), clock_.elapsed());
+    arrivals_.emplace_back(frames(), clock_.elapsed());
 }
 
 bool SinkLevel::waitFor(qint64 samples, int timeoutMs) {
     QElapsedTimer waited;
     waited.start();
-    while (qint64(samples_.size()) < samples) {
+    while (frames() < samples) {
         const int left = timeoutMs - int(waited.elapsed());
         if (left <= 0 || parec_.state() != QProcess::Running)
             return false;
@@ -178,7 +179,7 @@ bool SinkLevel::waitFor(qint64 samples, int timeoutMs) {
 
 qint64 SinkLevel::mark() {
     readMore();
-    return qint64(samples_.size());
+    return frames();
 }
 
 int SinkLevel::Rms(const qint16* s, int n) {
@@ -189,36 +190,36 @@ int SinkLevel::Rms(const qint16* s, int n) {
 }
 
 qint64 SinkLevel::firstSoundAfter(qint64 from, int withinMs, int threshold) {
-    const qint64 end = from + qint64(withinMs) * Rate / 1000;
+    const qint64 end = from + qint64(withinMs) * rate_ / 1000;
     for (qint64 at = from; at < end; ++at) {
-        if (at >= qint64(samples_.size()) && !waitFor(at + 1, withinMs + 2000))
+        if (at >= frames() && !waitFor(at + 1, withinMs + 2000))
             return -1;
-        if (std::abs(int(samples_[std::size_t(at)])) > threshold)
+        if (std::abs(int(samples_[std::size_t(at * channels_)])) > threshold)
             return at;
     }
     return -1;
 }
 
 bool SinkLevel::soundAfter(qint64 from, int withinMs) {
-    const int block = Rate / 50;
-    const qint64 end = from + qint64(withinMs) * Rate / 1000;
+    const int block = rate_ / 50;
+    const qint64 end = from + qint64(withinMs) * rate_ / 1000;
     for (qint64 at = from; at + block <= end; at += block) {
         if (!waitFor(at + block, withinMs + 2000))
             return false;
-        if (Rms(samples_.data() + at, block) > 300)
+        if (Rms(samples_.data() + at * channels_, block * channels_) > 300)
             return true;
     }
     return false;
 }
 
 bool SinkLevel::silentAfter(qint64 from, int guardMs, int forMs) {
-    const qint64 start = from + qint64(guardMs) * Rate / 1000;
-    const qint64 end = start + qint64(forMs) * Rate / 1000;
+    const qint64 start = from + qint64(guardMs) * rate_ / 1000;
+    const qint64 end = start + qint64(forMs) * rate_ / 1000;
     if (!waitFor(end, guardMs + forMs + 3000))
         return false;
-    const int block = Rate / 50;
+    const int block = rate_ / 50;
     for (qint64 at = start; at + block <= end; at += block)
-        if (Rms(samples_.data() + at, block) > 30)
+        if (Rms(samples_.data() + at * channels_, block * channels_) > 30)
             return false;
     return true;
 }
@@ -226,8 +227,16 @@ bool SinkLevel::silentAfter(qint64 from, int guardMs, int forMs) {
 double SinkLevel::sampleMs(qint64 sample) const {
     double zero = 1e300;
     for (const auto& [count, ms] : arrivals_)
-        zero = std::min(zero, double(ms) - double(count) * 1000.0 / Rate);
-    return zero + double(sample) * 1000.0 / Rate;
+        zero = std::min(zero, double(ms) - double(count) * 1000.0 / rate_);
+    return zero + double(sample) * 1000.0 / rate_;
+}
+
+double SinkLevel::sampleMs(qint64 sample, qint64 window) const {
+    double zero = 1e300;
+    for (const auto& [count, ms] : arrivals_)
+        if (std::abs(count - sample) <= window)
+            zero = std::min(zero, double(ms) - double(count) * 1000.0 / rate_);
+    return zero < 1e299 ? zero + double(sample) * 1000.0 / rate_ : sampleMs(sample);
 }
 
 double SinkLevel::arrivalMs(qint64 sample) const {
@@ -236,7 +245,50 @@ double SinkLevel::arrivalMs(qint64 sample) const {
                          [](const std::pair<qint64, qint64>& a, qint64 s) { return a.first < s; });
     if (it == arrivals_.end())
         return -1;
-    return double(it->second) - double(it->first - 1 - sample) * 1000.0 / Rate;
+    return double(it->second) - double(it->first - 1 - sample) * 1000.0 / rate_;
+}
+
+bool WriteCountedWav(const QString& path, int rate, int seconds) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 frames = qint64(rate) * seconds;
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + frames * 4);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(2) << quint32(rate) << quint32(rate * 4)
+        << quint16(4) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(frames * 4);
+    for (qint64 n = 0; n < frames; ++n)
+        out << qint16((n & 0x3FFF) + 1) << qint16(((n >> 14) & 0x3FFF) + 1);
+    return f.write(data) == data.size();
+}
+
+std::vector<CountedRun> CountedRuns(const std::vector<qint16>& stereo, qint64 fromFrame,
+                                    qint64* foreign) {
+    std::vector<CountedRun> runs;
+    *foreign = 0;
+    const qint64 frames = qint64(stereo.size()) / 2;
+    for (qint64 m = fromFrame; m < frames; ++m) {
+        const int l = stereo[std::size_t(2 * m)], r = stereo[std::size_t(2 * m + 1)];
+        if (l == 0 && r == 0)
+            continue;
+        if (l < 1 || l > 16384 || r < 1 || r > 16384) {
+            ++*foreign;
+            continue;
+        }
+        const qint64 n = qint64(l - 1) | (qint64(r - 1) << 14);
+        if (!runs.empty() && runs.back().sinkFrame + runs.back().length == m &&
+            runs.back().fileEnd() == n)
+            ++runs.back().length;
+        else
+            runs.push_back({m, n, 1});
+    }
+    return runs;
 }
 
 } // namespace rollvane::test

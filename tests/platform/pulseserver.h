@@ -36,12 +36,20 @@ private:
     QProcess server_;
 };
 
-// The level on the null sink's monitor, mono at 8000 samples a second.
+// What reaches the null sink, read from its monitor: by default mono at 8000 samples a
+// second (the level); at the sink's own 48000 Hz and two channels the samples are those the
+// sink mixed, bit for bit. Positions count frames (one sample per channel).
 class SinkLevel {
 public:
     static constexpr int Rate = 8000;
+    static constexpr int SinkRate = 48000;
+    explicit SinkLevel(int rate = Rate, int channels = 1)
+        : rate_(rate)
+        , channels_(channels) {}
     bool start(QString* error);
     ~SinkLevel();
+    int rate() const { return rate_; }
+    int channels() const { return channels_; }
 
     // Samples received so far: a mark in the monitor's time.
     qint64 mark();
@@ -55,6 +63,7 @@ public:
     qint64 firstSoundAfter(qint64 from, int withinMs, int threshold = 300);
     // Waits until the monitor has delivered `samples` samples.
     bool waitFor(qint64 samples, int timeoutMs);
+    // Interleaved, `channels()` to a frame.
     const std::vector<qint16>& samples() const { return samples_; }
     // When `sample` reached this process, in ms of `clock()`: the time of the read that
     // brought it, less the samples that came after it in that read.
@@ -63,17 +72,40 @@ public:
     // least delayed read so far fixes where sample 0 lies. Unlike arrivalMs(), a read that
     // comes late does not move it.
     double sampleMs(qint64 sample) const;
+    // The same from the reads within `window` frames of `sample` only: where the sink's
+    // clock and this process's part over a long run, each stretch is placed by its own.
+    double sampleMs(qint64 sample, qint64 window) const;
     const QElapsedTimer& clock() const { return clock_; }
 
 private:
     void readMore();
+    qint64 frames() const { return qint64(samples_.size()) / channels_; }
     static int Rms(const qint16* s, int n);
 
+    int rate_;
+    int channels_;
     QProcess parec_;
     QElapsedTimer clock_;
     std::vector<qint16> samples_;
-    std::vector<std::pair<qint64, qint64>> arrivals_; // (samples after a read, its time)
+    std::vector<std::pair<qint64, qint64>> arrivals_; // (frames after a read, its time)
     QByteArray pending_;
 };
+
+// A stereo 16-bit WAV of `seconds` at `rate` whose every frame names itself: frame n holds
+// (n mod 16384) + 1 on the left and (n / 16384) + 1 on the right, never 0, so that a sink
+// read at its own rate shows which frame of the file it played, and silence stays apart.
+bool WriteCountedWav(const QString& path, int rate, int seconds);
+
+// The counted file's frames among interleaved stereo samples from `fromFrame` on: runs of
+// frames that follow each other on the sink and in the file. Frames that are neither
+// silence nor a frame of the file are counted in `foreign`.
+struct CountedRun {
+    qint64 sinkFrame;
+    qint64 fileFrame;
+    qint64 length;
+    qint64 fileEnd() const { return fileFrame + length; }
+};
+std::vector<CountedRun> CountedRuns(const std::vector<qint16>& stereo, qint64 fromFrame,
+                                    qint64* foreign);
 
 } // namespace rollvane::test

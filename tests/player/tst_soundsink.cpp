@@ -303,6 +303,68 @@ private slots:
         wave.stop();
     }
 
+    // Pause holds the sound at the sample it reached and the second Pause goes on from
+    // there, with the roll: a file whose every frame names itself, at the sink's own rate,
+    // played in the player and read back from the sink at that rate. Every frame on the sink
+    // is the file's own, to the bit (resampled never, not twice); the sound comes in two
+    // runs, the second going on where the first was held (within the few frames the sink
+    // mixes ahead and takes back at a pause), where the sound's own clock held it; and
+    // neither the sound's position nor the roll moves while held.
+    void pauseGoesOnFromTheHeldSample_data() {
+        QTest::addColumn<int>("pausedMs");
+        QTest::newRow("paused 50 ms") << 50;
+        QTest::newRow("paused 0.3 s") << 300;
+        QTest::newRow("paused 1 s") << 1000;
+    }
+    void pauseGoesOnFromTheHeldSample() {
+        QFETCH(int, pausedMs);
+        const int rate = SinkLevel::SinkRate;
+        const QString file = files_.filePath(QStringLiteral("counted.wav"));
+        QVERIFY(rollvane::test::WriteCountedWav(file, rate, 10));
+        SinkLevel exact(rate, 2);
+        QString error;
+        QVERIFY2(exact.start(&error), qPrintable(error));
+        Script script = toneScript();
+        script.SoundFile = file;
+        ScrollWindow w(script, ModuleSoundSystem());
+        w.show();
+        const qint64 from = exact.mark();
+        press(w, script, Play);
+        QVERIFY(exact.soundAfter(from, 3000));
+        QVERIFY(exact.waitFor(exact.mark() + rate * 7 / 10, 5000));
+        press(w, script, Pause);
+        const qint64 held = w.wave()->position();
+        const int heldTop = w.engine().rollTop();
+        QVERIFY(exact.waitFor(exact.mark() + qint64(rate) * pausedMs / 1000, 5000));
+        QCOMPARE(w.wave()->position(), held);
+        QCOMPARE(w.engine().rollTop(), heldTop);
+        press(w, script, Pause);
+        QVERIFY(exact.waitFor(exact.mark() + rate * 7 / 10, 5000));
+        press(w, script, Stop);
+        QVERIFY(exact.waitFor(exact.mark() + rate / 2, 5000));
+
+        qint64 foreign = 0;
+        std::vector<rollvane::test::CountedRun> runs;
+        for (const auto& run : rollvane::test::CountedRuns(exact.samples(), from, &foreign))
+            if (run.length >= rate / 10)
+                runs.push_back(run);
+        QCOMPARE(foreign, qint64(0));
+        QCOMPARE(runs.size(), std::size_t(2));
+        // What the sink mixes ahead of its clock: taken back at a pause, or at the start.
+        const qint64 ahead = rate / 100;
+        QVERIFY2(runs[0].fileFrame <= ahead,
+                 qPrintable(QStringLiteral("began at frame %1").arg(runs[0].fileFrame)));
+        const qint64 resumedAt = runs[1].fileFrame;
+        QVERIFY2(std::abs(resumedAt - runs[0].fileEnd()) <= ahead,
+                 qPrintable(QStringLiteral("held after frame %1, went on at frame %2")
+                                .arg(runs[0].fileEnd())
+                                .arg(resumedAt)));
+        QVERIFY2(
+            std::abs(resumedAt - held * rate / 1000) <= ahead + rate / 1000,
+            qPrintable(
+                QStringLiteral("held at %1 ms, went on at frame %2").arg(held).arg(resumedAt)));
+    }
+
     // A sound server that stops answering (stopped by a signal) never holds a press up,
     // and once it goes on the sound is where the last press left it.
     void hungServerHoldsNoPress() {
