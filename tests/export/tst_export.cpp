@@ -57,6 +57,18 @@ bool HasInk(const QImage& image, bool alpha = false, int threshold = 40) {
     return false;
 }
 
+// Where the image holds ink brighter than 40 in any channel.
+QRect InkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (std::max({qRed(line[x]), qGreen(line[x]), qBlue(line[x])}) > 40)
+                box |= QRect(x, y, 1, 1);
+    }
+    return box;
+}
+
 int Level(QRgb p, bool alpha) {
     return alpha ? qAlpha(p) : (qRed(p) + qGreen(p) + qBlue(p)) / 3;
 }
@@ -876,6 +888,55 @@ private slots:
         QVERIFY(edges > 100);
         // Nothing else was left in the folder.
         QCOMPARE(EveryEntry(dir.path()).size(), output == u"frames" ? 1 : 30);
+    }
+
+    // The viewport stands in the middle of the frame's width (cut on both sides in a frame
+    // narrower than it): every exported frame shows what the roll drawn into the viewport
+    // at its place written out here shows, text at the slots' left and right edges too.
+    void theViewportIsCentredInTheFrame_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("viewport");
+        // 4155 x 3180 twips at 360 rows are 470.4 columns: 470, the rest halved.
+        QTest::newRow("16:9") << QSize(640, 360) << QRect(85, 0, 470, 360);
+        QTest::newRow("an odd margin") << QSize(641, 360) << QRect(85, 0, 470, 360);
+        QTest::newRow("4:3") << QSize(480, 360) << QRect(5, 0, 470, 360);
+        QTest::newRow("narrower than the viewport") << QSize(400, 360) << QRect(-35, 0, 470, 360);
+    }
+    void theViewportIsCentredInTheFrame() {
+        QFETCH(QSize, size);
+        QFETCH(QRect, viewport);
+        Script s;
+        s.AreaCount = 3;
+        s.ScrollInterval = 10;
+        s.area(1) = Area(QStringLiteral("LEFT"), 28, 0xFFFFFF, 0);
+        s.area(2) = Area(QStringLiteral("RIGHT"), 28, 0xFFFFFF, 1);
+        s.area(3) = Area(QStringLiteral("MIDDLE"), 28, 0xFFFFFF, 2);
+        QTemporaryDir dir;
+        ExportSettings settings;
+        settings.output = dir.filePath(QStringLiteral("frames"));
+        settings.size = size;
+        settings.rate = {25, 1};
+        const ExportResult result = RunExport(s, settings);
+        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const ExportPlan& plan = result.check.plan;
+        QCOMPARE(plan.spacing, 0);
+        const RollLayout layout(LabelsOfScript(s), 360.0 / 212);
+        int inked = 0;
+        for (int k = 0; k < plan.frameCount; ++k) {
+            const QImage frame(MediaWriter::SequenceFileName(
+                dir.filePath(QStringLiteral("frames/frame_%05d.png")), k));
+            QCOMPARE(frame.size(), size);
+            QImage expected(size, QImage::Format_RGB32);
+            expected.fill(Qt::black);
+            {
+                QPainter painter(&expected);
+                DrawRollFrame(painter, layout, QRectF(viewport), plan.rollTop(k));
+            }
+            const QRect ink = InkBox(frame.convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(ink, InkBox(expected));
+            inked += !ink.isEmpty();
+        }
+        QVERIFY(inked >= 3);
     }
 
     // The roll ends with the music: the WAV's length in frames, the roll through in it.
