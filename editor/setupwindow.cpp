@@ -4,6 +4,7 @@
 #include "core/model/scriptloader.h"
 #include "core/style/scriptstyle.h"
 #include "editor/alignmentbutton.h"
+#include "editor/areatextbox.h"
 #include "editor/exportdialog.h"
 #include "editor/fontsetupdialog.h"
 #include "editor/setuplayout.h"
@@ -25,35 +26,15 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTextDocument>
 
 #include <algorithm>
 #include <vector>
 
 namespace rollvane {
-
-namespace {
-// Qt wraps a word too long for a line by searching ahead for a break on every line it
-// makes, so one long unbroken run costs the square of its length (a megabyte: minutes).
-// No run longer than this fits on a line of the box at any size, so a text holding one
-// is wrapped anywhere, which is linear; other texts wrap at words as the box always did.
-constexpr qsizetype LongestWrappedWord = 256;
-
-bool hasRunLongerThan(const QString& text, qsizetype limit) {
-    qsizetype run = 0;
-    for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > limit)
-            return true;
-    }
-    return false;
-}
-} // namespace
 
 // A picture box with the one-pixel black border of the editor's picture buttons; the
 // picture fills the area inside the border, and pointer positions and inverted
@@ -170,7 +151,7 @@ void SetupWindow::buildTextControls() {
     title_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Colour(title_, QColor(0x00, 0x00, 0xC0), WindowGrey);
 
-    text_ = new QPlainTextEdit(this);
+    text_ = new AreaTextBox(this);
     text_->setObjectName(QStringLiteral("Text1"));
     Place(text_, "Text1");
     text_->setFrameShape(QFrame::NoFrame);
@@ -301,11 +282,6 @@ void SetupWindow::orderFocus() {
 }
 
 void SetupWindow::connectControls() {
-    // A long unbroken run pasted or typed in changes the wrapping as one shown does.
-    connect(text_->document(), &QTextDocument::contentsChange, this, [this](int, int, int added) {
-        if (added > LongestWrappedWord && text_->wordWrapMode() != QTextOption::WrapAnywhere)
-            fitWrapping(text_->document()->toRawText());
-    });
     for (int k = 0; k < 3; ++k)
         connect(justify_[k], &AlignmentButton::clicked, this,
                 [this, k] { navigator_.selectAlignment(k); });
@@ -430,32 +406,11 @@ void SetupWindow::showTitle(const QString& caption) {
 }
 
 QString SetupWindow::typedText() const {
-    // toPlainText() would also turn no-break spaces into plain ones; only the box's own
-    // paragraph and line separators are line breaks.
-    QString raw = text_->document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return ToScriptText(raw);
-}
-
-void SetupWindow::fitWrapping(const QString& text) {
-    const QTextOption::WrapMode mode = hasRunLongerThan(text, LongestWrappedWord)
-                                           ? QTextOption::WrapAnywhere
-                                           : QTextOption::WrapAtWordBoundaryOrAnywhere;
-    if (text_->wordWrapMode() == mode)
-        return;
-    // A change of wrapping lays out what the box holds again: never the old text in
-    // the new mode (an unbroken run wrapped at words is the slow case itself).
-    if (text != text_->document()->toRawText())
-        text_->clear();
-    text_->setWordWrapMode(mode);
+    return ToScriptText(text_->text());
 }
 
 void SetupWindow::showText(const QString& scriptText) {
-    const QString text = FromScriptText(scriptText);
-    // Chosen before the text goes in, so that it is laid out once.
-    fitWrapping(text);
-    text_->setPlainText(text);
+    text_->showText(FromScriptText(scriptText));
 }
 
 void SetupWindow::showLook(const TextLook& look) {
@@ -567,7 +522,7 @@ void SetupWindow::exportVideo() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const ExportSettings settings = dialog.settings();
-    if (const Result exported = ExportWithProgress(this, script_, settings); !exported)
+    if (const Result exported = ExportWithProgress(this, script_, settings); exported.failed())
         showFailure(
             tr("The roll could not be exported to %1.\n\n%2")
                 .arg(QDir::toNativeSeparators(settings.output), AsSentence(exported.error())));

@@ -7,12 +7,12 @@
 
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace rollvane {
 
 class AlignmentButton;
+class AreaTextBox;
 class DialogFolder;
 class FramedPictureBox;
 
@@ -78,8 +78,6 @@ private:
     void orderFocus();
     void connectControls();
     void connectShortcuts();
-    // Word wrapping, or wrapping anywhere for a text with a run no line can hold.
-    void fitWrapping(const QString& text);
     void addPresentActions(QMenu& menu);
     void pickFont();
     void newScript();
@@ -102,7 +100,7 @@ private:
     DialogFolder& folder_;
     AreaNavigator navigator_;
     QLabel* title_ = nullptr;
-    QPlainTextEdit* text_ = nullptr;
+    AreaTextBox* text_ = nullptr;
     AlignmentButton* justify_[3] = {};
     FramedPictureBox* fonts_ = nullptr;
     FramedPictureBox* strip_ = nullptr;

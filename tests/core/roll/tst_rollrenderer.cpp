@@ -1,6 +1,7 @@
 #include "tests/testsupport.h"
 
 #include "core/model/script.h"
+#include "core/roll/framemotion.h"
 #include "core/roll/rollrenderer.h"
 #include "core/roll/rollrenderertesting.h"
 #include "core/roll/scrolllayout.h"
@@ -180,6 +181,58 @@ private slots:
         QVERIFY(InkBounds(r.picture(), r.picture().rect()).isEmpty());
     }
 
+    // The frame fit: the viewport's height fills the frame and it stands in the middle of
+    // the frame's width, cut on both sides in a frame narrower than it. A frame drawn there
+    // shows the roll as drawn at the viewport's own size, moved by the viewport's left:
+    // lines at the left and the right edges of their slots stand the same distance in.
+    void framesFitTheViewportInTheMiddle_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("viewport");
+        // 4155 x 3180 twips at the frame's height; the rest of the width halved, down.
+        QTest::newRow("1080p") << QSize(1920, 1080) << QRect(254, 0, 1411, 1080); // 1411.1
+        QTest::newRow("720p, an odd margin") << QSize(1280, 720) << QRect(169, 0, 941, 720);
+        QTest::newRow("4:3") << QSize(640, 480) << QRect(6, 0, 627, 480);         // 627.2
+        QTest::newRow("portrait") << QSize(480, 640) << QRect(-178, 0, 836, 640); // 836.2
+    }
+    void framesFitTheViewportInTheMiddle() {
+        QFETCH(QSize, size);
+        QFETCH(QRect, viewport);
+        const RollFrame fit = FitRollFrame(size);
+        QCOMPARE(fit.viewport, viewport);
+        QCOMPARE(fit.pixelRatio(), size.height() / 212.0);
+        Script s;
+        s.AreaCount = 3;
+        s.area(1) = Area(QStringLiteral("WWW"), 0, 0xFFFFFF);
+        s.area(2) = Area(QStringLiteral("WWW"), 1, 0xFFFFFF);
+        s.area(3) = Area(QStringLiteral("WWW"), 2, 0xFFFFFF);
+        const double ratio = size.height() / 212.0;
+        const RollLayout layout(LabelsOfScript(s), ratio);
+        // The first two areas in view, then the last two (in a portrait frame only the
+        // middle one is left).
+        int inked = 0;
+        for (const int top : {0, -int(std::lround(108 * ratio))}) {
+            QImage frame(size, QImage::Format_RGB32);
+            frame.fill(Qt::black);
+            {
+                QPainter painter(&frame);
+                DrawRollFrame(painter, layout, QRectF(fit.viewport), top);
+            }
+            QImage alone(viewport.size(), QImage::Format_RGB32);
+            alone.fill(Qt::black);
+            {
+                QPainter painter(&alone);
+                DrawRollFrame(painter, layout, QRectF(QPointF(0, 0), QSizeF(viewport.size())), top);
+            }
+            QImage moved(size, QImage::Format_RGB32);
+            moved.fill(Qt::black);
+            QPainter(&moved).drawImage(viewport.left(), 0, alone);
+            inked += !InkBounds(frame, frame.rect()).isEmpty();
+            QCOMPARE(InkBounds(frame, frame.rect()), InkBounds(moved, moved.rect()));
+            QVERIFY(frame == moved);
+        }
+        QVERIFY(inked > 0);
+    }
+
     void alignment_data() {
         QTest::addColumn<int>("alignment");
         QTest::addColumn<int>("expectedFrom"); // where the ink may start
@@ -229,6 +282,78 @@ private slots:
             for (int x = band.left(); x <= band.right() && !found; ++x)
                 found = QColor(r.picture().pixel(x, y)) == colour;
         QVERIFY(found);
+    }
+
+    // Each style of the area as the drawn font shows it: italic slants the strokes,
+    // underline rules a line below them, strikethrough one through them.
+    void stylesAsDrawn_data() {
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("underline");
+        QTest::addColumn<bool>("strikethrough");
+        QTest::newRow("plain") << false << false << false;
+        QTest::newRow("italic") << true << false << false;
+        QTest::newRow("underline") << false << true << false;
+        QTest::newRow("strikethrough") << false << false << true;
+        QTest::newRow("italic and underline") << true << true << false;
+    }
+    void stylesAsDrawn() {
+        QFETCH(bool, italic);
+        QFETCH(bool, underline);
+        QFETCH(bool, strikethrough);
+        Script s;
+        s.AreaCount = 1;
+        s.area(1) = Area(QStringLiteral("IIII"), 0, 0xFFFFFF);
+        s.area(1).FontSize = 36;
+        s.area(1).Italic = italic ? -1 : 0;
+        s.area(1).Underline = underline ? -1 : 0;
+        s.area(1).Strikethrough = strikethrough ? -1 : 0;
+        RollRenderer r;
+        r.renderAreas(s);
+        const QImage& picture = r.picture();
+        const QRect ink = InkBounds(picture, SlotBand(1));
+        QVERIFY(ink.height() > 20);
+        // A rule: a row inked along most of the text's width (the strokes of the letters
+        // alone are short runs).
+        const auto ruled = [&](int y) {
+            int run = 0, longest = 0;
+            for (int x = ink.left(); x <= ink.right(); ++x) {
+                run = (picture.pixel(x, y) & 0xFFFFFF) != 0 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            return longest >= ink.width() * 6 / 10;
+        };
+        // Where a row's ink begins (-1: none).
+        const auto leftEdge = [&](int y) {
+            for (int x = ink.left(); x <= ink.right(); ++x)
+                if ((picture.pixel(x, y) & 0xFFFFFF) != 0)
+                    return x;
+            return -1;
+        };
+        bool below = false, through = false;
+        int strokesTop = -1, strokesBottom = -1;
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            if (!ruled(y)) {
+                if (leftEdge(y) < 0)
+                    continue; // between the strokes and a rule below them
+                if (strokesTop < 0)
+                    strokesTop = y;
+                if (!below)
+                    strokesBottom = y;
+                continue;
+            }
+            if (strokesTop < 0)
+                continue;
+            if (y > ink.top() + ink.height() * 8 / 10)
+                below = true;
+            else if (y > ink.top() + ink.height() * 3 / 10)
+                through = true;
+        }
+        QCOMPARE(below, underline);
+        QCOMPARE(through, strikethrough);
+        // The strokes' left edge near their top against near their bottom.
+        const int slant = leftEdge(strokesTop + 2) - leftEdge(strokesBottom - 2);
+        QVERIFY2(italic ? slant >= 3 : std::abs(slant) <= 1,
+                 qPrintable(QStringLiteral("the strokes lean %1 pixels").arg(slant)));
     }
 
     // An empty face or a size of 0 is drawn with the area defaults.
