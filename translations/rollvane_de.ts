@@ -562,10 +562,6 @@
         <translation>die Größe „%1“ hat nicht die Form BREITExHÖHE</translation>
     </message>
     <message>
-        <source>the size %1x%2 is outside 16x16 to %3x%3</source>
-        <translation>die Größe %1x%2 liegt außerhalb von 16x16 bis %3x%3</translation>
-    </message>
-    <message>
         <source> or </source>
         <translation> oder </translation>
     </message>
@@ -636,6 +632,10 @@
     <message>
         <source>the duration must be above 0 seconds</source>
         <translation>die Dauer muss über 0 Sekunden liegen</translation>
+    </message>
+    <message>
+        <source>the size %1x%2 is outside %3x%3 to %4x%4</source>
+        <translation>die Größe %1x%2 liegt außerhalb von %3x%3 bis %4x%4</translation>
     </message>
 </context>
 <context>

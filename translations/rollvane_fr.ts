@@ -562,10 +562,6 @@
         <translation>la taille « %1 » n&apos;est pas de la forme LARGEURxHAUTEUR</translation>
     </message>
     <message>
-        <source>the size %1x%2 is outside 16x16 to %3x%3</source>
-        <translation>la taille %1x%2 est hors de 16x16 à %3x%3</translation>
-    </message>
-    <message>
         <source> or </source>
         <translation> ou </translation>
     </message>
@@ -636,6 +632,10 @@
     <message>
         <source>the duration must be above 0 seconds</source>
         <translation>la durée doit dépasser 0 seconde</translation>
+    </message>
+    <message>
+        <source>the size %1x%2 is outside %3x%3 to %4x%4</source>
+        <translation>la taille %1x%2 est hors de %3x%3 à %4x%4</translation>
     </message>
 </context>
 <context>
