@@ -48,11 +48,11 @@ int RunCheckCommand(const QStringList& arguments) {
     if (const Result loaded = LoadScript(scriptPath, script); !loaded)
         return Fail(SourceName(scriptPath), loaded.error());
     InstallFontSubstitutions();
-    const DeliveryReport report = CheckDelivery(script, settings);
-    if (!report.error.isEmpty())
-        return Fail(scriptPath, report.error);
-    PrintDeliveryReport(report, stdout);
-    return report.exitCode();
+    const ResultOf<DeliveryReport> report = CheckDelivery(script, settings);
+    if (!report)
+        return Fail(scriptPath, report.error());
+    PrintDeliveryReport(*report, stdout);
+    return report->exitCode();
 }
 
 } // namespace rollvane

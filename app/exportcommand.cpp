@@ -85,18 +85,18 @@ int RunExportCommand(const QStringList& arguments) {
             out, QStringLiteral("%1: %2").arg(Shortened(SourceName(scriptPath)), loaded.error()));
     InstallFontSubstitutions();
 
-    const ExportCheck check = CheckExport(script, settings);
-    if (!check.error.isEmpty())
-        return Fail(out, check.error);
-    for (const QString& note : check.notes)
+    const ResultOf<ExportCheck> check = CheckExport(script, settings);
+    if (!check)
+        return Fail(out, check.error());
+    for (const QString& note : check->notes)
         PrintLine(note);
-    PrintLine(out + QStringLiteral(": ") + DescribePlan(check.plan));
+    PrintLine(out + QStringLiteral(": ") + DescribePlan(check->plan));
 
     const bool terminal = isatty(STDERR_FILENO);
     bool progressShown = false;
     if (Interrupted)
         return FailInterrupted(out);
-    const ExportResult result = RunExport(
+    const Result result = RunExport(
         script, settings,
         [&](const ExportProgress& p) {
             if (!terminal)
@@ -109,10 +109,10 @@ int RunExportCommand(const QStringList& arguments) {
         &Interrupted);
     if (progressShown)
         std::fprintf(stderr, "\n");
-    if (result.cancelled)
+    if (result.cancelled())
         return FailInterrupted(out);
-    if (!result.error.isEmpty())
-        return Fail(out, result.error);
+    if (!result)
+        return Fail(out, result.error());
     return 0;
 }
 

@@ -14,9 +14,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace rollvane {
 
@@ -33,7 +35,10 @@ int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
         return 1;
     }
     QScreen* target = *chosen;
-    // What the audience will not be able to read on this screen, before the roll starts.
+    // What the audience will not be able to read on this screen. Checked beside the
+    // presentation's start rather than before it: the check loads the export (FFmpeg, for
+    // the sound's length) and lays out every area, which held the first frame back by a
+    // tenth of a second and more. Its lines follow as the roll starts from below the screen.
     ExportSettings frames;
     frames.size = target->geometry().size() * target->devicePixelRatio();
     const double refresh = target->refreshRate() > 0 ? target->refreshRate() : 60;
@@ -44,8 +49,11 @@ int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
         frames.hold = ExportHold::Seconds;
         frames.holdSeconds = delivery::MinSecondsInSafeArea;
     }
-    if (const ExportModuleApi* module = ExportModule())
-        module->printDelivery(script, frames, stderr);
+    const std::unique_ptr<QThread> delivery(QThread::create([script, frames] {
+        if (const ExportModuleApi* module = ExportModule())
+            module->printDelivery(script, frames, stderr);
+    }));
+    delivery->start();
     WavePlayer sound(ModuleSoundSystem());
     sound.setScriptFolder(SoundFolderOf(scriptPath));
     Presenter presenter(script, target, Presenter::Drawing::Automatic, SystemMonotonicClock(),
@@ -55,7 +63,9 @@ int RunPresentCommand(const QString& scriptPath, int screen, bool holdCard) {
     QObject::connect(&presenter, &Presenter::finished, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     presenter.start();
-    return QCoreApplication::exec();
+    const int code = QCoreApplication::exec();
+    delivery->wait();
+    return code;
 }
 
 } // namespace rollvane

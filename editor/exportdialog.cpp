@@ -225,31 +225,29 @@ QString ExportDialog::deliveryList() const {
 
 void ExportDialog::update() {
     ExportSettings s = settings();
-    QString error;
-    if (s.size.isEmpty())
-        error = ParseFrameSize(size_->currentText(), s.size).error();
-    ExportCheck check;
-    if (error.isEmpty()) {
+    ResultOf<ExportCheck> check =
+        s.size.isEmpty() ? ParseFrameSize(size_->currentText(), s.size) : Result();
+    if (check) {
         // Planned against a name of the chosen kind; the folder is the save dialog's.
         const ExportFormatInfo& info = FormatInfo(format());
         s.output =
             QDir(QDir::tempPath())
                 .filePath(info.sequence ? QStringLiteral("roll")
                                         : QStringLiteral("roll.") + QLatin1String(info.suffix));
-        if (const ExportModuleApi* module = ExportModule())
-            check = module->checkExport(script_, s);
-        else
-            check.error = QStringLiteral("the export module cannot be loaded");
-        error = check.error;
+        const ExportModuleApi* module = ExportModule();
+        check = module ? module->checkExport(script_, s)
+                       : ResultOf<ExportCheck>(
+                             Result::Failure(QStringLiteral("the export module cannot be loaded")));
     }
-    ok_ = error.isEmpty();
+    ok_ = check.ok();
     if (ok_) {
-        const QString plan = DescribePlan(check.plan);
+        const QString plan = DescribePlan(check->plan);
         QString text = plan.at(0).toUpper() + plan.mid(1) + QLatin1Char('.');
-        for (const QString& note : check.notes)
+        for (const QString& note : check->notes)
             text += QLatin1Char('\n') + note + QLatin1Char('.');
         summary_->setText(text);
     } else {
+        const QString& error = check.error();
         summary_->setText(error.at(0).toUpper() + error.mid(1) + QLatin1Char('.'));
     }
     export_->setEnabled(ok_);
@@ -278,7 +276,7 @@ bool ExportDialog::setOutput(const QString& path) {
     ExportSettings s = settings();
     s.output = path;
     const ExportModuleApi* module = ExportModule();
-    const QString error = module ? module->checkExport(script_, s).error
+    const QString error = module ? module->checkExport(script_, s).error()
                                  : QStringLiteral("the export module cannot be loaded");
     if (!error.isEmpty()) {
         output_.clear();
@@ -311,8 +309,7 @@ void ExportDialog::pickOutput() {
         accept();
 }
 
-Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSettings& settings,
-                          bool* cancelled) {
+Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSettings& settings) {
     QProgressDialog progress(
         QCoreApplication::translate("rollvane::ExportDialog", "Exporting the roll…"),
         QCoreApplication::translate("rollvane::ExportDialog", "Cancel"), 0, 100, parent);
@@ -328,7 +325,7 @@ Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSet
     if (!module)
         return Result::Failure(QStringLiteral("the export module cannot be loaded"));
     // The export runs on the pool; its progress and Cancel pass through the future.
-    ExportResult result;
+    Result result;
     QFutureWatcher<void> watcher;
     QObject::connect(&watcher, &QFutureWatcherBase::progressValueChanged, &progress,
                      &QProgressDialog::setValue);
@@ -364,11 +361,7 @@ Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSet
     if (!watcher.isFinished())
         loop.exec();
     watcher.waitForFinished();
-    if (cancelled)
-        *cancelled = result.cancelled;
-    if (result.cancelled || result.error.isEmpty())
-        return {};
-    return Result::Failure(result.error);
+    return result;
 }
 
 } // namespace rollvane

@@ -72,8 +72,7 @@ private:
 };
 
 // Runs the export with a progress dialog (frames done, time left) that Cancel stops at
-// once. A cancelled export is no failure (`cancelled` is set).
-Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSettings& settings,
-                          bool* cancelled = nullptr);
+// once (a cancelled Result, which is no failure to show).
+Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSettings& settings);
 
 } // namespace rollvane

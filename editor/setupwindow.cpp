@@ -528,7 +528,7 @@ void SetupWindow::exportVideo() {
     if (dialog.exec() != QDialog::Accepted)
         return;
     const ExportSettings settings = dialog.settings();
-    if (const Result exported = ExportWithProgress(this, script_, settings); !exported)
+    if (const Result exported = ExportWithProgress(this, script_, settings); exported.failed())
         showFailure(
             tr("The roll could not be exported to %1.\n\n%2")
                 .arg(QDir::toNativeSeparators(settings.output), AsSentence(exported.error())));

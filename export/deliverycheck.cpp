@@ -34,8 +34,6 @@ int DeliveryReport::warningCount() const {
 }
 
 int DeliveryReport::exitCode() const {
-    if (!error.isEmpty())
-        return 1;
     return warningCount() > 0 ? 3 : 0;
 }
 
@@ -221,36 +219,29 @@ std::vector<AreaDelivery> CheckAreas(const Script& script, const RollLayout& lay
     return areas;
 }
 
-DeliveryReport CheckDelivery(const Script& script, const ExportSettings& settings) {
+ResultOf<DeliveryReport> CheckDelivery(const Script& script, const ExportSettings& settings) {
     DeliveryReport report;
     report.frame = settings.size;
     report.transparent = settings.background == ExportBackground::Transparent;
-    if (settings.size.width() < 2 || settings.size.height() < 2) {
-        report.error = CheckText::tr("the frame must be at least 2x2 pixels");
-        return report;
-    }
+    if (settings.size.width() < 2 || settings.size.height() < 2)
+        return Result::Failure(CheckText::tr("the frame must be at least 2x2 pixels"));
     double soundSeconds = 0;
     if (settings.motion == ExportMotion::FitSound) {
-        if (script.SoundFile.isEmpty()) {
-            report.error = CheckText::tr("the script names no sound file to fit the roll to");
-            return report;
-        }
+        if (script.SoundFile.isEmpty())
+            return Result::Failure(
+                CheckText::tr("the script names no sound file to fit the roll to"));
         SoundReader reader;
         if (const Result opened =
                 reader.open(ResolveSoundFile(script.SoundFile, settings.scriptFolder));
-            !opened) {
-            report.error = opened.error();
-            return report;
-        }
+            !opened)
+            return opened;
         soundSeconds = reader.seconds();
     }
     const RollLayout layout(LabelsOfScript(script), ScaleForFrame(settings.size),
                             RollLayout::Extent::Whole);
     if (const Result planned = PlanExport(script, layout, settings, soundSeconds, report.plan);
-        !planned) {
-        report.error = planned.error();
-        return report;
-    }
+        !planned)
+        return planned;
     report.areas = CheckAreas(script, layout, report.plan, settings.size, settings.background);
     return report;
 }

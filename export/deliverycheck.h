@@ -5,6 +5,7 @@
 // title-safe area, colours too dark on black, letters no font draws). Widget-free: the
 // command line, the export dialog and the presentation all show its lines.
 
+#include "core/model/result.h"
 #include "export/exportplan.h"
 #include "export/exportsettings.h"
 
@@ -63,7 +64,6 @@ struct AreaDelivery {
 };
 
 struct DeliveryReport {
-    QString error; // the check could not be made (the plan failed, the sound is unreadable)
     ExportPlan plan;
     QSize frame;
     bool transparent = false;
@@ -73,7 +73,7 @@ struct DeliveryReport {
     // The list as printed: the plan, one line of figures per area with its warnings
     // indented below it, and the number of warnings.
     QStringList lines() const;
-    // 0 when nothing is broken, 3 with warnings, 1 when the check failed.
+    // 0 when nothing is broken, 3 with warnings (1 is a check that could not be made).
     int exitCode() const;
 };
 
@@ -87,7 +87,8 @@ std::vector<AreaDelivery> CheckAreas(const Script& script, const RollLayout& lay
                                      ExportBackground background);
 
 // The whole check for export settings (the output is not looked at): the plan as the
-// export would make it (the sound's length read for a fit to it) and every area.
-DeliveryReport CheckDelivery(const Script& script, const ExportSettings& settings);
+// export would make it (the sound's length read for a fit to it) and every area; or why
+// the check could not be made (the plan failed, the sound is unreadable).
+ResultOf<DeliveryReport> CheckDelivery(const Script& script, const ExportSettings& settings);
 
 } // namespace rollvane

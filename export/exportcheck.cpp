@@ -92,41 +92,37 @@ std::vector<ExportInput> ExportInputs(const Script& script, const ExportSettings
     return inputs;
 }
 
-ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
+ResultOf<ExportCheck> CheckExport(const Script& script, const ExportSettings& settings) {
     ExportCheck check;
-    if ((check.error = FormatOfOutput(settings.output, check.format).error()).isEmpty())
-        check.error = CheckSettings(settings, check.format).error();
-    if (check.error.isEmpty())
-        check.error = CheckFields(settings, check.format).error();
-    if (check.error.isEmpty())
-        check.error = CheckFrameSize(check.format, settings.size).error();
-    if (!check.error.isEmpty())
-        return check;
+    Result checked = FormatOfOutput(settings.output, check.format);
+    if (checked)
+        checked = CheckSettings(settings, check.format);
+    if (checked)
+        checked = CheckFields(settings, check.format);
+    if (checked)
+        checked = CheckFrameSize(check.format, settings.size);
+    if (!checked)
+        return checked;
     const ExportFormatInfo& traits = FormatInfo(check.format);
     const QString soundFile = ResolveSoundFile(script.SoundFile, settings.scriptFolder);
-    if (!(check.error =
-              CheckOutput(settings.output, check.format, ExportInputs(script, settings)).error())
-             .isEmpty())
-        return check;
+    if (const Result output =
+            CheckOutput(settings.output, check.format, ExportInputs(script, settings));
+        !output)
+        return output;
     const std::vector<MissingGlyph> missing = FindMissingGlyphs(script);
-    if (!missing.empty()) {
-        check.error = MissingGlyphMessage(missing.front().area, missing.front().codePoint);
-        return check;
-    }
+    if (!missing.empty())
+        return Result::Failure(
+            MissingGlyphMessage(missing.front().area, missing.front().codePoint));
 
     double soundSeconds = 0;
     const bool fitSound = settings.motion == ExportMotion::FitSound;
     const bool includeSound = settings.sound && script.soundEnabled() && traits.carriesSound();
-    if (fitSound && script.SoundFile.isEmpty()) {
-        check.error = QStringLiteral("the script names no sound file to fit the roll to");
-        return check;
-    }
+    if (fitSound && script.SoundFile.isEmpty())
+        return Result::Failure(QStringLiteral("the script names no sound file to fit the roll to"));
     if (fitSound || includeSound) {
         SoundReader reader;
-        if (const Result opened = reader.open(soundFile); !opened) {
-            check.error = opened.error();
-            return check;
-        }
+        if (const Result opened = reader.open(soundFile); !opened)
+            return opened;
         soundSeconds = reader.seconds();
         if (includeSound) {
             AVChannelLayout file = reader.channelLayout();
@@ -156,7 +152,9 @@ ExportCheck CheckExport(const Script& script, const ExportSettings& settings) {
                                              "time is the sound file's, the sound is left out"));
 
     const RollLayout layout(LabelsOfScript(script), ScaleForFrame(settings.size));
-    check.error = PlanExport(script, layout, settings, soundSeconds, check.plan).error();
+    if (const Result planned = PlanExport(script, layout, settings, soundSeconds, check.plan);
+        !planned)
+        return planned;
     return check;
 }
 

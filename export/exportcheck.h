@@ -3,6 +3,7 @@
 // the motion, the sound, and every reason it cannot be made (settings, size, memory, the
 // output, letters no font can draw, the sound file).
 
+#include "core/model/result.h"
 #include "export/exportplan.h"
 #include "export/exportsettings.h"
 #include "export/temporaryoutput.h"
@@ -18,7 +19,6 @@ struct Script;
 
 // What an export will make, found before anything is written.
 struct ExportCheck {
-    QString error; // empty when it can go ahead
     ExportFormat format = ExportFormat::Mp4;
     ExportPlan plan;
     QString soundFile; // the sound to include, empty for none
@@ -26,8 +26,8 @@ struct ExportCheck {
 };
 
 // Checks the settings against the script (format, size, letters no font can draw, the
-// sound file) and plans the motion. Writes nothing.
-ExportCheck CheckExport(const Script& script, const ExportSettings& settings);
+// sound file) and plans the motion, or says why it cannot go ahead. Writes nothing.
+ResultOf<ExportCheck> CheckExport(const Script& script, const ExportSettings& settings);
 
 // The memory an export of that size is expected to take at its peak (frames in flight,
 // the encoder's own), and what this process may have: the machine's memory, or less

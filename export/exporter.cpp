@@ -20,28 +20,25 @@ extern "C" {
 
 namespace rollvane {
 
-ExportResult RunExport(const Script& script, const ExportSettings& settings,
-                       const std::function<void(const ExportProgress&)>& progress,
-                       const std::atomic<bool>* cancel) {
-    ExportResult result;
-    result.check = CheckExport(script, settings);
-    if (!(result.error = result.check.error).isEmpty())
-        return result;
-    const ExportCheck& check = result.check;
+ResultOf<ExportCheck> RunExport(const Script& script, const ExportSettings& settings,
+                                const std::function<void(const ExportProgress&)>& progress,
+                                const std::atomic<bool>* cancel) {
+    const ResultOf<ExportCheck> checked = CheckExport(script, settings);
+    if (!checked)
+        return checked;
+    const ExportCheck& check = *checked;
     const ExportPlan& plan = check.plan;
 
     TemporaryOutput output;
-    if (!(result.error =
-              output.prepare(settings.output, check.format, ExportInputs(script, settings)).error())
-             .isEmpty())
-        return result;
+    if (const Result prepared =
+            output.prepare(settings.output, check.format, ExportInputs(script, settings));
+        !prepared)
+        return prepared;
 
     SoundReader sound;
     if (!check.soundFile.isEmpty()) {
-        if (const Result opened = sound.open(check.soundFile); !opened) {
-            result.error = opened.error();
-            return result;
-        }
+        if (const Result opened = sound.open(check.soundFile); !opened)
+            return opened;
         if (plan.fadeFrames > 0)
             sound.setFadeOut((plan.frameCount - plan.fadeFrames) / plan.rate.value(),
                              plan.fadeFrames / plan.rate.value());
@@ -51,10 +48,8 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
     if (const Result opened = writer.open(
             output.writeTo(), output.descriptor(), check.format, settings.background, settings.size,
             plan.rate, plan.frameCount, check.soundFile.isEmpty() ? nullptr : &sound);
-        !opened) {
-        result.error = opened.error();
-        return result;
-    }
+        !opened)
+        return opened;
 
     const AVPixelFormat pixelFormat = PixelFormatFor(check.format, settings.background);
     std::unique_ptr<GifPalette> palette;
@@ -73,27 +68,17 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
                  workers);
     QElapsedTimer clock;
     clock.start();
-    const auto cancelled = [&] {
-        if (!cancel || !cancel->load())
-            return false;
-        result.cancelled = true;
-        result.error = QStringLiteral("cancelled");
-        return true;
-    };
+    const auto cancelled = [&] { return cancel && cancel->load(); };
     for (int k = 0; k < plan.frameCount; ++k) {
         if (cancelled())
-            return result;
+            return Result::Cancelled();
         AVFrame* frame = frames.take(k);
-        if (!frame) {
-            result.error = QStringLiteral("out of memory making frame %1").arg(k);
-            return result;
-        }
+        if (!frame)
+            return Result::Failure(QStringLiteral("out of memory making frame %1").arg(k));
         const Result written = writer.write(frame, k);
         av_frame_free(&frame);
-        if (!written) {
-            result.error = written.error();
-            return result;
-        }
+        if (!written)
+            return written;
         if (progress) {
             ExportProgress p;
             p.done = k + 1;
@@ -104,14 +89,13 @@ ExportResult RunExport(const Script& script, const ExportSettings& settings,
             progress(p);
         }
     }
-    if (const Result finished = writer.finish(); !finished) {
-        result.error = finished.error();
-        return result;
-    }
+    if (const Result finished = writer.finish(); !finished)
+        return finished;
     if (cancelled())
-        return result;
-    result.error = output.commit(plan.frameCount).error();
-    return result;
+        return Result::Cancelled();
+    if (const Result committed = output.commit(plan.frameCount); !committed)
+        return committed;
+    return checked;
 }
 
 } // namespace rollvane

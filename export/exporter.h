@@ -24,17 +24,12 @@ struct ExportProgress {
     double secondsLeft = 0;
 };
 
-struct ExportResult {
-    QString error; // empty on success
-    bool cancelled = false;
-    ExportCheck check;
-};
-
-// Writes the export. `progress` is called after every frame (from the calling thread);
-// `cancel` set stops it at once. On failure or cancel nothing is left at the output: it
-// is written under a temporary name in the same folder and renamed at the end.
-ExportResult RunExport(const Script& script, const ExportSettings& settings,
-                       const std::function<void(const ExportProgress&)>& progress = {},
-                       const std::atomic<bool>* cancel = nullptr);
+// Writes the export; on success the check of what it made. `progress` is called after
+// every frame (from the calling thread); `cancel` set stops it at once (a cancelled
+// Result). On failure or cancel nothing is left at the output: it is written under a
+// temporary name in the same folder and renamed at the end.
+ResultOf<ExportCheck> RunExport(const Script& script, const ExportSettings& settings,
+                                const std::function<void(const ExportProgress&)>& progress = {},
+                                const std::atomic<bool>* cancel = nullptr);
 
 } // namespace rollvane

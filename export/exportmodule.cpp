@@ -8,7 +8,7 @@
 #include "export/ffmpeglog.h"
 
 namespace {
-rollvane::ExportResult
+rollvane::ResultOf<rollvane::ExportCheck>
 RunExportThrough(const rollvane::Script& script, const rollvane::ExportSettings& settings,
                  const std::function<void(const rollvane::ExportProgress&)>& progress,
                  const std::atomic<bool>* cancel) {
@@ -16,15 +16,16 @@ RunExportThrough(const rollvane::Script& script, const rollvane::ExportSettings&
 }
 
 QString DeliveryText(const rollvane::Script& script, const rollvane::ExportSettings& settings) {
-    const rollvane::DeliveryReport report = rollvane::CheckDelivery(script, settings);
-    return report.error.isEmpty() ? report.lines().join(QLatin1Char('\n')) : report.error;
+    const rollvane::ResultOf<rollvane::DeliveryReport> report =
+        rollvane::CheckDelivery(script, settings);
+    return report ? report->lines().join(QLatin1Char('\n')) : report.error();
 }
 
 void PrintDelivery(const rollvane::Script& script, const rollvane::ExportSettings& settings,
                    FILE* stream) {
-    if (const rollvane::DeliveryReport report = rollvane::CheckDelivery(script, settings);
-        report.error.isEmpty())
-        rollvane::PrintDeliveryReport(report, stream);
+    if (const rollvane::ResultOf<rollvane::DeliveryReport> report =
+            rollvane::CheckDelivery(script, settings))
+        rollvane::PrintDeliveryReport(*report, stream);
 }
 } // namespace
 

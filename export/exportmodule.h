@@ -21,10 +21,10 @@ struct ExportModuleApi {
     int (*exportCommand)(const QStringList& arguments);
     int (*checkCommand)(const QStringList& arguments);
     // CheckExport and RunExport (see export/exporter.h).
-    ExportCheck (*checkExport)(const Script& script, const ExportSettings& settings);
-    ExportResult (*runExport)(const Script& script, const ExportSettings& settings,
-                              const std::function<void(const ExportProgress&)>& progress,
-                              const std::atomic<bool>* cancel);
+    ResultOf<ExportCheck> (*checkExport)(const Script& script, const ExportSettings& settings);
+    ResultOf<ExportCheck> (*runExport)(const Script& script, const ExportSettings& settings,
+                                       const std::function<void(const ExportProgress&)>& progress,
+                                       const std::atomic<bool>* cancel);
     // The delivery check of frames of these settings (export/deliverycheck.h): its list,
     // one line a finding, or what kept it from being made.
     QString (*deliveryText)(const Script& script, const ExportSettings& settings);
@@ -32,7 +32,7 @@ struct ExportModuleApi {
     // be made.
     void (*printDelivery)(const Script& script, const ExportSettings& settings, FILE* stream);
 };
-constexpr int ExportModuleVersion = 1;
+constexpr int ExportModuleVersion = 2;
 #define ROLLVANE_EXPORT_MODULE_ENTRY "rollvane_export_module"
 
 } // namespace rollvane

@@ -14,6 +14,7 @@
 #include "export/ffmpeglog.h"
 #include "export/soundreader.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QObject>
@@ -34,6 +35,12 @@ extern "C" {
 
 namespace rollvane {
 namespace {
+
+// What the sound says to the user, in the user's language; the same words as the WAV
+// player's.
+struct SoundText {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::WavePlayer)
+};
 
 // The reader's message without the file's name, which the WAV player puts first itself.
 QString Reason(const QString& message, const QString& path) {
@@ -232,7 +239,7 @@ public:
         reader_.reset();
         Connection& connection = Connection::Instance();
         if (!connection.ready()) {
-            fail(QStringLiteral("no sound output device"));
+            fail(SoundText::tr("no sound output device"));
             return;
         }
         spec_ = connection.spec();
@@ -263,7 +270,7 @@ public:
         if (stream_ && !streamGood())
             closeStream(); // the server went away: a new connection and stream
         if (!stream_ && !connection.ready()) {
-            fail(QStringLiteral("no sound output device"));
+            fail(SoundText::tr("no sound output device"));
             return;
         }
         if (!stream_ && !openStream(connection))
@@ -341,7 +348,7 @@ private:
         Connection::Lock lock(loop_);
         stream_ = pa_stream_new(connection.context(), "Rollvane", &spec_, nullptr);
         if (!stream_) {
-            fail(QStringLiteral("the sound output cannot be opened"));
+            fail(SoundText::tr("the sound output cannot be opened"));
             return false;
         }
         pa_stream_set_write_callback(
@@ -364,7 +371,7 @@ private:
                     pa_operation_unref_if(pa_stream_cork(stream, 0, nullptr, nullptr));
                 }
                 if (pa_stream_get_state(stream) == PA_STREAM_FAILED)
-                    backend->failLater(QStringLiteral("the sound output failed: %1")
+                    backend->failLater(SoundText::tr("the sound output failed: %1")
                                            .arg(QString::fromUtf8(pa_strerror(
                                                pa_context_errno(pa_stream_get_context(stream))))));
             },
@@ -382,7 +389,7 @@ private:
         if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, nullptr, nullptr) < 0) {
             pa_stream_unref(stream_);
             stream_ = nullptr;
-            fail(QStringLiteral("the sound output cannot be opened"));
+            fail(SoundText::tr("the sound output cannot be opened"));
             return false;
         }
         return true;

@@ -61,7 +61,7 @@ void WavePlayer::noteFailure(const QString& reason) {
         return;
     noted_ = true;
     // The name comes from a script file: shown literally, on one line.
-    qCWarning(lcSound).noquote() << QStringLiteral("sound file \"%1\": %2").arg(fileName_, reason);
+    qCWarning(lcSound).noquote() << tr("sound file \"%1\": %2").arg(fileName_, reason);
     emit failed(reason);
 }
 
@@ -73,27 +73,27 @@ void WavePlayer::play() {
     const QString path = ResolveSoundFile(fileName_, scriptFolder_);
     // Only a regular file is ever opened: a FIFO would block the player.
     if (const QString kind = NonRegularKind(path); !kind.isEmpty()) {
-        noteFailure(QStringLiteral("%1, not a sound file").arg(kind));
+        noteFailure(WavePlayer::tr("%1, not a sound file").arg(kind));
         return;
     }
     const QFileInfo info(path);
     if (!info.exists()) {
-        noteFailure(QStringLiteral("no such file"));
+        noteFailure(WavePlayer::tr("no such file"));
         return;
     }
     if (!info.isReadable()) {
-        noteFailure(QStringLiteral("not readable"));
+        noteFailure(WavePlayer::tr("not readable"));
         return;
     }
     // Counted before the first sound only: asking the server at every press could hold a
     // press up; a server lost later is reported by the sound's back end itself.
     if (!player_ && sound_.outputCount() == 0) {
-        noteFailure(QStringLiteral("no sound output device"));
+        noteFailure(WavePlayer::tr("no sound output device"));
         return;
     }
     ensurePlayer();
     if (!player_) {
-        noteFailure(QStringLiteral("no sound system"));
+        noteFailure(WavePlayer::tr("no sound system"));
         return;
     }
     if (loadedFile_ != path) {

@@ -6,6 +6,8 @@
 #include "core/io/programlog.h"
 #include "platform/windowsystem.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -43,12 +45,28 @@ QList<ScreenEntry> Presenter::Screens() {
 }
 
 namespace {
+// Whether the machine has a graphics device for OpenGL to draw with: a DRM device node
+// or the device of NVIDIA's own driver. Without one Mesa can only draw in software, and
+// finding that out by making a context loads all of it, LLVM with it: about a tenth of a
+// second before the first frame.
+bool HasGraphicsDevice() {
+    const QStringList dri = QDir(QStringLiteral("/dev/dri"))
+                                .entryList({QStringLiteral("card*"), QStringLiteral("renderD*")},
+                                           QDir::AllEntries | QDir::System);
+    return !dri.isEmpty() || QFileInfo::exists(QStringLiteral("/dev/nvidia0"));
+}
+
 // The probe of Automatic drawing. Where it finds Mesa's software renderer, raster drawing
 // is chosen and OpenGL never draws; but the renderer starts a pool of drawing threads (one
 // a core) when the probe's context is made, and they stay for the rest of the run. So
 // the probe asks it for none.
 QByteArray ProbeRenderer() {
     static const QByteArray renderer = [] {
+        // (Only where a display is drawn on: the offscreen platform has no OpenGL at all.)
+        const QString platform = QGuiApplication::platformName();
+        if ((platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"))) &&
+            !HasGraphicsDevice())
+            return QByteArrayLiteral("software rasterizer, no graphics device");
         const bool chosen = qEnvironmentVariableIsSet("LP_NUM_THREADS");
         if (!chosen)
             qputenv("LP_NUM_THREADS", "0");

@@ -787,6 +787,223 @@
     </message>
 </context>
 <context>
+    <name>rollvane::ScriptFile</name>
+    <message>
+        <source>area %1 %2</source>
+        <translation>Feld %1 %2</translation>
+    </message>
+    <message>
+        <source>the field is empty where a number was expected</source>
+        <translation>das Feld ist leer, wo eine Zahl stehen sollte</translation>
+    </message>
+    <message>
+        <source>%1 is not a number</source>
+        <translation>%1 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 does not fit a %2-bit number</source>
+        <translation>%1 passt in keine %2-Bit-Zahl</translation>
+    </message>
+    <message>
+        <source>the file ends inside the quoted text of record %1 (%2)</source>
+        <translation>die Datei endet mitten im Text in Anführungszeichen von Datensatz %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>the file ends at record %1 (%2); %3 records were expected</source>
+        <translation>die Datei endet bei Datensatz %1 (%2); erwartet wurden %3 Datensätze</translation>
+    </message>
+    <message>
+        <source>record %1 (%2): %3</source>
+        <translation>Datensatz %1 (%2): %3</translation>
+    </message>
+    <message>
+        <source>record 1 (AreaCount): %1 is outside 1..%2</source>
+        <translation>Datensatz 1 (AreaCount): %1 liegt außerhalb von 1..%2</translation>
+    </message>
+    <message>
+        <source>the file is %1 bytes long; a script file is at most %2 bytes</source>
+        <translation>die Datei ist %1 Byte lang; eine Skriptdatei hat höchstens %2 Byte</translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which a script file cannot store</source>
+        <translation>%1 enthält %2, was eine Skriptdatei nicht speichern kann</translation>
+    </message>
+    <message>
+        <source>a double quote (&quot;)</source>
+        <translation>ein doppeltes Anführungszeichen (&quot;)</translation>
+    </message>
+    <message>
+        <source>a broken character (a lone UTF-16 surrogate)</source>
+        <translation>ein kaputtes Zeichen (ein einzelnes UTF-16-Surrogat)</translation>
+    </message>
+    <message>
+        <source>the sound file path</source>
+        <translation>der Pfad der Tondatei</translation>
+    </message>
+    <message>
+        <source>area %1: its text</source>
+        <translation>Feld %1: sein Text</translation>
+    </message>
+    <message>
+        <source>area %1: its font name</source>
+        <translation>Feld %1: der Name seiner Schrift</translation>
+    </message>
+    <message>
+        <source>the file is not UTF-8, and Windows-1252 text cannot be converted on this system</source>
+        <translation>die Datei ist kein UTF-8, und Text in Windows-1252 lässt sich auf diesem System nicht umwandeln</translation>
+    </message>
+    <message>
+        <source>AreaCount %1 is outside 1..%2; a script file holds 1 to %2 areas</source>
+        <translation>AreaCount %1 liegt außerhalb von 1..%2; eine Skriptdatei enthält 1 bis %2 Felder</translation>
+    </message>
+    <message>
+        <source>the script would take %1 bytes; a script file is at most %2 bytes, so shorten its texts</source>
+        <translation>das Skript bräuchte %1 Byte; eine Skriptdatei hat höchstens %2 Byte, kürzen Sie also seine Texte</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ScriptJson</name>
+    <message>
+        <source>null</source>
+        <translation>null</translation>
+    </message>
+    <message>
+        <source>a boolean</source>
+        <translation>ein Wahrheitswert</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>eine Zahl</translation>
+    </message>
+    <message>
+        <source>a string</source>
+        <translation>eine Zeichenkette</translation>
+    </message>
+    <message>
+        <source>an array</source>
+        <translation>ein Array</translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation>ein Objekt</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>missing member &quot;%1&quot;</source>
+        <translation>das Element „%1“ fehlt</translation>
+    </message>
+    <message>
+        <source>%1: missing member &quot;%2&quot;</source>
+        <translation>%1: das Element „%2“ fehlt</translation>
+    </message>
+    <message>
+        <source>expected an integer, found %1</source>
+        <translation>erwartet wurde eine ganze Zahl, gefunden %1</translation>
+    </message>
+    <message>
+        <source>%1 is not an integer</source>
+        <translation>%1 ist keine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1 does not fit a %2-bit number</source>
+        <translation>%1 passt in keine %2-Bit-Zahl</translation>
+    </message>
+    <message>
+        <source>expected a string, found %1</source>
+        <translation>erwartet wurde eine Zeichenkette, gefunden %1</translation>
+    </message>
+    <message>
+        <source>the file is %1 bytes long; a script in JSON is at most %2 bytes</source>
+        <translation>die Datei ist %1 Byte lang; ein Skript in JSON hat höchstens %2 Byte</translation>
+    </message>
+    <message>
+        <source>not valid JSON: %1 at byte %2</source>
+        <translation>kein gültiges JSON: %1 bei Byte %2</translation>
+    </message>
+    <message>
+        <source>the JSON document is not an object</source>
+        <translation>das JSON-Dokument ist kein Objekt</translation>
+    </message>
+    <message>
+        <source>AreaCount: %1 is outside 1..%2</source>
+        <translation>AreaCount: %1 liegt außerhalb von 1..%2</translation>
+    </message>
+    <message>
+        <source>Areas: expected an array, found %1</source>
+        <translation>Areas: erwartet wurde ein Array, gefunden %1</translation>
+    </message>
+    <message>
+        <source>Areas: holds %1 areas, but AreaCount is %2</source>
+        <translation>Areas: enthält %1 Felder, aber AreaCount ist %2</translation>
+    </message>
+    <message>
+        <source>%1: expected an object, found %2</source>
+        <translation>%1: erwartet wurde ein Objekt, gefunden %2</translation>
+    </message>
+    <message>
+        <source>AreaCount %1 is outside 1..%2</source>
+        <translation>AreaCount %1 liegt außerhalb von 1..%2</translation>
+    </message>
+    <message>
+        <source>the script would take %1 bytes of JSON; a script in JSON is at most %2 bytes, so shorten its texts</source>
+        <translation>das Skript bräuchte %1 Byte JSON; ein Skript in JSON hat höchstens %2 Byte, kürzen Sie also seine Texte</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ScriptLoader</name>
+    <message>
+        <source>closed: the program was started without it</source>
+        <translation>geschlossen: das Programm wurde ohne sie gestartet</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>the file cannot be read: %1</source>
+        <translation>die Datei lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>a script in JSON</source>
+        <translation>ein Skript in JSON</translation>
+    </message>
+    <message>
+        <source>a script file</source>
+        <translation>eine Skriptdatei</translation>
+    </message>
+    <message>
+        <source>the file is %1 bytes long; %2 is at most %3 bytes</source>
+        <translation>die Datei ist %1 Byte lang; %2 hat höchstens %3 Byte</translation>
+    </message>
+    <message>
+        <source>more than %1 bytes; %2 is at most %1 bytes</source>
+        <translation>mehr als %1 Byte; %2 hat höchstens %1 Byte</translation>
+    </message>
+    <message>
+        <source>the file holds more than %1 bytes; %2 is at most %1 bytes</source>
+        <translation>die Datei enthält mehr als %1 Byte; %2 hat höchstens %1 Byte</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>Standardeingabe</translation>
+    </message>
+    <message>
+        <source>SoundFile: the sound file name is not valid UTF-8 (a lone surrogate)</source>
+        <translation>SoundFile: der Name der Tondatei ist kein gültiges UTF-8 (ein einzelnes Surrogat)</translation>
+    </message>
+    <message>
+        <source>cannot be written: %1</source>
+        <translation>lässt sich nicht schreiben: %1</translation>
+    </message>
+</context>
+<context>
     <name>rollvane::ScrollWindow</name>
     <message>
         <source>Stage</source>
@@ -1105,6 +1322,104 @@
         <translation>Das Skript konnte nicht aus %1 geladen werden.
 
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::WavePlayer</name>
+    <message>
+        <source>no sound output device</source>
+        <translation>kein Gerät für die Tonausgabe</translation>
+    </message>
+    <message>
+        <source>the sound output cannot be opened</source>
+        <translation>die Tonausgabe lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>the sound output failed: %1</source>
+        <translation>die Tonausgabe ist ausgefallen: %1</translation>
+    </message>
+    <message>
+        <source>%1, not a sound file</source>
+        <translation>%1, keine Tondatei</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>die Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>not readable</source>
+        <translation>nicht lesbar</translation>
+    </message>
+    <message>
+        <source>no sound system</source>
+        <translation>kein Tonsystem</translation>
+    </message>
+    <message>
+        <source>sound file &quot;%1&quot;: %2</source>
+        <translation>Tondatei „%1“: %2</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::WholeFile</name>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>eine benannte Pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>ein zeichenorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>ein blockorientiertes Gerät</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the name is a folder, not a file</source>
+        <translation>der Name ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>the name is not a regular file</source>
+        <translation>der Name ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the name is %1, not a regular file</source>
+        <translation>der Name ist %1, keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the file cannot be written: %1</source>
+        <translation>die Datei lässt sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>the folder the file is in cannot be written: %1</source>
+        <translation>in den Ordner der Datei lässt sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>no file name was given</source>
+        <translation>es wurde kein Dateiname angegeben</translation>
+    </message>
+    <message>
+        <source>the file cannot be opened: %1</source>
+        <translation>die Datei lässt sich nicht öffnen: %1</translation>
+    </message>
+    <message>
+        <source>the name leads through a symbolic link to %1, which is not valid UTF-8</source>
+        <translation>der Name führt über einen symbolischen Link zu %1, und das ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>the file cannot be written: %1; it was being rewritten in place and may now be incomplete</source>
+        <translation>die Datei lässt sich nicht schreiben: %1; sie wurde an Ort und Stelle neu geschrieben und ist jetzt vielleicht unvollständig</translation>
     </message>
 </context>
 <context>

@@ -787,6 +787,223 @@
     </message>
 </context>
 <context>
+    <name>rollvane::ScriptFile</name>
+    <message>
+        <source>area %1 %2</source>
+        <translation>zone %1 %2</translation>
+    </message>
+    <message>
+        <source>the field is empty where a number was expected</source>
+        <translation>le champ est vide là où un nombre était attendu</translation>
+    </message>
+    <message>
+        <source>%1 is not a number</source>
+        <translation>%1 n&apos;est pas un nombre</translation>
+    </message>
+    <message>
+        <source>%1 does not fit a %2-bit number</source>
+        <translation>%1 ne tient pas dans un nombre de %2 bits</translation>
+    </message>
+    <message>
+        <source>the file ends inside the quoted text of record %1 (%2)</source>
+        <translation>le fichier se termine au milieu du texte entre guillemets de l&apos;enregistrement %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>le fichier est vide</translation>
+    </message>
+    <message>
+        <source>the file ends at record %1 (%2); %3 records were expected</source>
+        <translation>le fichier s&apos;arrête à l&apos;enregistrement %1 (%2) ; %3 enregistrements étaient attendus</translation>
+    </message>
+    <message>
+        <source>record %1 (%2): %3</source>
+        <translation>enregistrement %1 (%2) : %3</translation>
+    </message>
+    <message>
+        <source>record 1 (AreaCount): %1 is outside 1..%2</source>
+        <translation>enregistrement 1 (AreaCount) : %1 est hors de 1..%2</translation>
+    </message>
+    <message>
+        <source>the file is %1 bytes long; a script file is at most %2 bytes</source>
+        <translation>le fichier fait %1 octets ; un fichier script fait au plus %2 octets</translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which a script file cannot store</source>
+        <translation>%1 contient %2, qu&apos;un fichier script ne peut pas enregistrer</translation>
+    </message>
+    <message>
+        <source>a double quote (&quot;)</source>
+        <translation>un guillemet droit (&quot;)</translation>
+    </message>
+    <message>
+        <source>a broken character (a lone UTF-16 surrogate)</source>
+        <translation>un caractère cassé (un demi-code UTF-16 isolé)</translation>
+    </message>
+    <message>
+        <source>the sound file path</source>
+        <translation>le chemin du fichier son</translation>
+    </message>
+    <message>
+        <source>area %1: its text</source>
+        <translation>zone %1 : son texte</translation>
+    </message>
+    <message>
+        <source>area %1: its font name</source>
+        <translation>zone %1 : le nom de sa police</translation>
+    </message>
+    <message>
+        <source>the file is not UTF-8, and Windows-1252 text cannot be converted on this system</source>
+        <translation>le fichier n&apos;est pas en UTF-8, et du texte Windows-1252 ne peut pas être converti sur ce système</translation>
+    </message>
+    <message>
+        <source>AreaCount %1 is outside 1..%2; a script file holds 1 to %2 areas</source>
+        <translation>AreaCount %1 est hors de 1..%2 ; un fichier script contient de 1 à %2 zones</translation>
+    </message>
+    <message>
+        <source>the script would take %1 bytes; a script file is at most %2 bytes, so shorten its texts</source>
+        <translation>le script prendrait %1 octets ; un fichier script fait au plus %2 octets, raccourcissez donc ses textes</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ScriptJson</name>
+    <message>
+        <source>null</source>
+        <translation>null</translation>
+    </message>
+    <message>
+        <source>a boolean</source>
+        <translation>un booléen</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>un nombre</translation>
+    </message>
+    <message>
+        <source>a string</source>
+        <translation>une chaîne</translation>
+    </message>
+    <message>
+        <source>an array</source>
+        <translation>un tableau</translation>
+    </message>
+    <message>
+        <source>an object</source>
+        <translation>un objet</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>rien</translation>
+    </message>
+    <message>
+        <source>missing member &quot;%1&quot;</source>
+        <translation>le membre « %1 » manque</translation>
+    </message>
+    <message>
+        <source>%1: missing member &quot;%2&quot;</source>
+        <translation>%1 : le membre « %2 » manque</translation>
+    </message>
+    <message>
+        <source>expected an integer, found %1</source>
+        <translation>un entier était attendu, trouvé %1</translation>
+    </message>
+    <message>
+        <source>%1 is not an integer</source>
+        <translation>%1 n&apos;est pas un entier</translation>
+    </message>
+    <message>
+        <source>%1 does not fit a %2-bit number</source>
+        <translation>%1 ne tient pas dans un nombre de %2 bits</translation>
+    </message>
+    <message>
+        <source>expected a string, found %1</source>
+        <translation>une chaîne était attendue, trouvé %1</translation>
+    </message>
+    <message>
+        <source>the file is %1 bytes long; a script in JSON is at most %2 bytes</source>
+        <translation>le fichier fait %1 octets ; un script en JSON fait au plus %2 octets</translation>
+    </message>
+    <message>
+        <source>not valid JSON: %1 at byte %2</source>
+        <translation>JSON invalide : %1 à l&apos;octet %2</translation>
+    </message>
+    <message>
+        <source>the JSON document is not an object</source>
+        <translation>le document JSON n&apos;est pas un objet</translation>
+    </message>
+    <message>
+        <source>AreaCount: %1 is outside 1..%2</source>
+        <translation>AreaCount : %1 est hors de 1..%2</translation>
+    </message>
+    <message>
+        <source>Areas: expected an array, found %1</source>
+        <translation>Areas : un tableau était attendu, trouvé %1</translation>
+    </message>
+    <message>
+        <source>Areas: holds %1 areas, but AreaCount is %2</source>
+        <translation>Areas : contient %1 zones, mais AreaCount vaut %2</translation>
+    </message>
+    <message>
+        <source>%1: expected an object, found %2</source>
+        <translation>%1 : un objet était attendu, trouvé %2</translation>
+    </message>
+    <message>
+        <source>AreaCount %1 is outside 1..%2</source>
+        <translation>AreaCount %1 est hors de 1..%2</translation>
+    </message>
+    <message>
+        <source>the script would take %1 bytes of JSON; a script in JSON is at most %2 bytes, so shorten its texts</source>
+        <translation>le script prendrait %1 octets de JSON ; un script en JSON fait au plus %2 octets, raccourcissez donc ses textes</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ScriptLoader</name>
+    <message>
+        <source>closed: the program was started without it</source>
+        <translation>fermée : le programme a été lancé sans elle</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>illisible : %1</translation>
+    </message>
+    <message>
+        <source>the file cannot be read: %1</source>
+        <translation>le fichier ne peut pas être lu : %1</translation>
+    </message>
+    <message>
+        <source>a script in JSON</source>
+        <translation>un script en JSON</translation>
+    </message>
+    <message>
+        <source>a script file</source>
+        <translation>un fichier script</translation>
+    </message>
+    <message>
+        <source>the file is %1 bytes long; %2 is at most %3 bytes</source>
+        <translation>le fichier fait %1 octets ; %2 fait au plus %3 octets</translation>
+    </message>
+    <message>
+        <source>more than %1 bytes; %2 is at most %1 bytes</source>
+        <translation>plus de %1 octets ; %2 fait au plus %1 octets</translation>
+    </message>
+    <message>
+        <source>the file holds more than %1 bytes; %2 is at most %1 bytes</source>
+        <translation>le fichier contient plus de %1 octets ; %2 fait au plus %1 octets</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>entrée standard</translation>
+    </message>
+    <message>
+        <source>SoundFile: the sound file name is not valid UTF-8 (a lone surrogate)</source>
+        <translation>SoundFile : le nom du fichier son n&apos;est pas de l&apos;UTF-8 valide (un demi-code isolé)</translation>
+    </message>
+    <message>
+        <source>cannot be written: %1</source>
+        <translation>impossible d&apos;y écrire : %1</translation>
+    </message>
+</context>
+<context>
     <name>rollvane::ScrollWindow</name>
     <message>
         <source>Stage</source>
@@ -1105,6 +1322,104 @@
         <translation>Le script n&apos;a pas pu être ouvert depuis %1.
 
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::WavePlayer</name>
+    <message>
+        <source>no sound output device</source>
+        <translation>aucun périphérique de sortie son</translation>
+    </message>
+    <message>
+        <source>the sound output cannot be opened</source>
+        <translation>la sortie son ne peut pas être ouverte</translation>
+    </message>
+    <message>
+        <source>the sound output failed: %1</source>
+        <translation>la sortie son a échoué : %1</translation>
+    </message>
+    <message>
+        <source>%1, not a sound file</source>
+        <translation>%1, pas un fichier son</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>fichier introuvable</translation>
+    </message>
+    <message>
+        <source>not readable</source>
+        <translation>illisible</translation>
+    </message>
+    <message>
+        <source>no sound system</source>
+        <translation>pas de système son</translation>
+    </message>
+    <message>
+        <source>sound file &quot;%1&quot;: %2</source>
+        <translation>fichier son « %1 » : %2</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::WholeFile</name>
+    <message>
+        <source>a folder</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>a named pipe (FIFO)</source>
+        <translation>un tube nommé (FIFO)</translation>
+    </message>
+    <message>
+        <source>a character device</source>
+        <translation>un périphérique caractère</translation>
+    </message>
+    <message>
+        <source>a block device</source>
+        <translation>un périphérique bloc</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>the name is a folder, not a file</source>
+        <translation>le nom est un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>the name is not a regular file</source>
+        <translation>le nom n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>the name is %1, not a regular file</source>
+        <translation>le nom est %1, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>the file cannot be written: %1</source>
+        <translation>impossible d&apos;écrire le fichier : %1</translation>
+    </message>
+    <message>
+        <source>the folder the file is in cannot be written: %1</source>
+        <translation>impossible d&apos;écrire dans le dossier du fichier : %1</translation>
+    </message>
+    <message>
+        <source>no file name was given</source>
+        <translation>aucun nom de fichier n&apos;a été donné</translation>
+    </message>
+    <message>
+        <source>the file cannot be opened: %1</source>
+        <translation>le fichier ne peut pas être ouvert : %1</translation>
+    </message>
+    <message>
+        <source>the name leads through a symbolic link to %1, which is not valid UTF-8</source>
+        <translation>le nom mène par un lien symbolique à %1, qui n&apos;est pas de l&apos;UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>the file cannot be written: %1; it was being rewritten in place and may now be incomplete</source>
+        <translation>impossible d&apos;écrire le fichier : %1 ; il était réécrit sur place et peut maintenant être incomplet</translation>
     </message>
 </context>
 <context>

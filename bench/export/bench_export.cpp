@@ -388,11 +388,11 @@ int main(int argc, char** argv) {
         ExportSettings settings = Settings(dir.filePath(out), size, args.at(4).toDouble());
         if (out.endsWith(u".gif"))
             settings.rate = {25, 1};
-        const ExportResult r = RunExport(script, settings);
-        if (!r.error.isEmpty())
-            std::fprintf(stderr, "peak: %s\n", qPrintable(r.error));
+        const ResultOf<ExportCheck> r = RunExport(script, settings);
+        if (!r.ok())
+            std::fprintf(stderr, "peak: %s\n", qPrintable(r.error()));
         std::printf("%ld\n", PeakKiB());
-        return r.error.isEmpty() ? 0 : 1;
+        return r.ok() ? 0 : 1;
     }
     // bench_export --libvpx W H alpha(0|1) key=value...: libvpx-vp9 alone, with these
     // options, fed frames of the roll made beforehand.
@@ -401,7 +401,7 @@ int main(int argc, char** argv) {
         const bool alpha = args.at(4) == u"1";
         ExportSettings settings = Settings(dir.filePath(QStringLiteral("v.webm")), size, 2);
         settings.background = alpha ? ExportBackground::Transparent : ExportBackground::Black;
-        const ExportCheck check = CheckExport(script, settings);
+        const ExportCheck check = *CheckExport(script, settings);
         std::vector<AVFrame*> frames = MadeFrames(script, check, settings, 4);
         QStringList options = args.mid(5);
         options.removeIf([](const QString& a) { return a.startsWith(u"--"); });
@@ -416,12 +416,12 @@ int main(int argc, char** argv) {
             dir.path(), row, QSize(args.at(3).toInt(), args.at(4).toInt()), args.at(5).toDouble());
         bool ok = false;
         if (args.at(1) == u"--export-peak") {
-            const ExportResult r = RunExport(script, settings);
-            if (!r.error.isEmpty())
-                std::fprintf(stderr, "export: %s\n", qPrintable(r.error));
-            ok = r.error.isEmpty();
+            const ResultOf<ExportCheck> r = RunExport(script, settings);
+            if (!r.ok())
+                std::fprintf(stderr, "export: %s\n", qPrintable(r.error()));
+            ok = r.ok();
         } else {
-            const ExportCheck check = CheckExport(script, settings);
+            const ExportCheck check = *CheckExport(script, settings);
             std::vector<AVFrame*> frames = MadeFrames(script, check, settings, 2);
             ok = EncoderAloneCycling(check, settings, frames).ok;
             for (AVFrame*& f : frames)
@@ -436,7 +436,7 @@ int main(int argc, char** argv) {
     if (!pairsOnly) {
         const QSize size(1920, 1080);
         const ExportCheck check =
-            CheckExport(script, Settings(dir.filePath(QStringLiteral("x.mp4")), size, 60));
+            *CheckExport(script, Settings(dir.filePath(QStringLiteral("x.mp4")), size, 60));
         FrameMaker maker(script, check.plan, size, ExportBackground::Black);
         AVFrame* f = av_frame_alloc();
         f->width = size.width();
@@ -473,7 +473,7 @@ int main(int argc, char** argv) {
             Settings(dir.filePath(QStringLiteral("roll.mp4")), QSize(1920, 1080), seconds);
         ExportSettings aloneSettings = settings;
         aloneSettings.output = dir.filePath(QStringLiteral("alone.mp4"));
-        const ExportCheck check = CheckExport(script, settings);
+        const ExportCheck check = *CheckExport(script, settings);
         std::vector<AVFrame*> frames = AllFrames(script, check, settings);
         std::vector<double> ratios, wholes, alones;
         bool ok = true;
@@ -483,10 +483,10 @@ int main(int argc, char** argv) {
                 if ((turn == 0) == (i % 2 == 0)) {
                     QElapsedTimer t;
                     t.start();
-                    const ExportResult r = RunExport(script, settings);
+                    const ResultOf<ExportCheck> r = RunExport(script, settings);
                     whole = Seconds(t);
-                    if (!r.error.isEmpty()) {
-                        std::fprintf(stderr, "export: %s\n", qPrintable(r.error));
+                    if (!r.ok()) {
+                        std::fprintf(stderr, "export: %s\n", qPrintable(r.error()));
                         ok = false;
                     }
                 } else {
@@ -521,10 +521,11 @@ int main(int argc, char** argv) {
         ExportSettings settings = Settings(QString(), QSize(1920, 1080), seconds);
         settings.background = ExportBackground::Transparent;
         settings.output = dir.filePath(QStringLiteral("checked-images"));
-        const ExportCheck check = CheckExport(script, settings);
+        const ResultOf<ExportCheck> checked = CheckExport(script, settings);
+        const ExportCheck& check = *checked;
         std::vector<AVFrame*> frames = AllFrames(script, check, settings);
         std::vector<double> exportRatios, aloneRatios, wholes, alones, ffmpegs;
-        bool ok = check.error.isEmpty();
+        bool ok = checked.ok();
         for (int i = 0; i < rounds; ++i) {
             double whole = 0, alone = 0, ffmpeg = 0;
             for (int turn = 0; turn < 3; ++turn) {
@@ -534,10 +535,10 @@ int main(int argc, char** argv) {
                     s.output = FreshFolder(dir, "export-images", i);
                     QElapsedTimer t;
                     t.start();
-                    const ExportResult r = RunExport(script, s);
+                    const ResultOf<ExportCheck> r = RunExport(script, s);
                     whole = Seconds(t);
-                    if (!r.error.isEmpty()) {
-                        std::fprintf(stderr, "PNG export: %s\n", qPrintable(r.error));
+                    if (!r.ok()) {
+                        std::fprintf(stderr, "PNG export: %s\n", qPrintable(r.error()));
                         ok = false;
                     }
                     break;
@@ -610,16 +611,16 @@ int main(int argc, char** argv) {
         settings.background = ExportBackground::Transparent;
         QElapsedTimer t;
         t.start();
-        const ExportResult r = RunExport(script, settings);
+        const ResultOf<ExportCheck> r = RunExport(script, settings);
         const double whole = Seconds(t);
-        if (!r.error.isEmpty())
-            std::fprintf(stderr, "export: %s\n", qPrintable(r.error));
-        std::vector<AVFrame*> frames = MadeFrames(script, r.check, settings, 4);
-        const Encoded ours = EncoderAloneCycling(r.check, settings, frames);
-        const Encoded ffmpeg = ProResDefaultThreads(r.check, settings, frames);
+        if (!r.ok())
+            std::fprintf(stderr, "export: %s\n", qPrintable(r.error()));
+        std::vector<AVFrame*> frames = MadeFrames(script, *r, settings, 4);
+        const Encoded ours = EncoderAloneCycling(*r, settings, frames);
+        const Encoded ffmpeg = ProResDefaultThreads(*r, settings, frames);
         for (AVFrame*& f : frames)
             av_frame_free(&f);
-        const int n = r.check.plan.frameCount;
+        const int n = r->plan.frameCount;
         const double ratio = whole / ffmpeg.seconds;
         std::printf("%dx%d ProRes 4444, alpha, %d frames: export %.2f s (%.1f frames/s), its "
                     "encoder alone %.2f s (%.1f frames/s), prores_ks with its default threads "
@@ -718,15 +719,15 @@ int main(int argc, char** argv) {
                 s.rate = {25, 1};
             QElapsedTimer t;
             t.start();
-            const ExportResult r = RunExport(script, s);
+            const ResultOf<ExportCheck> r = RunExport(script, s);
             const double took = Seconds(t);
-            if (!r.error.isEmpty()) {
-                std::printf("%-26s failed: %s\n", row.name, qPrintable(r.error));
+            if (!r.ok()) {
+                std::printf("%-26s failed: %s\n", row.name, qPrintable(r.error()));
                 met = false;
                 continue;
             }
             std::printf("%-26s %4dx%-5d %10.1f %12.2f\n", row.name, s.size.width(), s.size.height(),
-                        r.check.plan.frameCount / took, r.check.plan.seconds() / took);
+                        r->plan.frameCount / took, r->plan.seconds() / took);
         }
     }
 

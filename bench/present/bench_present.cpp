@@ -3,11 +3,17 @@
 // runs for SECONDS (20 by default) while every drawn frame's time, display refresh and
 // roll row is recorded from inside the program. Reported: frames, missed refreshes, the
 // spread of frame intervals, the step per refresh (must be one whole number), and the
-// CPU time per second of presentation against the player's at the same speed.
-//   bench_present [SECONDS]
+// CPU time per second of presentation against the player's at the same speed, and
+// against the yardstick: a bare Qt raster window of the same size that, at every refresh,
+// draws one picture made beforehand, shifted by the presentation's step.
+// Then the time from starting `rollvane --present FILE` to its first drawn frame, for
+// the fifteen-area credits and for the largest script, in interleaved pairs (the
+// program itself as built, timed by the library bench/startup preloads into it).
+//   bench_present [SECONDS] [--strict]   (--strict: exit 1 when a goal is missed)
 
 #include "bench/creditsscript.h"
 #include "core/model/script.h"
+#include "core/model/scriptloader.h"
 #include "core/model/speedtable.h"
 #include "platform/picturebox.h"
 #include "platform/platform.h"
@@ -16,12 +22,19 @@
 #include "present/presenter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QRasterWindow>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +140,173 @@ double PlayerCpuPerSecond(int speed, double seconds) {
     return (CpuMs() - cpu0) / (wall.elapsed() / 1000.0);
 }
 
+constexpr double CpuGoal = 1.2;          // times the bare window's CPU
+constexpr double FirstFrameGoalMs = 200; // from the start of the program
+
+// The yardstick: full screen, at every refresh one copy of a picture made beforehand
+// (twice the screen's height, so that every frame is covered), `step` device pixels
+// further down it than the last.
+class ShiftingWindow : public QRasterWindow {
+public:
+    ShiftingWindow(QSize deviceSize, int step, double refreshRate)
+        : step_(std::max(1, step)) {
+        period_ = 1e9 / (refreshRate > 0 ? refreshRate : 60);
+        clock_.start();
+        picture_ = QImage(deviceSize.width(), deviceSize.height() * 2, QImage::Format_RGB32);
+        picture_.fill(Qt::black);
+        QPainter painter(&picture_);
+        painter.setPen(Qt::white);
+        QFont font = painter.font();
+        font.setPixelSize(deviceSize.height() / 30);
+        painter.setFont(font);
+        for (int y = 0; y < picture_.height(); y += deviceSize.height() / 12)
+            painter.drawText(QRect(0, y, deviceSize.width(), deviceSize.height() / 12),
+                             Qt::AlignCenter, QStringLiteral("Firstname Lastname"));
+    }
+    int frames() const { return frames_; }
+
+protected:
+    // As the presentation does: polls through the window system's update requests and
+    // draws once a refresh has passed (Xvfb has no vertical sync; the refreshes are a
+    // clock's).
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::UpdateRequest) {
+            if (const qint64 now = qint64(clock_.nsecsElapsed() / period_); now != refreshes_) {
+                refreshes_ = now;
+                update();
+            }
+            requestUpdate();
+        }
+        return QRasterWindow::event(e);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const qreal ratio = devicePixelRatio();
+        painter.scale(1 / ratio, 1 / ratio);
+        painter.drawImage(0, -offset_, picture_);
+        const int range = picture_.height() - int(height() * ratio);
+        offset_ = range > 0 ? (offset_ + step_) % range : 0;
+        ++frames_;
+    }
+
+private:
+    QElapsedTimer clock_;
+    double period_ = 0;
+    qint64 refreshes_ = 0;
+    QImage picture_;
+    int step_;
+    int offset_ = 0;
+    int frames_ = 0;
+};
+
+struct Yardstick {
+    int frames = 0;
+    double cpuPerSecond = 0;
+};
+
+Yardstick BareWindowCpuPerSecond(int step, double seconds) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ShiftingWindow window(screen->geometry().size() * screen->devicePixelRatio(), step,
+                          screen->refreshRate());
+    window.setScreen(screen);
+    window.setGeometry(screen->geometry());
+    window.showFullScreen();
+    window.requestUpdate(); // the polling starts
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::fprintf(stderr, "bench_present: the bare window was never shown\n");
+    QTest::qWait(300);
+    const int frames0 = window.frames();
+    const double cpu0 = CpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    while (wall.elapsed() < seconds * 1000)
+        QTest::qWait(50);
+    Yardstick y;
+    y.frames = window.frames() - frames0;
+    y.cpuPerSecond = (CpuMs() - cpu0) / (wall.elapsed() / 1000.0);
+    return y;
+}
+
+// `rollvane --present FILE` from its start to its first drawn frame, in milliseconds
+// (negative when it failed).
+double FirstFrameMs(const QString& file) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const QByteArray path = QFile::encodeName(file);
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        setenv("ROLLVANE_BENCH_PAINT_FD", QByteArray::number(fds[1]).constData(), 1);
+        setenv("LD_PRELOAD", ROLLVANE_FIRSTPAINT_BUILT, 1);
+        // Its notes about the screen are not the figure.
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0)
+            dup2(null, 2);
+        execl(ROLLVANE_PROGRAM_BUILT, ROLLVANE_PROGRAM_BUILT, "--present", path.constData(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char buffer[128] = {};
+    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    long long shownAt = 0;
+    if (n <= 0 || std::sscanf(buffer, "%lld", &shownAt) != 1)
+        return -1;
+    return double(shownAt - (start.tv_sec * 1000000LL + start.tv_nsec / 1000)) / 1000.0;
+}
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+Spread SpreadOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? Spread{} : Spread{v.front(), v[v.size() / 2], v.back()};
+}
+
+// False when a goal is missed or a run failed.
+bool MeasureFirstFrames(int pairs) {
+    QTemporaryDir dir;
+    Script typical = CreditsScript(0);
+    Script largest = bench::LargestScript(
+        QStringLiteral("Directed by Firstname Lastname\r\nProduced by Another Person\r\n"));
+    largest.SoundActive = 0; // the presentation's own cost, without a sound server to reach
+    const QString typicalFile = dir.filePath(QStringLiteral("typical.rvs"));
+    const QString largestFile = dir.filePath(QStringLiteral("largest.rvs"));
+    if (!dir.isValid() || !SaveScript(typicalFile, typical) || !SaveScript(largestFile, largest)) {
+        std::fprintf(stderr, "bench_present: the scripts could not be written\n");
+        return false;
+    }
+    FirstFrameMs(typicalFile); // the file cache, for both
+    FirstFrameMs(largestFile);
+    std::vector<double> typicalMs, largestMs;
+    for (int i = 0; i < pairs; ++i) {
+        const double t = FirstFrameMs(typicalFile);
+        const double l = FirstFrameMs(largestFile);
+        if (t < 0 || l < 0) {
+            std::fprintf(stderr, "bench_present: rollvane --present drew no frame\n");
+            return false;
+        }
+        typicalMs.push_back(t);
+        largestMs.push_back(l);
+    }
+    std::printf("\nrollvane --present FILE, start to first drawn frame, %d interleaved pairs\n",
+                pairs);
+    bool met = true;
+    for (const auto& [name, ms] : {std::pair{"fifteen-area credits", SpreadOf(typicalMs)},
+                                   std::pair{"largest script", SpreadOf(largestMs)}}) {
+        const bool ok = ms.median <= FirstFrameGoalMs;
+        met &= ok;
+        std::printf("%-22s min/median/max %6.1f / %6.1f / %6.1f ms  goal %.0f ms: %s\n", name,
+                    ms.min, ms.median, ms.max, FirstFrameGoalMs, ok ? "met" : "MISSED");
+    }
+    return met;
+}
+
 QString Steps(const std::set<int>& steps) {
     QStringList list;
     for (int s : steps)
@@ -140,13 +320,22 @@ int main(int argc, char** argv) {
     PrepareEnvironment();
     QApplication app(argc, argv);
     PrepareApplication(app);
-    const double seconds = argc > 1 ? std::max(1.0, QByteArray(argv[1]).toDouble()) : 20.0;
+    double seconds = 20.0;
+    bool strict = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--strict")
+            strict = true;
+        else
+            seconds = std::max(1.0, QByteArray(argv[i]).toDouble());
+    }
     QScreen* screen = QGuiApplication::primaryScreen();
     std::printf("screen %dx%d at %.1f Hz, %s, %.0f s per run\n", screen->geometry().width(),
                 screen->geometry().height(), screen->refreshRate(),
                 qPrintable(QGuiApplication::platformName()), seconds);
-    std::printf("%-8s %5s %6s %6s %6s  %-22s %5s %-7s %9s %9s\n", "drawing", "speed", "frames",
-                "missed", "step", "interval ms min/med/p99/max", "", "steps", "cpu ms/s", "player");
+    std::printf("%-8s %5s %6s %6s %6s  %-22s %5s %-7s %9s %9s %9s %6s\n", "drawing", "speed",
+                "frames", "missed", "step", "interval ms min/med/p99/max", "", "steps", "cpu ms/s",
+                "player", "bare win", "ratio");
+    bool met = true;
     std::vector<Presenter::Drawing> drawings;
     if (Presenter::OpenGLAvailable())
         drawings.push_back(Presenter::Drawing::OpenGL);
@@ -155,12 +344,21 @@ int main(int argc, char** argv) {
         const double player = PlayerCpuPerSecond(speed, seconds);
         for (Presenter::Drawing drawing : drawings) {
             const Figures r = Present(drawing, speed, seconds);
-            std::printf("%-8s %+5d %6d %6lld %6d  %5.1f/%5.1f/%5.1f/%6.1f %5s %-7s %9.1f %9.1f\n",
+            // The yardstick right after, with the step the presentation took.
+            const Yardstick bare = BareWindowCpuPerSecond(r.step, seconds);
+            const double ratio = r.cpuPerSecond / std::max(0.1, bare.cpuPerSecond);
+            if (drawing == Presenter::Drawing::Raster)
+                met &= ratio <= CpuGoal;
+            std::printf("%-8s %+5d %6d %6lld %6d  %5.1f/%5.1f/%5.1f/%6.1f %5s %-7s %9.1f %9.1f "
+                        "%9.1f %6.2f  (bare window: %d frames)\n",
                         drawing == Presenter::Drawing::OpenGL ? "OpenGL" : "raster", speed,
                         r.frames, static_cast<long long>(r.missed), r.step, r.minMs, r.medianMs,
-                        r.p99Ms, r.maxMs, "", qPrintable(Steps(r.steps)), r.cpuPerSecond, player);
+                        r.p99Ms, r.maxMs, "", qPrintable(Steps(r.steps)), r.cpuPerSecond, player,
+                        bare.cpuPerSecond, ratio, bare.frames);
             std::fflush(stdout);
         }
     }
-    return 0;
+    std::printf("goal: raster CPU at most %.1f times the bare window's\n", CpuGoal);
+    met &= MeasureFirstFrames(seconds >= 5 ? 11 : 3);
+    return strict && !met ? 1 : 0;
 }

@@ -4,5 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-${BUILD:-build}}
-ROLLVANE_XVFB_SCREEN=1920x1080x24 bash tests/present/xvfb.sh \
+# A session bus as a desktop has (without one every program started spawns dbus-launch).
+ROLLVANE_XVFB_SCREEN=1920x1080x24 bash tests/present/xvfb.sh dbus-run-session -- \
   "$build/bench/present/bench_present" "${2:-20}"

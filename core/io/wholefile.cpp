@@ -3,6 +3,7 @@
 #include "core/io/terminaltext.h"
 #include "core/io/wholefiletesting.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -27,6 +28,13 @@
 namespace rollvane {
 
 namespace {
+// What this file says to the user, in the user's language.
+struct FileText {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::WholeFile)
+};
+} // namespace
+
+namespace {
 
 FileSystemCalls& calls() {
     static FileSystemCalls c = RealFileSystemCalls();
@@ -39,34 +47,33 @@ QString systemReason(int error) {
 
 QString kindOf(mode_t mode) {
     if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
+        return FileText::tr("a folder");
     if (S_ISFIFO(mode))
-        return QStringLiteral("a named pipe (FIFO)");
+        return FileText::tr("a named pipe (FIFO)");
     if (S_ISCHR(mode))
-        return QStringLiteral("a character device");
+        return FileText::tr("a character device");
     if (S_ISBLK(mode))
-        return QStringLiteral("a block device");
+        return FileText::tr("a block device");
     if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    return QStringLiteral("not a regular file");
+        return FileText::tr("a socket");
+    return FileText::tr("not a regular file");
 }
 
 QString notRegularMessage(const QString& kind) {
-    if (kind == QLatin1String("a folder"))
-        return QStringLiteral("the name is a folder, not a file");
-    if (kind.startsWith(QLatin1String("not ")))
-        return QStringLiteral("the name is not a regular file");
-    return QStringLiteral("the name is %1, not a regular file").arg(kind);
+    if (kind == FileText::tr("a folder"))
+        return FileText::tr("the name is a folder, not a file");
+    if (kind == FileText::tr("not a regular file"))
+        return FileText::tr("the name is not a regular file");
+    return FileText::tr("the name is %1, not a regular file").arg(kind);
 }
 
 Result cannotWrite(int error) {
-    return Result::Failure(
-        QStringLiteral("the file cannot be written: %1").arg(systemReason(error)));
+    return Result::Failure(FileText::tr("the file cannot be written: %1").arg(systemReason(error)));
 }
 
 Result folderCannotBeWritten(int error) {
     return Result::Failure(
-        QStringLiteral("the folder the file is in cannot be written: %1").arg(systemReason(error)));
+        FileText::tr("the folder the file is in cannot be written: %1").arg(systemReason(error)));
 }
 
 // The name a save writes: a chain of symbolic links is followed to the name it ends at,
@@ -110,14 +117,14 @@ QString NonRegularKind(const QString& path) {
 
 Result OpenForReading(const QString& path, int& fd) {
     if (path.isEmpty())
-        return Result::Failure(QStringLiteral("no file name was given"));
+        return Result::Failure(FileText::tr("no file name was given"));
     if (const QString kind = NonRegularKind(path); !kind.isEmpty())
         return Result::Failure(notRegularMessage(kind));
     // O_NONBLOCK: a FIFO put in place since the check must not hang the open.
     fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return Result::Failure(
-            QStringLiteral("the file cannot be opened: %1").arg(systemReason(errno)));
+            FileText::tr("the file cannot be opened: %1").arg(systemReason(errno)));
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const QString message = notRegularMessage(kindOf(st.st_mode));
@@ -233,13 +240,13 @@ Result statReplaceable(const QByteArray& targetName, struct stat& old, bool& exi
 
 Result ReplaceableTarget(const QString& path, QString& target) {
     if (path.isEmpty())
-        return Result::Failure(QStringLiteral("no file name was given"));
+        return Result::Failure(FileText::tr("no file name was given"));
     const QByteArray targetName = followLinks(QFile::encodeName(path));
     // A link may lead to a name Qt cannot hold: refused rather than taken for another.
     if (!IsValidUtf8(targetName))
         return Result::Failure(
-            QStringLiteral("the name leads through a symbolic link to %1, which is not valid "
-                           "UTF-8")
+            FileText::tr("the name leads through a symbolic link to %1, which is not valid "
+                         "UTF-8")
                 .arg(QString::fromLatin1(TerminalLine(targetName))));
     target = QFile::decodeName(targetName);
     struct stat old;
@@ -337,8 +344,8 @@ bool carryOver(int fd, const QByteArray& oldFile, const struct stat& old) {
 }
 
 Result failedInPlace(int error) {
-    return Result::Failure(QStringLiteral("the file cannot be written: %1; it was being "
-                                          "rewritten in place and may now be incomplete")
+    return Result::Failure(FileText::tr("the file cannot be written: %1; it was being "
+                                        "rewritten in place and may now be incomplete")
                                .arg(systemReason(error)));
 }
 
@@ -378,7 +385,7 @@ Result writeInPlace(const QByteArray& file, const struct stat& old, const QByteA
 
 Result WriteWholeFile(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty())
-        return Result::Failure(QStringLiteral("no file name was given"));
+        return Result::Failure(FileText::tr("no file name was given"));
     const QByteArray targetName = followLinks(QFile::encodeName(path));
 
     struct stat old;

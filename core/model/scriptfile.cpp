@@ -1,5 +1,6 @@
 #include "core/model/scriptfile.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -41,6 +42,13 @@
 namespace rollvane {
 
 namespace {
+// What this file says to the user, in the user's language.
+struct ScriptFileText {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::ScriptFile)
+};
+} // namespace
+
+namespace {
 
 constexpr int HeaderRecords = 5;
 constexpr int RecordsPerArea = 9;
@@ -56,7 +64,7 @@ QString fieldName(int record) {
     if (record <= HeaderRecords)
         return QString::fromLatin1(HeaderNames[record - 1]);
     const int n = record - HeaderRecords - 1;
-    return QStringLiteral("area %1 %2")
+    return ScriptFileText::tr("area %1 %2")
         .arg(n / RecordsPerArea + 1)
         .arg(QString::fromLatin1(AreaFieldNames[n % RecordsPerArea]));
 }
@@ -160,22 +168,22 @@ public:
         finishField();
 
         if (token.isEmpty())
-            return fail(QStringLiteral("the field is empty where a number was expected"));
+            return fail(ScriptFileText::tr("the field is empty where a number was expected"));
         const bool negative = token.front() == u'-';
         const QStringView digits = token.sliced(negative ? 1 : 0);
         if (digits.isEmpty())
-            return fail(QStringLiteral("%1 is not a number").arg(quoted(token)));
+            return fail(ScriptFileText::tr("%1 is not a number").arg(quoted(token)));
         constexpr qint64 limit = -qint64(std::numeric_limits<Int>::min());
         qint64 magnitude = 0;
         for (const QChar c : digits) {
             if (c < u'0' || c > u'9')
-                return fail(QStringLiteral("%1 is not a number").arg(quoted(token)));
+                return fail(ScriptFileText::tr("%1 is not a number").arg(quoted(token)));
             if (magnitude <= limit) // past the limit it is too big however it goes on
                 magnitude = magnitude * 10 + (c.unicode() - u'0');
         }
         if (magnitude > limit || (!negative && magnitude == limit))
             return fail(
-                QStringLiteral("%1 does not fit a %2-bit number").arg(quoted(token)).arg(bits));
+                ScriptFileText::tr("%1 does not fit a %2-bit number").arg(quoted(token)).arg(bits));
         out = static_cast<Int>(negative ? -magnitude : magnitude);
         return true;
     }
@@ -186,7 +194,7 @@ public:
         if (text_[pos_] == u'"') {
             const qsizetype close = text_.indexOf(u'"', pos_ + 1);
             if (close < 0) {
-                error = QStringLiteral("the file ends inside the quoted text of record %1 (%2)")
+                error = ScriptFileText::tr("the file ends inside the quoted text of record %1 (%2)")
                             .arg(record_)
                             .arg(fieldName(record_));
                 return false;
@@ -223,9 +231,9 @@ private:
         if (pos_ < text_.size())
             return true;
         if (record_ == 1)
-            error = QStringLiteral("the file is empty");
+            error = ScriptFileText::tr("the file is empty");
         else
-            error = QStringLiteral("the file ends at record %1 (%2); %3 records were expected")
+            error = ScriptFileText::tr("the file ends at record %1 (%2); %3 records were expected")
                         .arg(record_)
                         .arg(fieldName(record_))
                         .arg(expected_);
@@ -247,7 +255,7 @@ private:
     }
 
     bool fail(const QString& what) {
-        error = QStringLiteral("record %1 (%2): %3").arg(record_).arg(fieldName(record_), what);
+        error = ScriptFileText::tr("record %1 (%2): %3").arg(record_).arg(fieldName(record_), what);
         return false;
     }
 
@@ -262,7 +270,9 @@ QString readRecords(RecordReader& in, Script& staged) {
         return in.error;
     const int count = staged.AreaCount;
     if (count < 1 || count > MaxAreas)
-        return QStringLiteral("record 1 (AreaCount): %1 is outside 1..%2").arg(count).arg(MaxAreas);
+        return ScriptFileText::tr("record 1 (AreaCount): %1 is outside 1..%2")
+            .arg(count)
+            .arg(MaxAreas);
     in.expectRecords(HeaderRecords + RecordsPerArea * count);
 
     if (!in.number(staged.ScrollInterval) || !in.number(staged.BlackBackground) ||
@@ -279,7 +289,7 @@ QString readRecords(RecordReader& in, Script& staged) {
 }
 
 QString tooLargeMessage(qint64 size) {
-    return QStringLiteral("the file is %1 bytes long; a script file is at most %2 bytes")
+    return ScriptFileText::tr("the file is %1 bytes long; a script file is at most %2 bytes")
         .arg(size)
         .arg(MaxScriptFileBytes);
 }
@@ -296,30 +306,31 @@ void appendString(QString& out, const QString& value) {
 }
 
 QString cannotStore(const QString& where, const QString& what) {
-    return QStringLiteral("%1 holds %2, which a script file cannot store").arg(where, what);
+    return ScriptFileText::tr("%1 holds %2, which a script file cannot store").arg(where, what);
 }
 
 QString quoteProblem(const QString& value, const QString& where) {
     if (value.contains(u'"'))
-        return cannotStore(where, QStringLiteral("a double quote (\")"));
+        return cannotStore(where, ScriptFileText::tr("a double quote (\")"));
     return {};
 }
 
 // A lone UTF-16 surrogate has no encoding at all; it would turn into "?".
 QString surrogateProblem(const QString& value, const QString& where) {
     if (!value.isValidUtf16())
-        return cannotStore(where, QStringLiteral("a broken character (a lone UTF-16 surrogate)"));
+        return cannotStore(where,
+                           ScriptFileText::tr("a broken character (a lone UTF-16 surrogate)"));
     return {};
 }
 
 // The first string of the script that `check` objects to, named.
 template <typename Check> QString findProblem(const Script& script, Check check) {
-    QString problem = check(script.SoundFile, QStringLiteral("the sound file path"));
+    QString problem = check(script.SoundFile, ScriptFileText::tr("the sound file path"));
     for (int n = 1; n <= script.AreaCount && problem.isEmpty(); ++n) {
         const ScriptArea& a = script.area(n);
-        problem = check(a.Text, QStringLiteral("area %1: its text").arg(n));
+        problem = check(a.Text, ScriptFileText::tr("area %1: its text").arg(n));
         if (problem.isEmpty())
-            problem = check(a.FontName, QStringLiteral("area %1: its font name").arg(n));
+            problem = check(a.FontName, ScriptFileText::tr("area %1: its font name").arg(n));
     }
     return problem;
 }
@@ -333,8 +344,8 @@ Result ReadScriptBytes(const QByteArray& bytes, Script& live) {
     const std::optional<QString> text = fileText(bytes);
     if (!text)
         return Result::Failure(
-            QStringLiteral("the file is not UTF-8, and Windows-1252 text cannot be "
-                           "converted on this system"));
+            ScriptFileText::tr("the file is not UTF-8, and Windows-1252 text cannot be "
+                               "converted on this system"));
     Script staged = live;
     RecordReader in(*text);
     if (QString problem = readRecords(in, staged); !problem.isEmpty())
@@ -347,7 +358,7 @@ Result WriteScriptBytes(const Script& script, QByteArray& out) {
     const int count = script.AreaCount;
     if (count < 1 || count > MaxAreas)
         return Result::Failure(
-            QStringLiteral("AreaCount %1 is outside 1..%2; a script file holds 1 to %2 areas")
+            ScriptFileText::tr("AreaCount %1 is outside 1..%2; a script file holds 1 to %2 areas")
                 .arg(count)
                 .arg(MaxAreas));
     if (QString problem = findProblem(script, quoteProblem); !problem.isEmpty())
@@ -391,8 +402,8 @@ Result WriteScriptBytes(const Script& script, QByteArray& out) {
     // A file the reader would refuse is not written: the script could not come back.
     if (bytes.size() > MaxScriptFileBytes)
         return Result::Failure(
-            QStringLiteral("the script would take %1 bytes; a script file is at most %2 "
-                           "bytes, so shorten its texts")
+            ScriptFileText::tr("the script would take %1 bytes; a script file is at most %2 "
+                               "bytes, so shorten its texts")
                 .arg(bytes.size())
                 .arg(MaxScriptFileBytes));
     out = std::move(bytes);

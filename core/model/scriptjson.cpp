@@ -2,6 +2,7 @@
 
 #include "core/model/scriptfile.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,25 +22,32 @@
 namespace rollvane {
 
 namespace {
+// What this file says to the user, in the user's language.
+struct JsonText {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::ScriptJson)
+};
+} // namespace
+
+namespace {
 
 QString typeName(const QJsonValue& v) {
     switch (v.type()) {
     case QJsonValue::Null:
-        return QStringLiteral("null");
+        return JsonText::tr("null");
     case QJsonValue::Bool:
-        return QStringLiteral("a boolean");
+        return JsonText::tr("a boolean");
     case QJsonValue::Double:
-        return QStringLiteral("a number");
+        return JsonText::tr("a number");
     case QJsonValue::String:
-        return QStringLiteral("a string");
+        return JsonText::tr("a string");
     case QJsonValue::Array:
-        return QStringLiteral("an array");
+        return JsonText::tr("an array");
     case QJsonValue::Object:
-        return QStringLiteral("an object");
+        return JsonText::tr("an object");
     case QJsonValue::Undefined:
         break;
     }
-    return QStringLiteral("nothing");
+    return JsonText::tr("nothing");
 }
 
 // Reads the members of one object. `where` is the object's path ("" for the top level,
@@ -56,8 +64,8 @@ public:
         const QString key = QString::fromLatin1(name);
         const auto it = object_.constFind(key);
         if (it == object_.constEnd()) {
-            error = where_.isEmpty() ? QStringLiteral("missing member \"%1\"").arg(key)
-                                     : QStringLiteral("%1: missing member \"%2\"").arg(where_, key);
+            error = where_.isEmpty() ? JsonText::tr("missing member \"%1\"").arg(key)
+                                     : JsonText::tr("%1: missing member \"%2\"").arg(where_, key);
             return false;
         }
         value = it.value();
@@ -71,14 +79,13 @@ public:
         if (!member(name, v))
             return false;
         if (!v.isDouble())
-            return fail(name, QStringLiteral("expected an integer, found %1").arg(typeName(v)));
+            return fail(name, JsonText::tr("expected an integer, found %1").arg(typeName(v)));
         const double d = v.toDouble();
         const QString shown = QString::number(d, 'g', QLocale::FloatingPointShortest);
         if (!std::isfinite(d) || std::trunc(d) != d)
-            return fail(name, QStringLiteral("%1 is not an integer").arg(shown));
+            return fail(name, JsonText::tr("%1 is not an integer").arg(shown));
         if (d < std::numeric_limits<Int>::min() || d > std::numeric_limits<Int>::max())
-            return fail(name,
-                        QStringLiteral("%1 does not fit a %2-bit number").arg(shown).arg(bits));
+            return fail(name, JsonText::tr("%1 does not fit a %2-bit number").arg(shown).arg(bits));
         out = static_cast<Int>(d);
         return true;
     }
@@ -88,7 +95,7 @@ public:
         if (!member(name, v))
             return false;
         if (!v.isString())
-            return fail(name, QStringLiteral("expected a string, found %1").arg(typeName(v)));
+            return fail(name, JsonText::tr("expected a string, found %1").arg(typeName(v)));
         out = v.toString();
         return true;
     }
@@ -109,17 +116,17 @@ private:
 Result ReadScriptJson(const QByteArray& bytes, Script& live) {
     if (bytes.size() > MaxScriptJsonBytes)
         return Result::Failure(
-            QStringLiteral("the file is %1 bytes long; a script in JSON is at most %2 bytes")
+            JsonText::tr("the file is %1 bytes long; a script in JSON is at most %2 bytes")
                 .arg(bytes.size())
                 .arg(MaxScriptJsonBytes));
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return Result::Failure(QStringLiteral("not valid JSON: %1 at byte %2")
+        return Result::Failure(JsonText::tr("not valid JSON: %1 at byte %2")
                                    .arg(parseError.errorString())
                                    .arg(parseError.offset));
     if (!doc.isObject())
-        return Result::Failure(QStringLiteral("the JSON document is not an object"));
+        return Result::Failure(JsonText::tr("the JSON document is not an object"));
     const QJsonObject root = doc.object();
 
     Script staged = live;
@@ -129,7 +136,7 @@ Result ReadScriptJson(const QByteArray& bytes, Script& live) {
     const int count = staged.AreaCount;
     if (count < 1 || count > MaxAreas)
         return Result::Failure(
-            QStringLiteral("AreaCount: %1 is outside 1..%2").arg(count).arg(MaxAreas));
+            JsonText::tr("AreaCount: %1 is outside 1..%2").arg(count).arg(MaxAreas));
     QJsonValue areasValue;
     if (!in.integer("ScrollInterval", staged.ScrollInterval) ||
         !in.integer("BlackBackground", staged.BlackBackground) ||
@@ -138,10 +145,10 @@ Result ReadScriptJson(const QByteArray& bytes, Script& live) {
         return Result::Failure(in.error);
     if (!areasValue.isArray())
         return Result::Failure(
-            QStringLiteral("Areas: expected an array, found %1").arg(typeName(areasValue)));
+            JsonText::tr("Areas: expected an array, found %1").arg(typeName(areasValue)));
     const QJsonArray areas = areasValue.toArray();
     if (areas.size() != count)
-        return Result::Failure(QStringLiteral("Areas: holds %1 areas, but AreaCount is %2")
+        return Result::Failure(JsonText::tr("Areas: holds %1 areas, but AreaCount is %2")
                                    .arg(areas.size())
                                    .arg(count));
 
@@ -150,7 +157,7 @@ Result ReadScriptJson(const QByteArray& bytes, Script& live) {
         const QJsonValue v = areas.at(i);
         if (!v.isObject())
             return Result::Failure(
-                QStringLiteral("%1: expected an object, found %2").arg(where, typeName(v)));
+                JsonText::tr("%1: expected an object, found %2").arg(where, typeName(v)));
         const QJsonObject o = v.toObject();
         MemberReader area(o, where);
         ScriptArea& a = staged.area(i + 1);
@@ -169,7 +176,7 @@ Result WriteScriptJson(const Script& script, QByteArray& out) {
     const int count = script.AreaCount;
     if (count < 1 || count > MaxAreas)
         return Result::Failure(
-            QStringLiteral("AreaCount %1 is outside 1..%2").arg(count).arg(MaxAreas));
+            JsonText::tr("AreaCount %1 is outside 1..%2").arg(count).arg(MaxAreas));
 
     QJsonArray areas;
     for (int n = 1; n <= count; ++n) {
@@ -199,8 +206,8 @@ Result WriteScriptJson(const Script& script, QByteArray& out) {
     json.replace("\xEF\xBB\xBF", "\\ufeff");
     if (json.size() > MaxScriptJsonBytes)
         return Result::Failure(
-            QStringLiteral("the script would take %1 bytes of JSON; a script in JSON is at "
-                           "most %2 bytes, so shorten its texts")
+            JsonText::tr("the script would take %1 bytes of JSON; a script in JSON is at "
+                         "most %2 bytes, so shorten its texts")
                 .arg(json.size())
                 .arg(MaxScriptJsonBytes));
     out = std::move(json);

@@ -4,6 +4,7 @@
 #include "core/model/scriptfile.h"
 #include "core/model/scriptjson.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -13,6 +14,13 @@
 #include <unistd.h>
 
 namespace rollvane {
+
+namespace {
+// What this file says to the user, in the user's language.
+struct LoaderText {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::ScriptLoader)
+};
+} // namespace
 
 namespace {
 
@@ -32,7 +40,7 @@ bool looksLikeJson(const QByteArray& bytes) {
 Result readSource(const QString& path, QByteArray& bytes, bool& json) {
     const bool stream = path == StandardStreamName;
     if (stream && closedStream[STDIN_FILENO])
-        return Result::Failure(QStringLiteral("closed: the program was started without it"));
+        return Result::Failure(LoaderText::tr("closed: the program was started without it"));
     int fd = STDIN_FILENO;
     if (!stream)
         if (Result opened = OpenForReading(path, fd); !opened)
@@ -43,8 +51,8 @@ Result readSource(const QString& path, QByteArray& bytes, bool& json) {
         return result;
     };
     const auto readFailed = [&](const Result& read) {
-        return done(Result::Failure((stream ? QStringLiteral("cannot be read: %1")
-                                            : QStringLiteral("the file cannot be read: %1"))
+        return done(Result::Failure((stream ? LoaderText::tr("cannot be read: %1")
+                                            : LoaderText::tr("the file cannot be read: %1"))
                                         .arg(read.error())));
     };
     // Read as far as a script file may go; JSON, which may be longer, then further.
@@ -60,17 +68,17 @@ Result readSource(const QString& path, QByteArray& bytes, bool& json) {
     if (bytes.size() <= limit)
         return done({});
     const QString form =
-        json ? QStringLiteral("a script in JSON") : QStringLiteral("a script file");
+        json ? LoaderText::tr("a script in JSON") : LoaderText::tr("a script file");
     struct stat st;
     if (!stream && ::fstat(fd, &st) == 0 && st.st_size > limit)
         return done(
-            Result::Failure(QStringLiteral("the file is %1 bytes long; %2 is at most %3 bytes")
+            Result::Failure(LoaderText::tr("the file is %1 bytes long; %2 is at most %3 bytes")
                                 .arg(st.st_size)
                                 .arg(form)
                                 .arg(limit)));
     return done(Result::Failure(
-        (stream ? QStringLiteral("more than %1 bytes; %2 is at most %1 bytes")
-                : QStringLiteral("the file holds more than %1 bytes; %2 is at most %1 bytes"))
+        (stream ? LoaderText::tr("more than %1 bytes; %2 is at most %1 bytes")
+                : LoaderText::tr("the file holds more than %1 bytes; %2 is at most %1 bytes"))
             .arg(limit)
             .arg(form)));
 }
@@ -78,7 +86,7 @@ Result readSource(const QString& path, QByteArray& bytes, bool& json) {
 } // namespace
 
 QString SourceName(const QString& path) {
-    return path == StandardStreamName ? QStringLiteral("standard input") : path;
+    return path == StandardStreamName ? LoaderText::tr("standard input") : path;
 }
 
 bool IsJsonName(const QString& path) {
@@ -96,7 +104,7 @@ Result LoadScript(const QString& path, Script& live) {
         return parsed;
     if (!staged.SoundFile.isValidUtf16())
         return Result::Failure(
-            QStringLiteral("SoundFile: the sound file name is not valid UTF-8 (a lone surrogate)"));
+            LoaderText::tr("SoundFile: the sound file name is not valid UTF-8 (a lone surrogate)"));
     live = std::move(staged);
     return {};
 }
@@ -105,7 +113,7 @@ Result SaveScript(const QString& path, const Script& script) {
     QByteArray bytes;
     const bool stream = path == StandardStreamName;
     if (stream && closedStream[STDOUT_FILENO])
-        return Result::Failure(QStringLiteral("closed: the program was started without it"));
+        return Result::Failure(LoaderText::tr("closed: the program was started without it"));
     Result written = !stream && IsJsonName(path) ? WriteScriptJson(script, bytes)
                                                  : WriteScriptBytes(script, bytes);
     if (!written)
@@ -113,7 +121,7 @@ Result SaveScript(const QString& path, const Script& script) {
     if (!stream)
         return WriteWholeFile(path, bytes);
     if (Result sent = WriteWholeStream(STDOUT_FILENO, bytes); !sent)
-        return Result::Failure(QStringLiteral("cannot be written: %1").arg(sent.error()));
+        return Result::Failure(LoaderText::tr("cannot be written: %1").arg(sent.error()));
     return {};
 }
 

@@ -273,18 +273,15 @@ private slots:
             });
             poll->start(1);
         });
-        bool cancelled = false;
-        const QString error = ExportWithProgress(nullptr, Credits(), settings, &cancelled).error();
-        QVERIFY(error.isEmpty());
-        QVERIFY(cancelled);
+        const Result cancelled = ExportWithProgress(nullptr, Credits(), settings);
+        QVERIFY2(cancelled.cancelled(), qPrintable(cancelled.error()));
         QVERIFY(highest > 0);
         QCOMPARE(EveryEntry(dir.path()), QStringList());
 
         // Left to run, it writes the file.
         settings.size = QSize(160, 120);
-        cancelled = true;
-        QVERIFY(ExportWithProgress(nullptr, Credits(), settings, &cancelled).ok());
-        QVERIFY(!cancelled);
+        const Result written = ExportWithProgress(nullptr, Credits(), settings);
+        QVERIFY2(written.ok(), qPrintable(written.error()));
         QCOMPARE(EveryEntry(dir.path()), QStringList{QStringLiteral("roll.mp4")});
     }
 };

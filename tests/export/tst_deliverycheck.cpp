@@ -119,32 +119,32 @@ private slots:
         ExportSettings settings;
         settings.size = frame;
         settings.background = transparent ? ExportBackground::Transparent : ExportBackground::Black;
-        const DeliveryReport report = CheckDelivery(script, settings);
-        QVERIFY2(report.error.isEmpty(), qPrintable(report.error));
-        QCOMPARE(int(report.areas.size()), 1);
-        const AreaDelivery& a = report.areas.front();
-        const QString list = report.lines().join(u'\n');
+        const ResultOf<DeliveryReport> report = CheckDelivery(script, settings);
+        QVERIFY2(report.ok(), qPrintable(report.error()));
+        QCOMPARE(int(report->areas.size()), 1);
+        const AreaDelivery& a = report->areas.front();
+        const QString list = report->lines().join(u'\n');
         for (int rule : must)
             QVERIFY2(a.breaks(DeliveryRule(rule)), qPrintable(list));
         for (int rule : mustNot)
             QVERIFY2(!a.breaks(DeliveryRule(rule)), qPrintable(list));
-        QCOMPARE(report.exitCode(), must.isEmpty() ? 0 : 3);
+        QCOMPARE(report->exitCode(), must.isEmpty() ? 0 : 3);
         QCOMPARE(int(a.warnings.size()), int(must.size()));
     }
 
     // The cut-off case in detail: how many lines, which comes first, what is said.
     void cutOffNamesTheFirstLineCut() {
         ExportSettings settings;
-        const DeliveryReport report =
+        const ResultOf<DeliveryReport> report =
             CheckDelivery(OneArea(Area(EightLines, 12, 0xFFFFFF, 0)), settings);
-        const AreaDelivery& a = report.areas.front();
+        const AreaDelivery& a = report->areas.front();
         QCOMPARE(a.lines, 8);
         QCOMPARE(a.cutLines, 3);
         QCOMPARE(a.firstCut, QStringLiteral("Jane Doe as the Grip"));
-        QVERIFY2(report.lines().join(u'\n').contains(QStringLiteral(
+        QVERIFY2(report->lines().join(u'\n').contains(QStringLiteral(
                      "area 1: Cut off: 3 of 8 lines never shown whole (the slot cuts them), "
                      "the first \"Jane Doe as the Grip\"")),
-                 qPrintable(report.lines().join(u'\n')));
+                 qPrintable(report->lines().join(u'\n')));
     }
 
     // Figures against values worked out independently.
@@ -158,16 +158,16 @@ private slots:
 
         ExportSettings settings;
         settings.size = QSize(1920, 1080);
-        const DeliveryReport fast =
+        const ResultOf<DeliveryReport> fast =
             CheckDelivery(OneArea(Area(QStringLiteral("THE END")), 5), settings);
         // (972 - 182) / 57 = 13.9: 13 or 14 frames of 30 per second.
-        QVERIFY2(fast.areas.front().safeSeconds >= 13 / 30.0 - 1e-9 &&
-                     fast.areas.front().safeSeconds <= 14 / 30.0 + 1e-9,
-                 qPrintable(QString::number(fast.areas.front().safeSeconds)));
+        QVERIFY2(fast->areas.front().safeSeconds >= 13 / 30.0 - 1e-9 &&
+                     fast->areas.front().safeSeconds <= 14 / 30.0 + 1e-9,
+                 qPrintable(QString::number(fast->areas.front().safeSeconds)));
         // Liberation Sans' capitals are 1409/2048 em: 24 points at 1080 are 32 px x 0.688 x
         // 1080 / 212.
-        QVERIFY(std::abs(fast.areas.front().capHeight - 32 * 1409.0 / 2048 * 1080 / 212) < 0.5);
-        QCOMPARE(fast.areas.front().minCapHeight, 20.0);
+        QVERIFY(std::abs(fast->areas.front().capHeight - 32 * 1409.0 / 2048 * 1080 / 212) < 0.5);
+        QCOMPARE(fast->areas.front().minCapHeight, 20.0);
     }
 
     // Underlines drawn thinner than 2 px flicker on interlaced screens: 12 points' 1.17 px
@@ -190,11 +190,11 @@ private slots:
         settings.size = frame;
         settings.rate = {25, 1};
         settings.fields = interlaced ? ExportFields::TopFirst : ExportFields::Progressive;
-        const DeliveryReport report = CheckDelivery(OneArea(underlined), settings);
-        QVERIFY2(report.error.isEmpty(), qPrintable(report.error));
-        QCOMPARE(report.areas.front().breaks(DeliveryRule::FlickersInterlaced), flickers);
+        const ResultOf<DeliveryReport> report = CheckDelivery(OneArea(underlined), settings);
+        QVERIFY2(report.ok(), qPrintable(report.error()));
+        QCOMPARE(report->areas.front().breaks(DeliveryRule::FlickersInterlaced), flickers);
         // Liberation Sans' underline is 150/2048 em: 1.17 px at 12 points and 96 dpi.
-        QVERIFY(std::abs(report.areas.front().lineThickness -
+        QVERIFY(std::abs(report->areas.front().lineThickness -
                          16 * 150.0 / 2048 * frame.height() / 212) < 0.02);
     }
 
@@ -207,10 +207,10 @@ private slots:
         const Script s = OneArea(Area(QStringLiteral("THE END")), 5);
         settings.hold = ExportHold::Seconds;
         settings.holdSeconds = 4;
-        const DeliveryReport held = CheckDelivery(s, settings);
-        QVERIFY2(held.error.isEmpty(), qPrintable(held.error));
-        QVERIFY(held.areas.front().safeSeconds >= 4);
-        QVERIFY(!held.areas.front().breaks(DeliveryRule::TooFast));
+        const ResultOf<DeliveryReport> held = CheckDelivery(s, settings);
+        QVERIFY2(held.ok(), qPrintable(held.error()));
+        QVERIFY(held->areas.front().safeSeconds >= 4);
+        QVERIFY(!held->areas.front().breaks(DeliveryRule::TooFast));
     }
 
     // The README shows the check of its own sample: the command gives exactly that.

@@ -197,11 +197,11 @@ QStringList EveryEntry(const QString& folder) {
 }
 // The credits exported to an .mp4 at 25 fps, timed by --fit-sound to a tone of
 // `seconds` in `dir`; `settings` keeps what was asked, for decoding the output.
-ExportResult ExportFittedToTone(const QTemporaryDir& dir, double seconds, QSize size,
-                                ExportSettings& settings) {
+ResultOf<ExportCheck> ExportFittedToTone(const QTemporaryDir& dir, double seconds, QSize size,
+                                         ExportSettings& settings) {
     const QString wav = dir.filePath(QStringLiteral("music.wav"));
     if (!test::WriteToneWav(wav, seconds))
-        return {QStringLiteral("cannot write the tone"), false, {}};
+        return Result::Failure(QStringLiteral("cannot write the tone"));
     Script s = Credits();
     s.SoundFile = wav;
     s.SoundActive = 1;
@@ -270,8 +270,8 @@ private slots:
             settings.rate = rate;
             settings.motion = ExportMotion::Duration;
             settings.durationSeconds = 0.5;
-            const ExportResult result = RunExport(Credits(), settings);
-            QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+            const ResultOf<ExportCheck> result = RunExport(Credits(), settings);
+            QVERIFY2(result.ok(), qPrintable(result.error()));
             const DecodedMedia m = Decode(settings.output);
             QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
             QCOMPARE(m.realRateNum, num);
@@ -400,10 +400,10 @@ private slots:
         settings.rate = {30000, 1001};
         settings.motion = ExportMotion::Duration;
         settings.durationSeconds = 1.3; // 39 frames: no whole number of sound frames
-        const ExportResult result = RunExport(s, settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
-        const bool said = result.check.notes.join(QLatin1Char('\n'))
-                              .contains(QStringLiteral("mixed down to stereo"));
+        const ResultOf<ExportCheck> result = RunExport(s, settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        const bool said =
+            result->notes.join(QLatin1Char('\n')).contains(QStringLiteral("mixed down to stereo"));
         QCOMPARE(said, mixedDown);
         const DecodedMedia m = Decode(settings.output);
         QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
@@ -437,16 +437,16 @@ private slots:
         settings.rate = {25, 1};
         if (fit)
             settings.motion = ExportMotion::FitSound;
-        const ExportResult result = RunExport(s, settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const ResultOf<ExportCheck> result = RunExport(s, settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
         QVERIFY(Decode(settings.output).audioCodec.isEmpty());
         if (fit) {
-            QCOMPARE(result.check.plan.frameCount, 40);
-            QCOMPARE(result.check.notes, QStringList{QStringLiteral(
-                                             "the script's sound is switched off: the running "
-                                             "time is the sound file's, the sound is left out")});
+            QCOMPARE(result->plan.frameCount, 40);
+            QCOMPARE(result->notes, QStringList{QStringLiteral(
+                                        "the script's sound is switched off: the running "
+                                        "time is the sound file's, the sound is left out")});
         } else {
-            QCOMPARE(result.check.notes, QStringList());
+            QCOMPARE(result->notes, QStringList());
         }
     }
 
@@ -498,18 +498,18 @@ private slots:
         QFETCH(int, frames);
         QFETCH(int, step);
         QFETCH(int, leadIn);
-        const ExportCheck check = CheckExport(TheEnd(), RunningTime(seconds, {num, den}));
-        QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
-        QCOMPARE(check.plan.frameCount, frames);
-        QCOMPARE(check.plan.step, step);
-        QCOMPARE(check.plan.leadIn, leadIn);
-        QCOMPARE(check.plan.firstTop, 170 + leadIn);
-        QCOMPARE(check.plan.spacing, 0);
-        QCOMPARE(check.plan.blankFrames(), 0);
-        QVERIFY(!check.plan.holds());
+        const ResultOf<ExportCheck> check = CheckExport(TheEnd(), RunningTime(seconds, {num, den}));
+        QVERIFY2(check.ok(), qPrintable(check.error()));
+        QCOMPARE(check->plan.frameCount, frames);
+        QCOMPARE(check->plan.step, step);
+        QCOMPARE(check->plan.leadIn, leadIn);
+        QCOMPARE(check->plan.firstTop, 170 + leadIn);
+        QCOMPARE(check->plan.spacing, 0);
+        QCOMPARE(check->plan.blankFrames(), 0);
+        QVERIFY(!check->plan.holds());
         // The ink's last row leaves the viewport on the last frame, not before.
-        QCOMPARE(check.plan.rollTop(frames - 1) + 35, 0);
-        QCOMPARE(check.plan.rollTop(frames - 2) + 35, step);
+        QCOMPARE(check->plan.rollTop(frames - 1) + 35, 0);
+        QCOMPARE(check->plan.rollTop(frames - 2) + 35, step);
     }
 
     // 10 s at 25 fps: one pixel a frame is the slowest the roll goes, and it is through
@@ -518,9 +518,9 @@ private slots:
     // 10.2 px down the roll) has its middle at 25.4: the roll's top stands at
     // 90 - 25.4 = 65, 105 pixels from the start: 105 frames of one pixel, 145 held.
     void aLongRunningTimeHoldsTheCard() {
-        const ExportCheck check = CheckExport(TheEnd(), RunningTime(10.0, {25, 1}));
-        QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
-        const ExportPlan& plan = check.plan;
+        const ResultOf<ExportCheck> check = CheckExport(TheEnd(), RunningTime(10.0, {25, 1}));
+        QVERIFY2(check.ok(), qPrintable(check.error()));
+        const ExportPlan& plan = check->plan;
         QCOMPARE(plan.frameCount, 250);
         QCOMPARE(plan.step, 1);
         QVERIFY(plan.holds());
@@ -549,9 +549,9 @@ private slots:
         settings.rate = {rate, 1};
         settings.motion = ExportMotion::Duration;
         settings.durationSeconds = seconds;
-        const ExportCheck check = CheckExport(s, settings);
-        QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
-        const ExportPlan& plan = check.plan;
+        const ResultOf<ExportCheck> check = CheckExport(s, settings);
+        QVERIFY2(check.ok(), qPrintable(check.error()));
+        const ExportPlan& plan = check->plan;
         qInfo("%s", qPrintable(DescribePlan(plan)));
         const int frames = int(std::lround(seconds * rate));
         QCOMPARE(plan.frameCount, frames);
@@ -584,9 +584,9 @@ private slots:
         settings.output = dir.filePath(QStringLiteral("roll.mp4"));
         settings.size = QSize(554, 424); // twice the player's viewport
         settings.rate = {30, 1};
-        const ExportResult result = RunExport(s, settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
-        const ExportPlan& plan = result.check.plan;
+        const ResultOf<ExportCheck> result = RunExport(s, settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        const ExportPlan& plan = result->plan;
         QCOMPARE(plan.step, 11); // 25/15 px per 10 ms, twice the size: 333 px/s, 11.1 a frame
         QCOMPARE(plan.firstTop, 400);
 
@@ -658,8 +658,8 @@ private slots:
         settings.size = QSize(277, 212);
         settings.rate = {25, 1};
         settings.background = ExportBackground::Transparent;
-        const ExportResult result = RunExport(s, settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const ResultOf<ExportCheck> result = RunExport(s, settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
         const DecodedMedia m = Decode(settings.output);
         QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
         QCOMPARE(m.videoCodec, QStringLiteral("prores"));
@@ -667,11 +667,11 @@ private slots:
         QCOMPARE(m.codecTag, QStringLiteral("ap4h"));
         QVERIFY2(m.pixelFormat.startsWith(QStringLiteral("yuva444p")), qPrintable(m.pixelFormat));
         QCOMPARE(QSize(m.width, m.height), QSize(277, 212));
-        QCOMPARE(int(m.frames.size()), result.check.plan.frameCount);
+        QCOMPARE(int(m.frames.size()), result->plan.frameCount);
         QCOMPARE(m.audioCodec, QStringLiteral("pcm_s16le"));
-        QVERIFY(std::abs(m.audioSeconds - result.check.plan.seconds()) <= 1.0 / 25);
+        QVERIFY(std::abs(m.audioSeconds - result->plan.seconds()) <= 1.0 / 25);
         QCOMPARE(qAlpha(m.frames.front().pixel(10, 10)), 0);
-        CheckWholeSteps(m.frames, result.check.plan.step, true);
+        CheckWholeSteps(m.frames, result->plan.step, true);
         // Edges of the white CAST: part-covered pixels are white, not grey.
         int edges = 0;
         for (const QImage& f : m.frames)
@@ -702,15 +702,15 @@ private slots:
         settings.size = QSize(160, 120);
         settings.rate = {25, 1};
         settings.background = ExportBackground::Transparent;
-        const ExportResult result = RunExport(s, settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const ResultOf<ExportCheck> result = RunExport(s, settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
         const DecodedMedia m = Decode(settings.output, true);
         QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
         QCOMPARE(m.videoCodec, QStringLiteral("vp9"));
         QCOMPARE(m.pixelFormat, QStringLiteral("yuva420p"));
-        QCOMPARE(int(m.frames.size()), result.check.plan.frameCount);
+        QCOMPARE(int(m.frames.size()), result->plan.frameCount);
         QCOMPARE(m.audioCodec, QStringLiteral("opus"));
-        QVERIFY2(std::abs(m.audioSeconds - result.check.plan.seconds()) <= 1.0 / 25,
+        QVERIFY2(std::abs(m.audioSeconds - result->plan.seconds()) <= 1.0 / 25,
                  qPrintable(QString::number(m.audioSeconds)));
         QCOMPARE(qAlpha(m.frames.front().pixel(10, 10)), 0);
         QVERIFY(HasInk(m.frames[m.frames.size() / 2], true));
@@ -806,14 +806,14 @@ private slots:
         settings.size = QSize(160, 120);
         settings.rate = {25, 1};
         const Script s = Credits(5);
-        const ExportResult result = RunExport(s, settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const ResultOf<ExportCheck> result = RunExport(s, settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
         const DecodedMedia m = Decode(settings.output);
         QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
         QCOMPARE(m.videoCodec, QStringLiteral("gif"));
         QCOMPARE(QSize(m.width, m.height), QSize(160, 120));
-        QCOMPARE(int(m.frames.size()), result.check.plan.frameCount);
-        CheckWholeSteps(m.frames, result.check.plan.step, false);
+        QCOMPARE(int(m.frames.size()), result->plan.frameCount);
+        CheckWholeSteps(m.frames, result->plan.step, false);
         // The palette holds the script's pure colours.
         bool red = false, white = false;
         for (const QImage& f : m.frames)
@@ -846,9 +846,9 @@ private slots:
         settings.durationSeconds = 1.2;
         settings.background = ExportBackground::Transparent;
         const Script s = Credits();
-        const ExportResult result = RunExport(s, settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
-        QCOMPARE(result.check.plan.frameCount, 30);
+        const ResultOf<ExportCheck> result = RunExport(s, settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        QCOMPARE(result->plan.frameCount, 30);
         QVERIFY(QFile::exists(dir.filePath(first)));
         std::vector<QImage> frames;
         for (int k = 0; k < 30; ++k) {
@@ -867,11 +867,11 @@ private slots:
             30)));
         QVERIFY(!HasInk(frames.front(), true, 0));
         // The roll ends on the first frame with no ink left.
-        const int last = result.check.plan.rollFrames - 1;
+        const int last = result->plan.rollFrames - 1;
         QVERIFY(HasInk(frames[std::size_t(last - 1)], true, 0));
         QVERIFY(!HasInk(frames[std::size_t(last)], true, 0));
         QVERIFY(!HasInk(frames.back(), true, 0));
-        CheckWholeSteps(frames, result.check.plan.step, true);
+        CheckWholeSteps(frames, result->plan.step, true);
         // Every part-covered pixel has exactly its area's colour.
         int edges = 0;
         for (const QImage& f : frames)
@@ -916,9 +916,9 @@ private slots:
         settings.output = dir.filePath(QStringLiteral("frames"));
         settings.size = size;
         settings.rate = {25, 1};
-        const ExportResult result = RunExport(s, settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
-        const ExportPlan& plan = result.check.plan;
+        const ResultOf<ExportCheck> result = RunExport(s, settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        const ExportPlan& plan = result->plan;
         QCOMPARE(plan.spacing, 0);
         const RollLayout layout(LabelsOfScript(s), 360.0 / 212);
         int inked = 0;
@@ -943,17 +943,18 @@ private slots:
     void fitToTheSound() {
         QTemporaryDir dir;
         ExportSettings settings;
-        const ExportResult result = ExportFittedToTone(dir, 1.6, QSize(160, 120), settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
-        QCOMPARE(result.check.plan.frameCount, 40);
+        const ResultOf<ExportCheck> result =
+            ExportFittedToTone(dir, 1.6, QSize(160, 120), settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        QCOMPARE(result->plan.frameCount, 40);
         // 160x120: 113 pixels to the roll's top, 148 from there to the ink of THE END
         // (slot 3 at 129, its baseline 19 below): 261 pixels in 39 steps. The black between
         // slots (165 twips, 6.2 px) may change by 3 px: 255 / 39 gives steps of 7, 273
         // pixels; the two gaps grow by 3, and 6 px of black go before the first area.
-        QCOMPARE(result.check.plan.step, 7);
-        QCOMPARE(result.check.plan.spacing, 3);
-        QCOMPARE(result.check.plan.leadIn, 6);
-        QCOMPARE(result.check.plan.blankFrames(), 0);
+        QCOMPARE(result->plan.step, 7);
+        QCOMPARE(result->plan.spacing, 3);
+        QCOMPARE(result->plan.leadIn, 6);
+        QCOMPARE(result->plan.blankFrames(), 0);
         const DecodedMedia m = Decode(settings.output);
         QCOMPARE(int(m.frames.size()), 40);
         QVERIFY(std::abs(m.audioSeconds - 1.6) <= 1.0 / 25);
@@ -997,9 +998,9 @@ private slots:
         }
         settings.hold = hold > 0 ? ExportHold::Seconds : ExportHold::Rest;
         settings.holdSeconds = hold;
-        const ExportResult result = RunExport(Credits(interval), settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
-        const ExportPlan& plan = result.check.plan;
+        const ResultOf<ExportCheck> result = RunExport(Credits(interval), settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        const ExportPlan& plan = result->plan;
         if (hold > 0)
             QCOMPARE(plan.heldFrames(), int(std::lround(hold * rate)));
         const DecodedMedia m = Decode(settings.output);
@@ -1023,15 +1024,16 @@ private slots:
     void fitToASoundOfPartFrames() {
         QTemporaryDir dir;
         ExportSettings settings;
-        const ExportResult result = ExportFittedToTone(dir, 1.63, QSize(320, 240), settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const ResultOf<ExportCheck> result =
+            ExportFittedToTone(dir, 1.63, QSize(320, 240), settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
         const DecodedMedia m = Decode(settings.output);
         QCOMPARE(int(m.frames.size()), 41);
         QVERIFY(std::abs(m.audioSeconds - 1.63) <= 1.0 / 25);
         QVERIFY(!HasInk(m.frames.front()));
         QVERIFY(HasInk(m.frames[39], false, 8));
         QVERIFY(!HasInk(m.frames[40], false, 8));
-        CheckMotion(m.frames, result.check.plan.step, -1);
+        CheckMotion(m.frames, result->plan.step, -1);
     }
 
     // A fade-out: the card's picture falls linearly to black on the last frame, and the
@@ -1052,8 +1054,8 @@ private slots:
         settings.hold = ExportHold::Seconds;
         settings.holdSeconds = 1.5;
         settings.fadeOutSeconds = 1.0; // 25 frames
-        const ExportResult result = RunExport(s, settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+        const ResultOf<ExportCheck> result = RunExport(s, settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
         const DecodedMedia m = Decode(settings.output);
         QCOMPARE(int(m.frames.size()), 100);
         const int full = Peak(m.frames[74]);
@@ -1090,15 +1092,15 @@ private slots:
         settings.output = dir.filePath(QStringLiteral("interlaced.mov"));
         settings.rate = {25, 1};
         settings.fields = ExportFields::TopFirst;
-        const ExportResult interlaced = RunExport(s, settings);
-        QVERIFY2(interlaced.error.isEmpty(), qPrintable(interlaced.error));
+        const ResultOf<ExportCheck> interlaced = RunExport(s, settings);
+        QVERIFY2(interlaced.ok(), qPrintable(interlaced.error()));
         settings.output = dir.filePath(QStringLiteral("progressive.mov"));
         settings.rate = {50, 1};
         settings.fields = ExportFields::Progressive;
-        const ExportResult progressive = RunExport(s, settings);
-        QVERIFY2(progressive.error.isEmpty(), qPrintable(progressive.error));
+        const ResultOf<ExportCheck> progressive = RunExport(s, settings);
+        QVERIFY2(progressive.ok(), qPrintable(progressive.error()));
         // The step per frame is even: one whole step per field.
-        QCOMPARE(interlaced.check.plan.step, 2 * progressive.check.plan.step);
+        QCOMPARE(interlaced->plan.step, 2 * progressive->plan.step);
 
         const DecodedMedia a = Decode(dir.filePath(QStringLiteral("interlaced.mov")));
         const DecodedMedia b = Decode(dir.filePath(QStringLiteral("progressive.mov")));
@@ -1144,9 +1146,9 @@ private slots:
         settings.rate = {30000, 1001};
         settings.sound = false;
         settings.fields = ExportFields::BottomFirst;
-        const ExportResult result = RunExport(Credits(), settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
-        const int step = result.check.plan.step;
+        const ResultOf<ExportCheck> result = RunExport(Credits(), settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        const int step = result->plan.step;
         QCOMPARE(step % 2, 0);
         const DecodedMedia m = Decode(settings.output);
         QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
@@ -1182,7 +1184,7 @@ private slots:
         settings.size = QSize(160, 120);
         std::atomic<bool> cancel{false};
         int seen = 0;
-        const ExportResult result = RunExport(
+        const ResultOf<ExportCheck> result = RunExport(
             Credits(100), settings,
             [&](const ExportProgress& p) {
                 seen = p.done;
@@ -1190,7 +1192,7 @@ private slots:
                     cancel = true;
             },
             &cancel);
-        QVERIFY(result.cancelled);
+        QVERIFY(result.cancelled());
         QCOMPARE(seen, 3);
         QCOMPARE(EveryEntry(dir.path()), QStringList());
     }
@@ -1205,10 +1207,10 @@ private slots:
         ExportSettings settings;
         settings.output = dir.filePath(QStringLiteral("roll.mp4"));
         settings.size = QSize(160, 120);
-        const ExportResult result = RunExport(s, settings);
-        QVERIFY(result.error.contains(QStringLiteral("area 2")));
-        QVERIFY2(result.error.contains(QStringLiteral("U+10FFFD")), qPrintable(result.error));
-        QVERIFY(result.error.contains(QStringLiteral("install a font")));
+        const ResultOf<ExportCheck> result = RunExport(s, settings);
+        QVERIFY(result.error().contains(QStringLiteral("area 2")));
+        QVERIFY2(result.error().contains(QStringLiteral("U+10FFFD")), qPrintable(result.error()));
+        QVERIFY(result.error().contains(QStringLiteral("install a font")));
         QCOMPARE(EveryEntry(dir.path()), QStringList());
         // Letters that only a fallback font has (CJK here) are not missing.
         s.area(2).Text = QStringLiteral("\u6620\u753b");

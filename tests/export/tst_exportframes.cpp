@@ -97,9 +97,9 @@ private slots:
 
         QTemporaryDir dir;
         const ExportSettings settings = Settings(dir.filePath(output), size, transparent);
-        const ExportResult result = RunExport(script, settings);
-        QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
-        QCOMPARE(result.check.plan.frameCount, 20);
+        const ResultOf<ExportCheck> result = RunExport(script, settings);
+        QVERIFY2(result.ok(), qPrintable(result.error()));
+        QCOMPARE(result->plan.frameCount, 20);
 
         // The viewport: 277x212 scaled to the frame's height, centred; a pixel's margin
         // either side for the 4:2:0 formats' shared colour samples.
@@ -252,9 +252,9 @@ private slots:
         script.area(6).Bold = 0;
         script.area(6).Italic = -1;
         const ExportSettings settings = Settings(QStringLiteral("/tmp/x.mp4"), size, false);
-        const ExportCheck check = CheckExport(script, settings);
-        QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
-        FrameMaker maker(script, check.plan, size, ExportBackground::Black);
+        const ResultOf<ExportCheck> check = CheckExport(script, settings);
+        QVERIFY2(check.ok(), qPrintable(check.error()));
+        FrameMaker maker(script, check->plan, size, ExportBackground::Black);
 
         AVFrame* ours = av_frame_alloc();
         AVFrame* theirs = av_frame_alloc();
@@ -273,7 +273,7 @@ private slots:
 
         int worst[3] = {};
         long inked = 0;
-        for (int k = 2; k < check.plan.frameCount - 2; k += 3) {
+        for (int k = 2; k < check->plan.frameCount - 2; k += 3) {
             maker.frameYuv420(k, ours);
             const QImage rgb = maker.frame(k);
             const uint8_t* src[1] = {rgb.constBits()};
@@ -324,10 +324,10 @@ private slots:
         const auto target = AVPixelFormat(format);
         const Script script = PureColourScript();
         const ExportSettings settings = Settings(QStringLiteral("/tmp/x.mov"), size, transparent);
-        const ExportCheck check = CheckExport(script, settings);
-        QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
-        FrameMaker maker(script, check.plan, size, settings.background);
-        FrameConverter converter(size, target, nullptr, check.plan.viewport.toAlignedRect());
+        const ResultOf<ExportCheck> check = CheckExport(script, settings);
+        QVERIFY2(check.ok(), qPrintable(check.error()));
+        FrameMaker maker(script, check->plan, size, settings.background);
+        FrameConverter converter(size, target, nullptr, check->plan.viewport.toAlignedRect());
 
         AVFrame* ours = av_frame_alloc();
         AVFrame* theirs = av_frame_alloc();
@@ -349,7 +349,7 @@ private slots:
         int step[4] = {};
         av_image_fill_max_pixsteps(step, nullptr, desc);
         long differing = 0, compared = 0;
-        for (int k = 0; k < check.plan.frameCount; k += 2) {
+        for (int k = 0; k < check->plan.frameCount; k += 2) {
             const QImage& rgb = maker.frame(k);
             // A fresh frame's buffers hold anything: every byte must be written.
             for (int p = 0; p < 4 && ours->buf[p]; ++p)
@@ -386,9 +386,10 @@ private:
         const QString key = Key(size);
         if (!references_.count(key)) {
             const QString folder = work_.filePath(QStringLiteral("reference-") + key);
-            const ExportResult result = RunExport(PureColourScript(), Settings(folder, size, true));
-            if (!result.error.isEmpty()) {
-                qWarning("%s", qPrintable(result.error));
+            const ResultOf<ExportCheck> result =
+                RunExport(PureColourScript(), Settings(folder, size, true));
+            if (!result.ok()) {
+                qWarning("%s", qPrintable(result.error()));
                 return {};
             }
             references_[key] = folder;

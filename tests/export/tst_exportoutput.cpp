@@ -224,9 +224,9 @@ private slots:
         settings.rate = {25, 1};
         settings.motion = ExportMotion::Duration;
         settings.durationSeconds = 0.2;
-        const ExportResult result = RunExport(Credits(), settings);
+        const ResultOf<ExportCheck> result = RunExport(Credits(), settings);
         FileSystemCallsForTesting() = RealFileSystemCalls();
-        QVERIFY2(result.error.endsWith(reason), qPrintable(result.error));
+        QVERIFY2(result.error().endsWith(reason), qPrintable(result.error()));
         QCOMPARE(EveryEntry(dir.path()), QStringList());
     }
 

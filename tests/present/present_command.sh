@@ -38,6 +38,6 @@ kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
 wait "$pid"
 rc=$?
 [ "$rc" -eq 0 ] || fail "exit code $rc"
-# The delivery check for this screen went to standard error before the roll started.
+# The delivery check for this screen went to standard error as the roll started.
 grep -q '^area 1: ' "$XDG_RUNTIME_DIR/stderr" || fail "no delivery check on standard error"
 echo "PASS: presented full screen, Escape ended the program with exit 0"
