@@ -60,7 +60,8 @@ struct ExportFormatInfo {
 
 // The rate a sound is written at where its own is not one the encoder takes.
 constexpr int CommonSoundRate = 48000;
-// The largest width and height of every format.
+// The smallest and the largest width and height of every format.
+constexpr int MinFrameSide = 16;
 constexpr int MaxFrameSide = 8192;
 
 // Every format, in ExportFormat's order.

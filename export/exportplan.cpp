@@ -45,6 +45,10 @@ int SpacingBound(qreal scale) {
 }
 
 namespace {
+// The most frames an export makes (24 hours at 115 fps); a longer one is refused before
+// it is planned.
+constexpr double MostFrames = 10'000'000;
+
 int CeilDiv(long long a, long long b) {
     return int(a >= 0 ? (a + b - 1) / b : -((-a) / b));
 }
@@ -132,7 +136,7 @@ Result PlanExport(const Script& script, const RollLayout& layout, const ExportSe
         if (!(seconds > 0))
             return Result::Failure(PlanText::tr("the running time must be above 0 seconds"));
         const double frames = std::round(seconds * p.rate.value());
-        if (frames > 10'000'000)
+        if (frames > MostFrames)
             return Result::Failure(PlanText::tr("%1 s is too long a running time").arg(seconds));
         p.frameCount = int(frames);
         if (p.frameCount < 2)

@@ -18,10 +18,12 @@ Result ParseFrameSize(const QString& text, QSize& size) {
     if (!m.hasMatch())
         return Result::Failure(QStringLiteral("the size \"%1\" is not WIDTHxHEIGHT").arg(text));
     const QSize s(m.captured(1).toInt(), m.captured(2).toInt());
-    if (s.width() < 16 || s.height() < 16 || s.width() > MaxFrameSide || s.height() > MaxFrameSide)
-        return Result::Failure(QStringLiteral("the size %1x%2 is outside 16x16 to %3x%3")
+    if (s.width() < MinFrameSide || s.height() < MinFrameSide || s.width() > MaxFrameSide ||
+        s.height() > MaxFrameSide)
+        return Result::Failure(QStringLiteral("the size %1x%2 is outside %3x%3 to %4x%4")
                                    .arg(s.width())
                                    .arg(s.height())
+                                   .arg(MinFrameSide)
                                    .arg(MaxFrameSide));
     size = s;
     return {};

@@ -14,18 +14,32 @@ namespace rollvane {
 
 namespace {
 
+// A fade level in fixed point: level × 2^FadeBits, applied by a multiply and a shift.
+constexpr int FadeBits = 8;
+int FadeScale(double level) {
+    return int(std::lround(std::ldexp(level, FadeBits)));
+}
+
+// Limited-range Y'CbCr black: luma 16, chroma 128.
+constexpr int BlackLuma = 16;
+constexpr int NeutralChroma = 128;
+
+// The frames made ahead may take this much memory together.
+constexpr qint64 FramesAheadBytes = qint64(256) << 20;
+
 // A fading frame: the picture at `level` of itself, towards black or, over a transparent
 // background, towards transparent (straight alpha keeps each pixel's colour).
 QImage Faded(const QImage& image, double level, bool transparent) {
     QImage faded = image.copy();
-    const int scale = int(std::lround(level * 256));
+    const int scale = FadeScale(level);
     for (int y = 0; y < faded.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(faded.scanLine(y));
         for (int x = 0; x < faded.width(); ++x) {
             const QRgb p = line[x];
-            line[x] = transparent ? qRgba(qRed(p), qGreen(p), qBlue(p), (qAlpha(p) * scale) >> 8)
-                                  : qRgba((qRed(p) * scale) >> 8, (qGreen(p) * scale) >> 8,
-                                          (qBlue(p) * scale) >> 8, qAlpha(p));
+            line[x] = transparent
+                          ? qRgba(qRed(p), qGreen(p), qBlue(p), (qAlpha(p) * scale) >> FadeBits)
+                          : qRgba((qRed(p) * scale) >> FadeBits, (qGreen(p) * scale) >> FadeBits,
+                                  (qBlue(p) * scale) >> FadeBits, qAlpha(p));
         }
     }
     return faded;
@@ -33,15 +47,15 @@ QImage Faded(const QImage& image, double level, bool transparent) {
 
 // The same for a yuv420p frame over black: luma towards 16, chroma towards 128.
 void FadeYuv420(AVFrame* frame, double level) {
-    const int scale = int(std::lround(level * 256));
+    const int scale = FadeScale(level);
     for (int plane = 0; plane < 3; ++plane) {
-        const int zero = plane == 0 ? 16 : 128;
+        const int zero = plane == 0 ? BlackLuma : NeutralChroma;
         const int width = plane == 0 ? frame->width : (frame->width + 1) / 2;
         const int height = plane == 0 ? frame->height : (frame->height + 1) / 2;
         for (int y = 0; y < height; ++y) {
             uint8_t* line = frame->data[plane] + std::ptrdiff_t(y) * frame->linesize[plane];
             for (int x = 0; x < width; ++x)
-                line[x] = uint8_t(zero + (((line[x] - zero) * scale) >> 8));
+                line[x] = uint8_t(zero + (((line[x] - zero) * scale) >> FadeBits));
         }
     }
 }
@@ -51,7 +65,7 @@ void FadeYuv420(AVFrame* frame, double level) {
 int FramePipeline::Window(QSize size, AVPixelFormat format, int workers) {
     const qint64 bytes =
         std::max(1, av_image_get_buffer_size(format, size.width(), size.height(), 1));
-    return int(std::clamp<qint64>((qint64(256) << 20) / bytes, workers, 2 * workers));
+    return int(std::clamp<qint64>(FramesAheadBytes / bytes, workers, 2 * workers));
 }
 
 FramePipeline::FramePipeline(const ExportPlan& plan, QSize size, ExportBackground background,

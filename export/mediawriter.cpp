@@ -130,6 +130,14 @@ int64_t SeekInFile(void* opaque, int64_t offset, int whence) {
 QString CannotWrite(int rc) {
     return QStringLiteral("the file cannot be written: %1").arg(AvError(rc));
 }
+
+// Tells the encoder that no frame follows, so that it gives out what it holds.
+Result Flush(AVCodecContext* codec) {
+    const int rc = avcodec_send_frame(codec, nullptr);
+    if (rc < 0 && rc != AVERROR_EOF)
+        return Result::Failure(QStringLiteral("encoding failed at the end: %1").arg(AvError(rc)));
+    return {};
+}
 } // namespace
 
 MediaWriter::MediaWriter() = default;
@@ -248,15 +256,13 @@ Result TuneH264(AVCodecContext* video, const VideoJob& job) {
     options.set("preset", "medium");
     options.set("crf", "16");
     options.set("profile", "high");
-    // A short look-ahead bounds the memory at 4K without costing visible quality
-    // on a roll of still text.
-    // Above 1080p every frame x264 holds (references, B-frames, look-ahead) costs
-    // tens of MiB: one reference, no look-ahead and threads by slices keep a 4K
-    // export near 300 MiB; a roll of still text loses little by it.
-    // Up to 1080p x264's own choice of threads (one and a half a core) holds a frame
-    // and its analysis each: four threads and a short look-ahead keep the speed and a
-    // third of the memory. Interlaced: the field order from the first frame on, and the
-    // picture structure in every frame, so that players (and demuxers) see it.
+    // Up to 1920x1200 x264's own choice of threads (one and a half a core) holds a frame
+    // and its analysis each: four threads and a short look-ahead keep the speed and a third
+    // of the memory. Above it every frame x264 holds (references, B-frames, look-ahead)
+    // costs tens of MiB: one reference, no look-ahead and threads by slices keep a 4K
+    // export near 300 MiB. A roll of still text loses little by either. Interlaced: the
+    // field order from the first frame on, and the picture structure in every frame, so
+    // that players (and demuxers) see it.
     QByteArray params =
         job.large ? "ref=1:bframes=0:rc-lookahead=0:sync-lookahead=0:sliced-threads=1:threads=8"
                   : "rc-lookahead=10:sync-lookahead=0:threads=4";
@@ -392,6 +398,13 @@ bool AtMost16Bits(AVSampleFormat format) {
            format == AV_SAMPLE_FMT_U8P || format == AV_SAMPLE_FMT_S16P;
 }
 
+// The samples a sound frame holds: the encoder's own frame size, else (PCM, which takes
+// any) as many as FFmpeg's own tools send.
+int SoundFrameSize(const AVCodecContext* codec) {
+    constexpr int AnySize = 1024;
+    return codec->frame_size > 0 ? codec->frame_size : AnySize;
+}
+
 // Whether `codec` takes sound at `rate`: any rate when it lists none.
 bool TakesRate(const AVCodec* codec, int rate) {
     if (!codec->supported_samplerates)
@@ -447,9 +460,10 @@ Result MediaWriter::openSound() {
     if (!(soundFrame_ = av_frame_alloc()))
         return OutOfMemory("sound");
     soundFrame_->format = audio_->sample_fmt;
-    av_channel_layout_copy(&soundFrame_->ch_layout, &audio_->ch_layout);
+    if (av_channel_layout_copy(&soundFrame_->ch_layout, &audio_->ch_layout) < 0)
+        return OutOfMemory("sound");
     soundFrame_->sample_rate = rate;
-    soundFrame_->nb_samples = audio_->frame_size > 0 ? audio_->frame_size : 1024;
+    soundFrame_->nb_samples = SoundFrameSize(audio_);
     if (av_frame_get_buffer(soundFrame_, 0) < 0)
         return Result::Failure(QStringLiteral("out of memory for the sound"));
     return {};
@@ -462,10 +476,6 @@ Result MediaWriter::drain(AVCodecContext* codec, AVStream* stream) {
             return {};
         if (rc < 0)
             return Result::Failure(QStringLiteral("encoding failed: %1").arg(AvError(rc)));
-        if (!out_) {
-            rc = 0;
-            continue;
-        }
         av_packet_rescale_ts(packet_, codec->time_base, stream->time_base);
         packet_->stream_index = stream->index;
         rc = av_interleaved_write_frame(out_, packet_);
@@ -476,7 +486,7 @@ Result MediaWriter::drain(AVCodecContext* codec, AVStream* stream) {
 
 Result MediaWriter::writeSoundUntil(long long samples) {
     samples = std::min(samples, soundTotal_);
-    const int frameSize = audio_->frame_size > 0 ? audio_->frame_size : 1024;
+    const int frameSize = SoundFrameSize(audio_);
     while (soundWritten_ < samples) {
         if (av_frame_make_writable(soundFrame_) < 0)
             return Result::Failure(QStringLiteral("out of memory for the sound"));
@@ -564,18 +574,23 @@ Result MediaWriter::writeImage(int index) {
 
 Result MediaWriter::finish() {
     finished_ = true;
+    // The images the encoder still holds (PNG's frame threads hold several) come out
+    // once it is flushed.
     if (!out_) {
-        avcodec_send_frame(video_, nullptr);
+        if (Result flushed = Flush(video_); !flushed)
+            return flushed;
         return writeImages();
     }
     if (audio_) {
         if (Result result = writeSoundUntil(soundTotal_); !result)
             return result;
-        avcodec_send_frame(audio_, nullptr);
+        if (Result flushed = Flush(audio_); !flushed)
+            return flushed;
         if (Result result = drain(audio_, audioStream_); !result)
             return result;
     }
-    avcodec_send_frame(video_, nullptr);
+    if (Result flushed = Flush(video_); !flushed)
+        return flushed;
     if (Result result = drain(video_, videoStream_); !result)
         return result;
     int rc = av_write_trailer(out_);

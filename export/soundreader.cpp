@@ -39,6 +39,22 @@ namespace {
 constexpr int LowestRate = 8000;
 constexpr int HighestRate = 384000;
 constexpr int MostChannels = 8;
+// The chunks before the sound that are walked at most (a file of nothing but empty
+// chunks is not walked to its end).
+constexpr int MostChunks = 1000;
+// What FFmpeg's reader may take in to find the sound, and in one packet (FFmpeg's option
+// texts). The same whatever the file claims.
+constexpr const char* ProbeBytes = "1048576";
+constexpr const char* ProbePackets = "64";
+constexpr const char* PacketBytes = "4096";
+// The resampled samples held before they are read, to begin with (the buffer grows).
+constexpr int HeldSamples = 4096;
+
+// Keeps `got` resampled samples for the reader; false when there is no memory for them
+// (FFmpeg's buffer grows, and would otherwise drop them without a word).
+bool Keep(AVAudioFifo* fifo, uint8_t** samples, int got) {
+    return got <= 0 || av_audio_fifo_write(fifo, reinterpret_cast<void**>(samples), got) == got;
+}
 
 // Walks the chunks of a RIFF file up to its sound: a chunk that claims more bytes than
 // the file holds is damage (or a trap), refused before FFmpeg's reader would allocate
@@ -52,7 +68,7 @@ QString CheckRiffChunks(const QString& path) {
         return {};
     const qint64 size = file.size();
     qint64 at = 12;
-    for (int chunks = 0; chunks < 1000 && at + 8 <= size; ++chunks) {
+    for (int chunks = 0; chunks < MostChunks && at + 8 <= size; ++chunks) {
         if (!file.seek(at))
             return {};
         const QByteArray header = file.read(8);
@@ -86,12 +102,10 @@ Result SoundReader::open(const QString& path) {
         return Result::Failure(named + QStringLiteral(" is not a sound file"));
     if (const QString damage = CheckRiffChunks(path); !damage.isEmpty())
         return Result::Failure(named + QLatin1Char(' ') + damage);
-    // What the reader may take in to find the sound, and in one packet, stays small
-    // whatever the file claims.
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "probesize", "1048576", 0);
-    av_dict_set(&options, "max_probe_packets", "64", 0);
-    av_dict_set(&options, "max_size", "4096", 0);
+    av_dict_set(&options, "probesize", ProbeBytes, 0);
+    av_dict_set(&options, "max_probe_packets", ProbePackets, 0);
+    av_dict_set(&options, "max_size", PacketBytes, 0);
     int rc = avformat_open_input(&format_, QFile::encodeName(path).constData(), nullptr, &options);
     av_dict_free(&options);
     if (rc < 0)
@@ -173,7 +187,7 @@ Result SoundReader::setOutput(const AVChannelLayout& layout, AVSampleFormat form
         fadeFrom_ = std::llround(fadeFromSeconds_ * rate);
         fadeLength_ = std::max(1LL, std::llround(fadeSeconds_ * rate));
     }
-    if (!(fifo_ = av_audio_fifo_alloc(format, outChannels_, 4096)))
+    if (!(fifo_ = av_audio_fifo_alloc(format, outChannels_, HeldSamples)))
         return Result::Failure(QStringLiteral("out of memory for the sound"));
     return {};
 }
@@ -192,11 +206,12 @@ Result SoundReader::decodeMore() {
             const int got =
                 swr_convert(swr_, out, room, const_cast<const uint8_t**>(decoded_->extended_data),
                             decoded_->nb_samples);
-            if (got > 0)
-                av_audio_fifo_write(fifo_, reinterpret_cast<void**>(out), got);
+            const bool kept = Keep(fifo_, out, got);
             av_freep(&out[0]);
             av_freep(&out);
             av_frame_unref(decoded_);
+            if (!kept)
+                return Result::Failure(QStringLiteral("out of memory for the sound"));
             if (got < 0)
                 return Result::Failure(
                     QStringLiteral("the sound of %1 cannot be converted").arg(Shortened(path_)));
@@ -232,10 +247,11 @@ Result SoundReader::decodeMore() {
             0)
             return Result::Failure(QStringLiteral("out of memory for the sound"));
         const int got = swr_convert(swr_, out, room, nullptr, 0);
-        if (got > 0)
-            av_audio_fifo_write(fifo_, reinterpret_cast<void**>(out), got);
+        const bool kept = Keep(fifo_, out, got);
         av_freep(&out[0]);
         av_freep(&out);
+        if (!kept)
+            return Result::Failure(QStringLiteral("out of memory for the sound"));
     }
     return {};
 }

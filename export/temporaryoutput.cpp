@@ -23,6 +23,10 @@ namespace rollvane {
 
 namespace {
 
+// Temporary names tried before giving up: each is random, so that another one taken is
+// a rare clash, never a pattern.
+constexpr int NameAttempts = 100;
+
 QString Reason(int error) {
     return qt_error_string(error);
 }
@@ -181,7 +185,6 @@ void TemporaryOutput::removeStale(const QString& target) const {
 Result TemporaryOutput::prepare(const QString& output, ExportFormat format,
                                 const std::vector<ExportInput>& inputs) {
     discard();
-    output_ = output;
     if (Result checked = CheckOutput(output, format, inputs); !checked)
         return checked;
     sequence_ = FormatInfo(format).sequence;
@@ -193,7 +196,7 @@ Result TemporaryOutput::prepare(const QString& output, ExportFormat format,
     const QString folder = QFileInfo(final_).absolutePath();
 
     int error = EEXIST;
-    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+    for (int attempt = 0; attempt < NameAttempts && error == EEXIST; ++attempt) {
         temporary_ = TemporaryNameBeside(final_);
         if (!sequence_) {
             fd_ = ::open(temporary_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -45,7 +45,6 @@ private:
     void removeStale(const QString& target) const;
     void discard();
 
-    QString output_;
     QString final_; // the name it is published under
     QByteArray temporary_;
     QString writeTo_;

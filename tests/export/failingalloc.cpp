@@ -93,6 +93,14 @@ int av_samples_alloc_array_and_samples(uint8_t*** data, int* linesize, int chann
         "av_samples_alloc_array_and_samples")(data, linesize, channels, samples, format, align);
 }
 
+// Its buffer of resampled sound grows as samples are written: a growth that fails writes
+// none of them.
+int av_audio_fifo_write(void* fifo, void** data, int samples) {
+    if (Failing("av_audio_fifo_write"))
+        return -ENOMEM;
+    return Real<int (*)(void*, void**, int)>("av_audio_fifo_write")(fifo, data, samples);
+}
+
 // QImage::QImage(), QImage::QImage(const QSize&, Format), QImage::QImage(int, int, Format):
 // the complete-object constructors, by their mangled names.
 void _ZN6QImageC1Ev(void* image);

@@ -561,6 +561,8 @@ private slots:
             << u"sws_getContext"_s << u"frames"_s << u"out of memory making frame 0"_s << 0;
         QTest::newRow("sound samples") << u"av_samples_alloc_array_and_samples"_s << u"roll.mov"_s
                                        << u"out of memory for the sound"_s << 0;
+        QTest::newRow("sound buffer")
+            << u"av_audio_fifo_write"_s << u"roll.mov"_s << u"out of memory for the sound"_s << 0;
         // The frame's picture (the .mov's RGB frame), and a label's ink (the .mp4 has no
         // RGB frame): each from Qt, which gives a null picture when memory runs out.
         QTest::newRow("frame picture")
@@ -576,7 +578,7 @@ private slots:
         QTemporaryDir dir;
         const QString script = dir.filePath(QStringLiteral("credits.rvs"));
         Script s = Credits();
-        if (function.startsWith(u"av_samples")) {
+        if (function.startsWith(u"av_samples") || function.startsWith(u"av_audio")) {
             QVERIFY(test::WriteToneWav(dir.filePath(QStringLiteral("music.wav")), 1.0));
             s.SoundFile = QStringLiteral("music.wav");
             s.SoundActive = 1;

@@ -8,6 +8,7 @@
 
 #include "core/model/script.h"
 #include "core/roll/rollrenderer.h"
+#include "core/style/scriptstyle.h"
 #include "present/overlay.h"
 #include "present/presenter.h"
 
@@ -60,8 +61,9 @@ QImage Grab(Presenter& p) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// The frame as it should be: black, and in the viewport the frame that the one renderer
-// draws for that roll position (what an export at this size shows).
+// The frame that the one renderer draws for that roll position (what an export at this
+// size shows): the same pixels, though it cannot see a fault of the renderer itself,
+// which PlainDrawing below can.
 QImage Expected(const Script& script, const RollFrame& frame, int top) {
     const RollLayout layout(LabelsOfScript(script), frame.pixelRatio());
     QImage out(frame.size, QImage::Format_RGB32);
@@ -69,6 +71,85 @@ QImage Expected(const Script& script, const RollFrame& frame, int top) {
     QPainter painter(&out);
     DrawRollFrame(painter, layout, QRectF(frame.viewport), top);
     return out;
+}
+
+// The same frame drawn without the roll's renderer: each area's text drawn by Qt's own
+// QPainter text drawing, in the area's font, centred in its slot (slot n: 60 twips from
+// the roll's left, 180 + 1620 (n - 1) from its top, 3975 x 1455) at the frame's scale.
+QImage PlainDrawing(const Script& script, const RollFrame& frame, int top) {
+    QImage out(frame.size, QImage::Format_RGB32);
+    out.setDotsPerMeterX(3780); // 96 dots per inch: point sizes as on the player's screen
+    out.setDotsPerMeterY(3780);
+    out.fill(Qt::black);
+    QPainter painter(&out);
+    painter.setClipRect(frame.viewport);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const double ratio = frame.pixelRatio();
+    painter.translate(frame.viewport.left(), frame.viewport.top() + top);
+    painter.scale(ratio, ratio);
+    for (int n = 1; n <= script.AreaCount; ++n) {
+        const ScriptArea& area = script.area(n);
+        QFont font = ScriptFont(LookOfArea(area));
+        font.setHintingPreference(QFont::PreferNoHinting);
+        painter.setFont(font);
+        painter.setPen(ScriptColour(area.Colour));
+        // Qt's own text drawing lays the lines out, each centred in the slot.
+        const QRectF slot(60 / 15.0, (180 + 1620 * (n - 1)) / 15.0, 3975 / 15.0, 1455 / 15.0);
+        painter.drawText(slot, Qt::AlignHCenter | Qt::AlignTop,
+                         QString(area.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+    return out;
+}
+
+// Where each area's ink stands in the frame (its slot's rows, inside the viewport).
+QList<QRect> AreaInk(const QImage& image, const RollFrame& frame, int top, int areas) {
+    QList<QRect> boxes;
+    const double ratio = frame.pixelRatio();
+    for (int n = 1; n <= areas; ++n) {
+        const int slotTop = frame.viewport.top() + top + int((180 + 1620 * (n - 1)) / 15.0 * ratio);
+        const QRect band =
+            QRect(frame.viewport.left(), slotTop, frame.viewport.width(), int(1455 / 15.0 * ratio))
+                .intersected(frame.viewport)
+                .intersected(image.rect());
+        QRect box;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                if (qGray(image.pixel(x, y)) > 100)
+                    box |= QRect(x, y, 1, 1);
+        boxes << box;
+    }
+    return boxes;
+}
+
+// Empty when every area's ink stands within a pixel of where the plain drawing puts it;
+// the bottom within one pixel of the player (the roll's lines are spaced by the fonts'
+// design metrics, the plain draw's by their rounded ones).
+QString InkPlacesDiffer(const QImage& shown, const Script& script, const RollFrame& frame,
+                        int top) {
+    const QList<QRect> got = AreaInk(shown, frame, top, script.AreaCount);
+    const QList<QRect> want =
+        AreaInk(PlainDrawing(script, frame, top), frame, top, script.AreaCount);
+    const int below = int(std::ceil(frame.pixelRatio()));
+    const auto near = [below](const QRect& a, const QRect& b) {
+        return a.isEmpty() == b.isEmpty() &&
+               (a.isEmpty() ||
+                (std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+                 std::abs(a.right() - b.right()) <= 1 &&
+                 std::abs(a.bottom() - b.bottom()) <= below));
+    };
+    for (int i = 0; i < got.size(); ++i)
+        if (!near(got[i], want[i]))
+            return QStringLiteral("area %1: ink at %2,%3 %4x%5, a QPainter draw at %6,%7 %8x%9")
+                .arg(i + 1)
+                .arg(got[i].x())
+                .arg(got[i].y())
+                .arg(got[i].width())
+                .arg(got[i].height())
+                .arg(want[i].x())
+                .arg(want[i].y())
+                .arg(want[i].width())
+                .arg(want[i].height());
+    return {};
 }
 
 // Pixels that differ by more than `tolerance` in any channel.
@@ -224,6 +305,8 @@ private slots:
         QCOMPARE(shown.size(), got);
         QVERIFY(InkInside(shown, frame.viewport) > 500);
         QCOMPARE(Differences(shown, Expected(rig.script, frame, top)), 0);
+        const QString placed = InkPlacesDiffer(shown, rig.script, frame, top);
+        QVERIFY2(placed.isEmpty(), qPrintable(placed));
     }
 
     void usesTheDrawingItWasGiven() {
@@ -249,6 +332,8 @@ private slots:
             const QImage shown = Grab(*rig.p);
             QVERIFY(InkInside(shown, frame.viewport) > 500);
             QCOMPARE(Differences(shown, Expected(rig.script, frame, top)), 0);
+            const QString placed = InkPlacesDiffer(shown, rig.script, frame, top);
+            QVERIFY2(placed.isEmpty(), qPrintable(placed));
             // Nothing is drawn beside the viewport.
             QCOMPARE(InkInside(shown, QRect(0, 0, frame.viewport.left(), frame.size.height())), 0);
         }
