@@ -215,8 +215,12 @@ Result MediaWriter::open(const QString& path, int fd, ExportFormat format,
         // in the movie's time scale, 1/1000 s by default: the sound came out up to a
         // millisecond short. In a scale that holds both a sample and a frame, both are exact.
         const qint64 scale = std::lcm(qint64(audio_->sample_rate), qint64(rate.num));
-        av_dict_set_int(&options, "movie_timescale",
-                        scale <= std::numeric_limits<int>::max() ? scale : audio_->sample_rate, 0);
+        if (av_dict_set_int(&options, "movie_timescale",
+                            scale <= std::numeric_limits<int>::max() ? scale : audio_->sample_rate,
+                            0) < 0) {
+            av_dict_free(&options);
+            return OutOfMemory("output");
+        }
     }
     const int rc = avformat_write_header(out_, &options);
     av_dict_free(&options);

@@ -102,10 +102,14 @@ Result SoundReader::open(const QString& path) {
         return Result::Failure(named + QStringLiteral(" is not a sound file"));
     if (const QString damage = CheckRiffChunks(path); !damage.isEmpty())
         return Result::Failure(named + QLatin1Char(' ') + damage);
+    // Without its limits the reader is never opened: they are what keeps it small.
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "probesize", ProbeBytes, 0);
-    av_dict_set(&options, "max_probe_packets", ProbePackets, 0);
-    av_dict_set(&options, "max_size", PacketBytes, 0);
+    if (av_dict_set(&options, "probesize", ProbeBytes, 0) < 0 ||
+        av_dict_set(&options, "max_probe_packets", ProbePackets, 0) < 0 ||
+        av_dict_set(&options, "max_size", PacketBytes, 0) < 0) {
+        av_dict_free(&options);
+        return Result::Failure(QStringLiteral("out of memory for the sound"));
+    }
     int rc = avformat_open_input(&format_, QFile::encodeName(path).constData(), nullptr, &options);
     av_dict_free(&options);
     if (rc < 0)

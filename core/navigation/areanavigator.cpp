@@ -42,7 +42,16 @@ void AreaNavigator::startUp() {
 
 void AreaNavigator::setLook(const TextLook& look) {
     look_ = look;
-    view_.showLook(look);
+    showLookIfChanged();
+}
+
+void AreaNavigator::showLookIfChanged() {
+    // A new font lays the whole text of the box out again: only a look that differs from
+    // the one shown is handed over.
+    if (shownLook_ && *shownLook_ == look_)
+        return;
+    shownLook_ = look_;
+    view_.showLook(look_);
 }
 
 void AreaNavigator::showArea(int n) {
@@ -53,12 +62,14 @@ void AreaNavigator::showArea(int n) {
         QCoreApplication::translate("rollvane::AreaNavigator", "Script Area %1").arg(n));
     const ScriptArea& area = script_.area(n);
     view_.showText(area.Text);
-    if (area.FontName.isEmpty())
-        return; // no font of its own: the text box keeps its look
-    TextLook look = LookOfArea(area);
-    if (look.PointSize <= 0)
-        look.PointSize = look_.PointSize; // a size the text box cannot take is skipped
-    setLook(look);
+    // No font of its own: the text box keeps its look.
+    if (!area.FontName.isEmpty()) {
+        TextLook look = LookOfArea(area);
+        if (look.PointSize <= 0)
+            look.PointSize = look_.PointSize; // a size the text box cannot take is skipped
+        look_ = look;
+    }
+    showLookIfChanged();
 }
 
 void AreaNavigator::showAlignment(int a) {
@@ -118,7 +129,8 @@ void AreaNavigator::act(StripButton button) {
             showAlignment(0);
         else
             showAlignment(script_.area(currentArea_ > 1 ? currentArea_ - 1 : 1).Alignment);
-        setLook(DefaultLook());
+        // The default look, shown only if the area shown next keeps it (showArea).
+        look_ = DefaultLook();
         FillAreaDefaults(script_.area(currentArea_));
         int n = currentArea_ - 1;
         if (n <= 0)
@@ -134,7 +146,7 @@ void AreaNavigator::act(StripButton button) {
         } else {
             showAlignment(script_.area(currentArea_ + 1).Alignment);
         }
-        setLook(DefaultLook());
+        look_ = DefaultLook(); // as for Previous
         FillAreaDefaults(script_.area(currentArea_));
         int n = currentArea_ + 1;
         if (n > MaxAreas)

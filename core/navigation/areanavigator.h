@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace rollvane {
 
@@ -97,6 +98,7 @@ public:
 
 private:
     void setLook(const TextLook& look);
+    void showLookIfChanged();
     void showAlignmentOfAreaWithFont(int n);
 
     Script& script_;
@@ -106,6 +108,7 @@ private:
     std::array<AlignmentState, 3> alignmentStates_{AlignmentPressed, AlignmentRaised,
                                                    AlignmentRaised};
     TextLook look_;
+    std::optional<TextLook> shownLook_; // what the view shows (nothing before the first)
 };
 
 } // namespace rollvane

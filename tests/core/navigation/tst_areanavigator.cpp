@@ -264,6 +264,33 @@ private slots:
         QCOMPARE(view.selected(), 1);
     }
 
+    // A new look lays the whole text of the box out again: a move hands over only the look
+    // it ends on, and none where the box already shows it.
+    void movesShowOnlyTheLookTheyEndOn() {
+        script.AreaCount = 3;
+        script.area(1) = withFont(QStringLiteral("one"), AlignLeft, 0xFFFFFF);
+        script.area(2) = withFont(QStringLiteral("two"), AlignLeft, 0xFFFFFF);
+        // Set, so that leaving an area (which fills unset fields) changes nothing.
+        script.area(1).Bold = script.area(2).Bold = True16;
+        click(AtFirst);
+        QCOMPARE(view.look, courierItalic(0xFFFFFF, true));
+        int looks = view.looksShown;
+        click(AtNext); // area 2 looks as area 1 does
+        QCOMPARE(view.look, courierItalic(0xFFFFFF, true));
+        QCOMPARE(view.looksShown, looks);
+        click(AtPrevious);
+        QCOMPARE(view.looksShown, looks);
+        click(AtNext);
+        click(AtNext); // area 3 has no font: the default look, once
+        QCOMPARE(view.look, arialBoldRed());
+        QCOMPARE(view.looksShown, looks + 1);
+        looks = view.looksShown;
+        view.box = QStringLiteral("three");
+        click(AtNext); // to area 4, no font either
+        QCOMPARE(view.look, arialBoldRed());
+        QCOMPARE(view.looksShown, looks);
+    }
+
     void firstKeepsTheLookForAnAreaWithoutFont() {
         script.AreaCount = 2;
         script.area(2) = withFont(QStringLiteral("two"), AlignLeft, 0xFFFFFF);
