@@ -70,23 +70,6 @@ template <typename Draw> void FrameMaker::forEachInk(int index, Draw draw) {
 }
 
 void FrameMaker::frameYuv420(int index, AVFrame* frame) {
-    if (yuv_.empty()) {
-        yuv_.resize(MaxAreas);
-        for (int n = 1; n <= MaxAreas; ++n) {
-            const QColor c = ScriptColour(composer_.layout().label(n).Look.Colour);
-            const double r = c.red(), g = c.green(), b = c.blue();
-            const double luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
-            const double y = luma * 219 / 255, cb = (b - luma) / 1.8556 * 224 / 255,
-                         cr = (r - luma) / 1.5748 * 224 / 255;
-            YuvShade& shade = yuv_[std::size_t(n - 1)];
-            for (int a = 0; a < 256; ++a)
-                shade.y[std::size_t(a)] = quint8(std::lround(16 + y * a / 255));
-            for (int sum = 0; sum <= 1020; ++sum) {
-                shade.cb[std::size_t(sum)] = quint8(std::lround(128 + cb * sum / 1020));
-                shade.cr[std::size_t(sum)] = quint8(std::lround(128 + cr * sum / 1020));
-            }
-        }
-    }
     const int width = frame->width, height = frame->height;
     for (int y = 0; y < height; ++y)
         std::memset(frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0], 16,
@@ -95,35 +78,13 @@ void FrameMaker::frameYuv420(int index, AVFrame* frame) {
         for (int y = 0; y < (height + 1) / 2; ++y)
             std::memset(frame->data[p] + std::ptrdiff_t(y) * frame->linesize[p], 128,
                         std::size_t((width + 1) / 2));
-
+    Yuv420Planes planes;
+    for (std::size_t p = 0; p < 3; ++p) {
+        planes.data[p] = frame->data[p];
+        planes.stride[p] = frame->linesize[p];
+    }
     forEachInk(index, [&](int n, const LabelInk::Ink& ink, int top, int left) {
-        const YuvShade& shade = yuv_[std::size_t(n - 1)];
-        if (ink.inner.isEmpty())
-            return;
-        // The inked pixels in the frame; the clear margin keeps every 2x2 block in it.
-        const QRect area = ink.inner.translated(left, top).intersected(viewport_);
-        if (area.isEmpty())
-            return;
-        const int stride = int(ink.coverage.bytesPerLine());
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            const uchar* cover = ink.coverage.constScanLine(y - top) + (area.left() - left);
-            quint8* out = frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0] + area.left();
-            for (int i = 0, n = area.width(); i < n; ++i)
-                out[i] = shade.y[cover[i]];
-        }
-        // Each chroma sample from the sum of its four pixels' coverage.
-        const int cxFrom = area.left() / 2, cxTo = area.right() / 2;
-        for (int cy = area.top() / 2; cy <= area.bottom() / 2; ++cy) {
-            const uchar* r0 = ink.coverage.constScanLine(2 * cy - top) + (2 * cxFrom - left);
-            const uchar* r1 = r0 + stride;
-            quint8* cbLine = frame->data[1] + std::ptrdiff_t(cy) * frame->linesize[1];
-            quint8* crLine = frame->data[2] + std::ptrdiff_t(cy) * frame->linesize[2];
-            for (int cx = cxFrom; cx <= cxTo; ++cx, r0 += 2, r1 += 2) {
-                const int sum = r0[0] + r0[1] + r1[0] + r1[1];
-                cbLine[cx] = shade.cb[std::size_t(sum)];
-                crLine[cx] = shade.cr[std::size_t(sum)];
-            }
-        }
+        PlaceInkYuv420(planes, ink, composer_.shadeYuv(n), QPoint(left, top), viewport_);
     });
 }
 

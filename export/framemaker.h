@@ -57,12 +57,6 @@ private:
     int lag_ = 0;
     bool outOfMemory_ = false;
     QRect viewport_;
-    struct YuvShade {
-        std::array<quint8, 256> y;   // by coverage
-        std::array<quint8, 1021> cb; // by the sum of four coverages
-        std::array<quint8, 1021> cr;
-    };
-    std::vector<YuvShade> yuv_;
 };
 
 // The 256 colours of a GIF export: black and, for every colour of the script's areas,

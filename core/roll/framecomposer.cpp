@@ -150,14 +150,53 @@ void PlaceInk(QImage& frame, const LabelInk::Ink& ink, const InkShade& shade, QP
     }
 }
 
-FrameComposer::FrameComposer(RollLayout layout)
-    : layout_(std::move(layout)) {
-    for (int n = 1; n <= MaxAreas; ++n) {
-        const QColor colour = ScriptColour(layout_.label(n).Look.Colour);
-        overBlack_[LabelIndex(n)] = ShadeOf(colour, InkOver::Black);
-        overNothing_[LabelIndex(n)] = ShadeOf(colour, InkOver::Nothing);
+InkShadeYuv ShadeOfYuv(QColor colour) {
+    const double r = colour.red(), g = colour.green(), b = colour.blue();
+    const double luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double y = luma * 219 / 255, cb = (b - luma) / 1.8556 * 224 / 255,
+                 cr = (r - luma) / 1.5748 * 224 / 255;
+    InkShadeYuv shade{};
+    for (int a = 0; a < 256; ++a)
+        shade.y[std::size_t(a)] = quint8(std::lround(16 + y * a / 255));
+    for (int sum = 0; sum <= 1020; ++sum) {
+        shade.cb[std::size_t(sum)] = quint8(std::lround(128 + cb * sum / 1020));
+        shade.cr[std::size_t(sum)] = quint8(std::lround(128 + cr * sum / 1020));
+    }
+    return shade;
+}
+
+void PlaceInkYuv420(const Yuv420Planes& planes, const LabelInk::Ink& ink, const InkShadeYuv& shade,
+                    QPoint at, const QRect& clip) {
+    if (ink.inner.isEmpty())
+        return;
+    const QRect area = ink.inner.translated(at).intersected(clip);
+    if (area.isEmpty())
+        return;
+    const int left = at.x(), top = at.y();
+    const int stride = int(ink.coverage.bytesPerLine());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* cover = ink.coverage.constScanLine(y - top) + (area.left() - left);
+        quint8* out = planes.data[0] + std::ptrdiff_t(y) * planes.stride[0] + area.left();
+        for (int i = 0, n = area.width(); i < n; ++i)
+            out[i] = shade.y[cover[i]];
+    }
+    // Each chroma sample from the sum of its four pixels' coverage.
+    const int cxFrom = area.left() / 2, cxTo = area.right() / 2;
+    for (int cy = area.top() / 2; cy <= area.bottom() / 2; ++cy) {
+        const uchar* r0 = ink.coverage.constScanLine(2 * cy - top) + (2 * cxFrom - left);
+        const uchar* r1 = r0 + stride;
+        quint8* cbLine = planes.data[1] + std::ptrdiff_t(cy) * planes.stride[1];
+        quint8* crLine = planes.data[2] + std::ptrdiff_t(cy) * planes.stride[2];
+        for (int cx = cxFrom; cx <= cxTo; ++cx, r0 += 2, r1 += 2) {
+            const int sum = r0[0] + r0[1] + r1[0] + r1[1];
+            cbLine[cx] = shade.cb[std::size_t(sum)];
+            crLine[cx] = shade.cr[std::size_t(sum)];
+        }
     }
 }
+
+FrameComposer::FrameComposer(RollLayout layout)
+    : layout_(std::move(layout)) {}
 
 FrameComposer::~FrameComposer() = default;
 
@@ -189,8 +228,23 @@ void FrameComposer::compose(QPainter& painter, const QRectF& frame, const QRectF
     ComposeFrame(painter, picture(), frame, viewport, rollTop);
 }
 
-const InkShade& FrameComposer::shade(int n, InkOver over) const {
-    return over == InkOver::Nothing ? overNothing_[LabelIndex(n)] : overBlack_[LabelIndex(n)];
+const InkShade& FrameComposer::shade(int n, InkOver over) {
+    std::vector<InkShade>& shades = over == InkOver::Nothing ? overNothing_ : overBlack_;
+    if (shades.empty()) {
+        shades.reserve(MaxAreas);
+        for (int k = 1; k <= MaxAreas; ++k)
+            shades.push_back(ShadeOf(ScriptColour(layout_.label(k).Look.Colour), over));
+    }
+    return shades[LabelIndex(n)];
+}
+
+const InkShadeYuv& FrameComposer::shadeYuv(int n) {
+    if (yuv_.empty()) {
+        yuv_.reserve(MaxAreas);
+        for (int k = 1; k <= MaxAreas; ++k)
+            yuv_.push_back(ShadeOfYuv(ScriptColour(layout_.label(k).Look.Colour)));
+    }
+    return yuv_[LabelIndex(n)];
 }
 
 } // namespace rollvane

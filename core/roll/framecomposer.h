@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class QPainter;
 
@@ -80,6 +81,27 @@ InkShade ShadeOf(QColor colour, InkOver over);
 void PlaceInk(QImage& frame, const LabelInk::Ink& ink, const InkShade& shade, QPoint at,
               const QRect& clip);
 
+// One colour over black in Y'CbCr (BT.709, limited range): luma by a pixel's coverage,
+// each chroma sample by the sum of the coverages of its 2x2 pixels.
+struct InkShadeYuv {
+    std::array<quint8, 256> y;
+    std::array<quint8, 1021> cb;
+    std::array<quint8, 1021> cr;
+};
+InkShadeYuv ShadeOfYuv(QColor colour);
+
+// The three planes of a yuv420p frame.
+struct Yuv420Planes {
+    std::array<quint8*, 3> data{};
+    std::array<int, 3> stride{};
+};
+
+// Puts the inked part of `ink` (its `inner` rect; the clear margin keeps every 2x2 block
+// inside the coverage) tinted by `shade` into a yuv420p frame over black, the ink's
+// top-left corner at `at`, only inside `clip`.
+void PlaceInkYuv420(const Yuv420Planes& planes, const LabelInk::Ink& ink, const InkShadeYuv& shade,
+                    QPoint at, const QRect& clip);
+
 // The frame composer over one layout of the roll.
 class FrameComposer {
 public:
@@ -98,14 +120,18 @@ public:
     // One frame from the picture (see ComposeFrame).
     void compose(QPainter& painter, const QRectF& frame, const QRectF& viewport, int rollTop);
 
-    // Label n's colour at every coverage, for PlaceInk.
-    const InkShade& shade(int n, InkOver over) const;
+    // Label n's colour at every coverage, for PlaceInk, and the same in Y'CbCr for
+    // PlaceInkYuv420 (made when first asked for: the player and the presentation need
+    // none).
+    const InkShade& shade(int n, InkOver over);
+    const InkShadeYuv& shadeYuv(int n);
 
 private:
     RollLayout layout_;
     QImage picture_;
-    std::array<InkShade, MaxAreas> overBlack_{};
-    std::array<InkShade, MaxAreas> overNothing_{};
+    std::vector<InkShade> overBlack_;
+    std::vector<InkShade> overNothing_;
+    std::vector<InkShadeYuv> yuv_;
 };
 
 } // namespace rollvane

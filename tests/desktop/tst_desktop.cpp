@@ -708,7 +708,8 @@ InkSpan ExpectedInk(QSize output) {
 // laid out at that output's size.
 void TestDesktop::presentsOnTheChosenOutput_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("output"); // -1: the one the editor is not on
+    // -1: the one the editor is not on; -2: the first, with the editor moved to the second
+    QTest::addColumn<int>("output");
     QTest::newRow("--screen 1") << QStringList{QStringLiteral("--screen"), QStringLiteral("1")}
                                 << 0;
     QTest::newRow("--screen 2") << QStringList{QStringLiteral("--screen"), QStringLiteral("2")}
@@ -716,6 +717,7 @@ void TestDesktop::presentsOnTheChosenOutput_data() {
     // The first screen stands for the editor's when there is none.
     QTest::newRow("--present alone") << QStringList{} << 1;
     QTest::newRow("F5 in the editor") << QStringList{} << -1;
+    QTest::newRow("F5 in the editor on output 2") << QStringList{} << -2;
 }
 
 QString TestDesktop::startSway() {
@@ -739,37 +741,44 @@ QImage TestDesktop::outputShot(int output) {
 
 QString TestDesktop::rollShownAtItsSize(int output) {
     const QRect expected = Outputs.at(output);
-    // What the output shows, once the whole line has come in from below.
-    QRect ink;
-    QImage shot;
-    const bool visible = WaitFor(
+    const InkSpan want = ExpectedInk(expected.size());
+    // What the output shows once the whole line has come in from below, laid out at this
+    // output's size (the other's scale is 5.5 % off, its centre 320 pixels). A window the
+    // presenter had to move past the window manager may show a frame or two of the size
+    // it was mapped at before the move's resize reaches it: judged until it settles.
+    QString problem = QStringLiteral("the text never stood whole on output %1").arg(output + 1);
+    WaitFor(
         [&] {
-            shot = outputShot(output);
-            ink = Ink(shot);
-            return !ink.isEmpty() && ink.top() > 4 && ink.bottom() < shot.height() - 5;
+            const QImage shot = outputShot(output);
+            const QRect ink = Ink(shot);
+            if (ink.isEmpty() || ink.top() <= 4 || ink.bottom() >= shot.height() - 5)
+                return false;
+            if (shot.size() != expected.size()) {
+                problem = QStringLiteral("output %1 is %2x%3")
+                              .arg(output + 1)
+                              .arg(shot.width())
+                              .arg(shot.height());
+                return false;
+            }
+            const double centre = (ink.left() + ink.right() + 1) / 2.0;
+            if (qAbs(centre - want.centre) <= 3 &&
+                qAbs(ink.width() - want.width) <= 0.015 * want.width) {
+                problem.clear();
+                return true;
+            }
+            problem = QStringLiteral("the text spans x %1 to %2 (centre %3, width %4) where at "
+                                     "this output's size it has its centre at %5 and is %6 "
+                                     "pixels wide")
+                          .arg(ink.left())
+                          .arg(ink.right())
+                          .arg(centre)
+                          .arg(ink.width())
+                          .arg(want.centre)
+                          .arg(want.width);
+            return false;
         },
         10000);
-    if (!visible)
-        return QStringLiteral("the text never stood whole on output %1").arg(output + 1);
-    if (shot.size() != expected.size())
-        return QStringLiteral("output %1 is %2x%3")
-            .arg(output + 1)
-            .arg(shot.width())
-            .arg(shot.height());
-    // Laid out at this output's size: the other's scale is 5.5 % off, its centre 320
-    // pixels.
-    const InkSpan want = ExpectedInk(expected.size());
-    const double centre = (ink.left() + ink.right() + 1) / 2.0;
-    if (qAbs(centre - want.centre) <= 3 && qAbs(ink.width() - want.width) <= 0.015 * want.width)
-        return {};
-    return QStringLiteral("the text spans x %1 to %2 (centre %3, width %4) where at this "
-                          "output's size it has its centre at %5 and is %6 pixels wide")
-        .arg(ink.left())
-        .arg(ink.right())
-        .arg(centre)
-        .arg(ink.width())
-        .arg(want.centre)
-        .arg(want.width);
+    return problem;
 }
 
 void TestDesktop::presentsOnTheChosenOutput() {
@@ -794,6 +803,22 @@ void TestDesktop::presentsOnTheChosenOutput() {
                                 false));
     } else {
         QVERIFY(program_->start(QStringLiteral(ROLLVANE_EXE), {script}));
+        if (output == -2) {
+            // The editor on the second output, focused there: F5 takes the first. (sway
+            // may not know the window by its title yet.)
+            QString moved;
+            WaitFor([&] {
+                moved = sway_.swayCommand(QStringLiteral(
+                    "[title=\"^Set-Up$\"] move container to output HEADLESS-2, focus"));
+                return moved.isEmpty();
+            });
+            QVERIFY2(moved.isEmpty(), qPrintable(moved));
+            QVERIFY2(WaitFor([&] {
+                         return Outputs.at(1).contains(
+                             program_->windowOfSize(Editor).client.center());
+                     }),
+                     "the editor never stood on output 2");
+        }
         const XWindow editor = program_->windowOfSize(Editor);
         output = Outputs.at(0).contains(editor.client.center()) ? 1 : 0;
         Key(sway_, QStringLiteral("F5"));

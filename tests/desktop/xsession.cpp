@@ -270,18 +270,38 @@ QString XSession::start(const QString& windowManager) {
     return {};
 }
 
-QList<QPair<QString, QRect>> XSession::waylandWindows() const {
-    QList<QPair<QString, QRect>> windows;
+QString XSession::swaySocket() const {
     if (!compositorRuntime_)
-        return windows;
+        return {};
     const QStringList sockets = QDir(compositorRuntime_->path())
                                     .entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
-    if (sockets.isEmpty())
+    return sockets.isEmpty() ? QString() : compositorRuntime_->filePath(sockets.first());
+}
+
+QString XSession::swayCommand(const QString& command) const {
+    const QString socket = swaySocket();
+    if (socket.isEmpty())
+        return QStringLiteral("sway has no socket");
+    QProcess swaymsg;
+    swaymsg.start(QStringLiteral("swaymsg"), {QStringLiteral("-s"), socket, command});
+    if (!swaymsg.waitForFinished(5000))
+        return QStringLiteral("swaymsg did not answer");
+    if (swaymsg.exitStatus() == QProcess::NormalExit && swaymsg.exitCode() == 0)
+        return {};
+    const QString said =
+        QString::fromLocal8Bit(swaymsg.readAllStandardOutput() + swaymsg.readAllStandardError())
+            .trimmed();
+    return said.isEmpty() ? QStringLiteral("swaymsg failed") : said;
+}
+
+QList<QPair<QString, QRect>> XSession::waylandWindows() const {
+    QList<QPair<QString, QRect>> windows;
+    const QString socket = swaySocket();
+    if (socket.isEmpty())
         return windows;
     QProcess swaymsg;
-    swaymsg.start(QStringLiteral("swaymsg"),
-                  {QStringLiteral("-s"), compositorRuntime_->filePath(sockets.first()),
-                   QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
+    swaymsg.start(QStringLiteral("swaymsg"), {QStringLiteral("-s"), socket, QStringLiteral("-r"),
+                                              QStringLiteral("-t"), QStringLiteral("get_tree")});
     if (!swaymsg.waitForFinished(5000))
         return windows;
     auto rect = [](const QJsonObject& r) {

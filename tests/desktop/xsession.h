@@ -52,6 +52,8 @@ public:
     // A left click at `at` on sway's layout through a virtual pointer (the headless
     // backend has no input devices of its own). False when the compositor refused.
     bool waylandClick(QPoint at, QSize layout) const;
+    // Runs a sway command (swaymsg) on this session's sway: empty, or what went wrong.
+    QString swayCommand(const QString& command) const;
     QSize screenSize() const { return {1024, 768}; }
     // The environment of a program on this display: DISPLAY, a private runtime folder, and
     // no platform forced on it.
@@ -61,6 +63,8 @@ public:
     QString run(const QString& program, const QStringList& args, int timeoutMs = 5000) const;
 
 private:
+    QString swaySocket() const;
+
     std::unique_ptr<QTemporaryDir> runtime_;
     std::unique_ptr<QTemporaryDir> compositorRuntime_;
     QProcess xvfb_;

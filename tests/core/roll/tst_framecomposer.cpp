@@ -251,6 +251,99 @@ private slots:
         QCOMPARE(Grid(frame), expected);
     }
 
+    // BT.709 in limited range: the standard values of white and the primaries, and half
+    // of white's luma.
+    void shadesItsColourInYuv_data() {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("cb");
+        QTest::addColumn<int>("cr");
+        QTest::newRow("white") << QColor(255, 255, 255) << 235 << 128 << 128;
+        QTest::newRow("red") << QColor(255, 0, 0) << 63 << 102 << 240;
+        QTest::newRow("green") << QColor(0, 255, 0) << 173 << 42 << 26;
+        QTest::newRow("blue") << QColor(0, 0, 255) << 32 << 240 << 118;
+    }
+    void shadesItsColourInYuv() {
+        QFETCH(QColor, colour);
+        QFETCH(int, y);
+        QFETCH(int, cb);
+        QFETCH(int, cr);
+        const InkShadeYuv shade = ShadeOfYuv(colour);
+        QCOMPARE(int(shade.y[255]), y);
+        QCOMPARE(int(shade.cb[1020]), cb);
+        QCOMPARE(int(shade.cr[1020]), cr);
+        QCOMPARE(int(shade.y[0]), 16);
+        QCOMPARE(int(shade.cb[0]), 128);
+        QCOMPARE(int(shade.cr[0]), 128);
+        if (colour == Qt::white)
+            QCOMPARE(int(shade.y[128]), 126);
+    }
+
+    // A label's ink in a yuv420p frame: luma by each pixel, chroma by the sum of each 2x2
+    // block, whether the ink starts on an even column or an odd one.
+    void placesInkInYuv_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QStringList>("luma");   // '.' 16, 'R' red's 63
+        QTest::addColumn<QStringList>("chroma"); // '.' 128/128, 'R' 102/240, 'h' 115/184
+        QTest::newRow("even") << QPoint(0, 0)
+                              << Rows({"........", "........", "..RR....", "..RR....", "........",
+                                       "........", "........", "........"})
+                              << Rows({"....", ".R..", "....", "...."});
+        QTest::newRow("odd column") << QPoint(1, 0)
+                                    << Rows({"........", "........", "...RR...", "...RR...",
+                                             "........", "........", "........", "........"})
+                                    << Rows({"....", ".hh.", "....", "...."});
+        QTest::newRow("odd row") << QPoint(0, 1)
+                                 << Rows({"........", "........", "........", "..RR....",
+                                          "..RR....", "........", "........", "........"})
+                                 << Rows({"....", ".h..", ".h..", "...."});
+        QTest::newRow("clipped at the frame's top")
+            << QPoint(0, -2)
+            << Rows({"..RR....", "..RR....", "........", "........", "........", "........",
+                     "........", "........"})
+            << Rows({".R..", "....", "....", "...."});
+    }
+    void placesInkInYuv() {
+        QFETCH(QPoint, at);
+        QFETCH(QStringList, luma);
+        QFETCH(QStringList, chroma);
+        // Two by two pixels of full coverage inside a clear margin of two.
+        LabelInk::Ink ink;
+        ink.coverage = QImage(6, 6, QImage::Format_Alpha8);
+        ink.coverage.fill(0);
+        for (int y = 2; y < 4; ++y)
+            for (int x = 2; x < 4; ++x)
+                ink.coverage.scanLine(y)[x] = 255;
+        ink.inner = QRect(2, 2, 2, 2);
+        std::vector<quint8> y(64, 16), cb(16, 128), cr(16, 128);
+        Yuv420Planes planes;
+        planes.data = {y.data(), cb.data(), cr.data()};
+        planes.stride = {8, 4, 4};
+        PlaceInkYuv420(planes, ink, ShadeOfYuv(QColor(255, 0, 0)), at, QRect(0, 0, 8, 8));
+        QStringList gotLuma, gotChroma;
+        for (int row = 0; row < 8; ++row) {
+            QString line;
+            for (int x = 0; x < 8; ++x) {
+                const int v = y[std::size_t(row * 8 + x)];
+                line += v == 16 ? u'.' : v == 63 ? u'R' : u'?';
+            }
+            gotLuma << line;
+        }
+        for (int row = 0; row < 4; ++row) {
+            QString line;
+            for (int x = 0; x < 4; ++x) {
+                const int b = cb[std::size_t(row * 4 + x)], r = cr[std::size_t(row * 4 + x)];
+                line += b == 128 && r == 128   ? u'.'
+                        : b == 102 && r == 240 ? u'R'
+                        : b == 115 && r == 184 ? u'h'
+                                               : u'?';
+            }
+            gotChroma << line;
+        }
+        QCOMPARE(gotLuma, luma);
+        QCOMPARE(gotChroma, chroma);
+    }
+
     // A label drawn by the composer stands where a plain QPainter draw of the same text
     // in the same font puts it: the slot's corner, the scale, the roll's top and the
     // viewport's place in the frame.
