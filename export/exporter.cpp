@@ -55,14 +55,13 @@ ResultOf<ExportCheck> RunExport(const Script& script, const ExportSettings& sett
     std::unique_ptr<GifPalette> palette;
     if (pixelFormat == AV_PIX_FMT_PAL8)
         palette = std::make_unique<GifPalette>(script);
-    // Above 1080p one thread makes frames fast enough for the encoder, and every frame
-    // held ahead costs its size.
+    // Above 1920x1200 one thread makes frames fast enough for most encoders, and every
+    // frame held ahead costs its size; the format says where more are needed.
     const bool large = qint64(settings.size.width()) * settings.size.height() > LargeFramePixels;
-    // ProRes at 4K takes about three frames' making at a time to keep its threads busy.
     const int cores = QThread::idealThreadCount();
-    const int workers = !large                              ? std::clamp(cores / 3, 1, 4)
-                        : check.format == ExportFormat::Mov ? std::clamp(cores / 4, 1, 3)
-                                                            : 1;
+    const int workers =
+        !large ? std::clamp(cores / 3, 1, 4)
+               : std::clamp(cores / 4, 1, FormatInfo(check.format).mostLargeFrameMakers);
     FramePipeline frames(plan, settings.size, settings.background, pixelFormat, workers);
     frames.start(script, plan, settings.size, settings.background, pixelFormat, palette.get(),
                  workers);

@@ -55,6 +55,8 @@ constexpr ExportFormatInfo Formats[] = {
      .alphaPixelFormat = "yuva444p10le",
      .yuv = true,
      .interlacedRows = 2,
+     // ProRes at 4K takes about three frames' making at a time to keep its threads busy.
+     .mostLargeFrameMakers = 3,
      .soundEncoder = "pcm_s16le",
      .deepSoundEncoder = "pcm_s24le",
      .soundChannelCounts = AnyChannels,

@@ -31,6 +31,7 @@ struct ExportFormatInfo {
     int keyframeSeconds = 0;                // at most this far between key frames; 0: the encoder's
     int interlacedRows = 0;                 // interlaced, the height is a multiple of it; 0: never
     qint64 mostMacroblocks = 0;             // of 16x16 pixels a frame (the codec's largest level)
+    int mostLargeFrameMakers = 1;           // threads making frames above 1920x1200, at most
 
     // The rates: the default, and the only ones taken (whole numbers) if not any.
     int defaultRate = 30;
