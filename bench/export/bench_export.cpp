@@ -517,7 +517,7 @@ int main(int argc, char** argv) {
         // 150 frames: long enough that the export's start (layout, first ink) weighs
         // little, short enough that the frames made beforehand fit (8 MiB each).
         const double seconds = quick ? 0.3 : 5;
-        const int rounds = quick ? 1 : 3;
+        const int rounds = quick ? 1 : 5;
         ExportSettings settings = Settings(QString(), QSize(1920, 1080), seconds);
         settings.background = ExportBackground::Transparent;
         settings.output = dir.filePath(QStringLiteral("checked-images"));
