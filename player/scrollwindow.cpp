@@ -212,7 +212,7 @@ void ScrollWindow::armTimer() {
         return;
     }
     // Round up: a tick is applied only once it is due.
-    tickTimer_->start(int((wait + 999999) / 1000000));
+    tickTimer_->start(int((wait + NanosecondsPerMillisecond - 1) / NanosecondsPerMillisecond));
 }
 
 void ScrollWindow::onTick() {

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace rollvane {
@@ -43,9 +44,14 @@ constexpr int32_t Colour = 255; // pure red
 } // namespace AreaDefaults
 
 // Areas are numbered 1..15. A number outside that range is never used as an index:
-// area() clamps it into range, and isAreaNumber() lets callers check first.
+// AreaIndex() (and so area()) reads it as the nearest area, and isAreaNumber() lets
+// callers check first.
 constexpr bool isAreaNumber(int n) {
     return n >= 1 && n <= MaxAreas;
+}
+// Where area n is kept in an array of MaxAreas.
+constexpr std::size_t AreaIndex(int n) {
+    return std::size_t((n < 1 ? 1 : n > MaxAreas ? MaxAreas : n) - 1);
 }
 
 struct Script {
@@ -55,8 +61,8 @@ struct Script {
     QString SoundFile;
     int16_t SoundActive = 0;
 
-    ScriptArea& area(int n) { return areas_[index(n)]; }
-    const ScriptArea& area(int n) const { return areas_[index(n)]; }
+    ScriptArea& area(int n) { return areas_[AreaIndex(n)]; }
+    const ScriptArea& area(int n) const { return areas_[AreaIndex(n)]; }
 
     // Sound enabled: a sound file is named and sound is switched on.
     bool soundEnabled() const { return !SoundFile.isEmpty() && SoundActive == 1; }
@@ -64,13 +70,6 @@ struct Script {
     bool operator==(const Script&) const = default;
 
 private:
-    static std::size_t index(int n) {
-        if (n < 1)
-            n = 1;
-        if (n > MaxAreas)
-            n = MaxAreas;
-        return static_cast<std::size_t>(n - 1);
-    }
     std::array<ScriptArea, MaxAreas> areas_{};
 };
 

@@ -11,12 +11,6 @@
 
 namespace rollvane {
 
-namespace {
-std::size_t LabelIndex(int n) {
-    return std::size_t(std::clamp(n, 1, MaxAreas) - 1);
-}
-} // namespace
-
 RollPlacement PlaceRoll(QSize picture, QSize viewport, int rollTop) {
     const int first = std::max(0, -rollTop);
     const int last = std::min(picture.height(), viewport.height() - rollTop);
@@ -43,7 +37,7 @@ void ComposeFrame(QPainter& painter, const QImage& picture, const QRectF& frame,
 }
 
 std::shared_ptr<const LabelInk::Ink> LabelInk::ink(int n, const RollLayout& layout) {
-    const std::size_t i = LabelIndex(n);
+    const std::size_t i = AreaIndex(n);
     std::lock_guard lock(mutexes_[i]);
     if (!inks_[i])
         inks_[i] = Draw(n, layout);
@@ -51,14 +45,14 @@ std::shared_ptr<const LabelInk::Ink> LabelInk::ink(int n, const RollLayout& layo
 }
 
 void LabelInk::prepare(int n, const RollLayout& layout) {
-    const std::size_t i = LabelIndex(n);
+    const std::size_t i = AreaIndex(n);
     std::unique_lock lock(mutexes_[i], std::try_to_lock);
     if (lock && !inks_[i] && !released_[i])
         inks_[i] = Draw(n, layout);
 }
 
 void LabelInk::release(int n) {
-    const std::size_t i = LabelIndex(n);
+    const std::size_t i = AreaIndex(n);
     std::lock_guard lock(mutexes_[i]);
     inks_[i].reset();
     released_[i] = true;
@@ -207,8 +201,8 @@ const QImage& FrameComposer::picture() {
         if (image.isNull())
             return picture_;
         // 96 dots per inch, as the layout's fonts.
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
+        image.setDotsPerMeterX(DotsPerMetreAt96Dpi);
+        image.setDotsPerMeterY(DotsPerMetreAt96Dpi);
         image.fill(Qt::black);
         {
             QPainter painter(&image);
@@ -235,7 +229,7 @@ const InkShade& FrameComposer::shade(int n, InkOver over) {
         for (int k = 1; k <= MaxAreas; ++k)
             shades.push_back(ShadeOf(ScriptColour(layout_.label(k).Look.Colour), over));
     }
-    return shades[LabelIndex(n)];
+    return shades[AreaIndex(n)];
 }
 
 const InkShadeYuv& FrameComposer::shadeYuv(int n) {
@@ -244,7 +238,7 @@ const InkShadeYuv& FrameComposer::shadeYuv(int n) {
         for (int k = 1; k <= MaxAreas; ++k)
             yuv_.push_back(ShadeOfYuv(ScriptColour(layout_.label(k).Look.Colour)));
     }
-    return yuv_[LabelIndex(n)];
+    return yuv_[AreaIndex(n)];
 }
 
 } // namespace rollvane

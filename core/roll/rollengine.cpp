@@ -37,7 +37,7 @@ void RollEngine::unfreeze() {
 void RollEngine::applyDue(qint64 t) {
     if (interval_ <= 0)
         return;
-    const qint64 period = qint64(interval_) * 1000000;
+    const qint64 period = qint64(interval_) * NanosecondsPerMillisecond;
     if (t <= anchor_)
         return;
     const qint64 due = (t - anchor_) / period;
@@ -54,7 +54,7 @@ void RollEngine::applyDue(qint64 t) {
 double RollEngine::glideAt(qint64 t) const {
     if (interval_ <= 0)
         return glide_;
-    const double phase = double(t - anchor_) / (double(interval_) * 1e6);
+    const double phase = double(t - anchor_) / (double(interval_) * NanosecondsPerMillisecond);
     return glide_ * (1.0 - qBound(0.0, phase, 1.0));
 }
 
@@ -131,7 +131,7 @@ qint64 RollEngine::untilNextTick() {
         return -1;
     const qint64 t = now();
     applyDue(t);
-    const qint64 next = anchor_ + qint64(interval_) * 1000000;
+    const qint64 next = anchor_ + qint64(interval_) * NanosecondsPerMillisecond;
     return next > t ? next - t : 0;
 }
 

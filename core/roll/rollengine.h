@@ -14,6 +14,7 @@ namespace rollvane {
 
 // Monotonic time in nanoseconds.
 using MonotonicClock = std::function<qint64()>;
+constexpr qint64 NanosecondsPerMillisecond = 1000000;
 MonotonicClock SystemMonotonicClock();
 
 namespace roll {

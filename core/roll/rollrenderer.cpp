@@ -17,18 +17,13 @@
 namespace rollvane {
 
 namespace {
-// Where area n's label is kept; numbers outside the areas read as the nearest one.
-std::size_t AreaIndex(int n) {
-    return std::size_t(std::clamp(n, 1, MaxAreas) - 1);
-}
-
 // The layout's paint device: 96 dots per inch, so that point sizes are those of the
 // player's screen whatever the target is.
 const QImage& LayoutDevice() {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
+        image.setDotsPerMeterX(DotsPerMetreAt96Dpi);
+        image.setDotsPerMeterY(DotsPerMetreAt96Dpi);
         return image;
     }();
     return device;

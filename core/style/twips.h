@@ -13,6 +13,8 @@
 namespace rollvane {
 
 constexpr int TwipsPerPixel = 15;
+// 96 dots per inch in the dots per metre an image stores (96 / 0.0254, rounded).
+constexpr int DotsPerMetreAt96Dpi = 3780;
 
 // Twips to whole pixels, rounded to the nearest pixel (halves away from zero).
 constexpr int Px(int twips) {
