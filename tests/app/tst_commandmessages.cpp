@@ -7,6 +7,7 @@
 // would hold the test's own arguments as text.
 
 #include "tests/testsupport.h"
+#include "tests/wavfile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,29 +37,6 @@ constexpr const char HostileShown[] = "e\\x1b]0;x\\x07\\nf.rvs";
 // Bytes that are not UTF-8 (0xFF), and what Qt would have made of them (U+FFFD).
 constexpr const char RawName[] = "\"$(printf 'bad\\377.rvs')\"";
 constexpr const char ReplacedName[] = "bad\xef\xbf\xbd.rvs";
-
-// A WAV file of `tag` (1 is PCM), 2 channels of 16 bits at 48 kHz, holding `data`.
-QByteArray Wav(quint16 tag, const QByteArray& data) {
-    QByteArray fmt;
-    const auto put = [](QByteArray& into, quint32 value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            into += char((value >> (8 * i)) & 0xff);
-    };
-    put(fmt, tag, 2);
-    put(fmt, 2, 2);
-    put(fmt, 48000, 4);
-    put(fmt, 48000 * 4, 4);
-    put(fmt, 4, 2);
-    put(fmt, 16, 2);
-    QByteArray body = "WAVEfmt ";
-    put(body, quint32(fmt.size()), 4);
-    body += fmt + "data";
-    put(body, quint32(data.size()), 4);
-    body += data;
-    QByteArray file = "RIFF";
-    put(file, quint32(body.size()), 4);
-    return file + body;
-}
 
 // Whether `bytes` is lines that a terminal shows as they are: no control character but
 // the line ends.
@@ -406,16 +384,17 @@ void TestCommandMessages::noLineOfFfmpegs_data() {
             noise += char(b);
     const QByteArray folder = QFile::encodeName(dir_.path());
     QTest::newRow("--export, a sound its decoder cannot read")
-        << Wav(0x55, noise)
+        << rollvane::test::WavFile(0x55, noise)
         << QByteArray("$R --export sound.json o.mp4 --size 64x48 --duration 0.1")
         << "rollvane: o.mp4: the sound file " + folder +
                "/sound.wav cannot be decoded: Invalid data found when processing input\n";
     // A tag no codec has: FFmpeg's reader says it cannot find the stream's parameters.
     QTest::newRow("--check, a sound of no codec")
-        << Wav(0x1234, QByteArray(4000, '\0')) << QByteArray("$R --check sound.json --fit-sound")
+        << rollvane::test::WavFile(0x1234, QByteArray(4000, '\0'))
+        << QByteArray("$R --check sound.json --fit-sound")
         << "rollvane: sound.json: the sound file " + folder + "/sound.wav holds no sound\n";
     QTest::newRow("--export, a sound of no codec")
-        << Wav(0x1234, QByteArray(4000, '\0'))
+        << rollvane::test::WavFile(0x1234, QByteArray(4000, '\0'))
         << QByteArray("$R --export sound.json o.gif --size 64x48 --fit-sound")
         << "rollvane: o.gif: the sound file " + folder + "/sound.wav holds no sound\n";
 }

@@ -12,6 +12,8 @@
 #include "player/waveplayer.h"
 #include "tests/platform/fakesoundsystem.h"
 #include "tests/platform/pulseserver.h"
+#include "tests/stderrcapture.h"
+#include "tests/wavfile.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -51,44 +53,12 @@ bool WriteWav(const QString& path, int ms) {
     QByteArray data;
     QDataStream out(&data, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2)
-        << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(samples * 2);
     for (int i = 0; i < samples; ++i)
         out << qint16(std::lround(3000 * std::sin(2 * M_PI * 440 * i / rate)));
+    const QByteArray file = rollvane::test::WavFile(1, data, 1, rate);
     QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+    return f.open(QIODevice::WriteOnly) && f.write(file) == file.size();
 }
-
-// Collects what the code under test writes to standard error.
-class StderrCapture {
-public:
-    StderrCapture() {
-        std::fflush(stderr);
-        saved_ = ::dup(2);
-        file_.open();
-        ::dup2(file_.handle(), 2);
-        // The program's lines as the program prints them, not as the test's log would.
-        previous_ = ShowProgramMessages(QtMessages::PassOn);
-    }
-    QString finish() {
-        qInstallMessageHandler(previous_);
-        std::fflush(stderr);
-        ::dup2(saved_, 2);
-        ::close(saved_);
-        file_.seek(0);
-        return QString::fromLocal8Bit(file_.readAll());
-    }
-
-private:
-    int saved_ = -1;
-    QtMessageHandler previous_ = nullptr;
-    QTemporaryFile file_;
-};
 
 } // namespace
 
@@ -118,11 +88,11 @@ private slots:
         WavePlayer w(ModuleSoundSystem());
         QCOMPARE(w.objectName(), QStringLiteral("Wave1"));
         QSignalSpy failed(&w, &WavePlayer::failed);
-        StderrCapture capture;
+        rollvane::test::StderrCapture capture;
         QVERIFY(w.setProperty("FileName", QStringLiteral("/nowhere.wav")));
         QVERIFY(failed.isEmpty());
         QVERIFY(w.setProperty("Command", 1));
-        const QString err = capture.finish();
+        const QString err = QString::fromLocal8Bit(capture.finish());
         QCOMPARE(failed.count(), 1);
         QCOMPARE(err, QStringLiteral("rollvane: sound file \"/nowhere.wav\": no such file\n"));
         QVERIFY(!w.isPlaying());
@@ -153,7 +123,7 @@ private slots:
             path = QStringLiteral("http://127.0.0.1:9/tone.wav");
         }
         WavePlayer w(ModuleSoundSystem());
-        StderrCapture capture;
+        rollvane::test::StderrCapture capture;
         w.setFileName(path);
         QSignalSpy failed(&w, &WavePlayer::failed);
         w.play();
@@ -167,7 +137,7 @@ private slots:
         QCoreApplication::processEvents();
         w.stop();
         QCOMPARE(failed.count(), 1);
-        const QString err = capture.finish();
+        const QString err = QString::fromLocal8Bit(capture.finish());
         QCOMPARE(err.count(QStringLiteral("rollvane: sound file")), 1);
         QVERIFY2(err.contains(path), qPrintable(err));
         // The name once, then what is wrong with the file.
@@ -229,10 +199,10 @@ private slots:
         sound.recordSources = true;
         WavePlayer w(sound);
         QSignalSpy failed(&w, &WavePlayer::failed);
-        StderrCapture capture;
+        rollvane::test::StderrCapture capture;
         w.setFileName(path);
         w.play();
-        const QString err = capture.finish();
+        const QString err = QString::fromLocal8Bit(capture.finish());
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed.at(0).at(0).toString(), reason);
         QVERIFY(sound.sources.isEmpty());
@@ -243,10 +213,10 @@ private slots:
         // A name from a script file may hold anything; the note is one literal line.
         FakeSoundSystem sound;
         WavePlayer w(sound);
-        StderrCapture capture;
+        rollvane::test::StderrCapture capture;
         w.setFileName(QStringLiteral("/no/such\x1b]0;owned\x07\nname.wav"));
         w.play();
-        QCOMPARE(capture.finish(),
+        QCOMPARE(QString::fromLocal8Bit(capture.finish()),
                  QStringLiteral("rollvane: sound file \"/no/such\\x1b]0;owned\\x07\\nname.wav\": "
                                 "no such file\n"));
     }
@@ -266,7 +236,7 @@ private slots:
         script.SoundFile = missingFile ? files_.filePath(QStringLiteral("gone.wav")) : wav_;
         // The module is loaded first: loading it is not what is measured.
         ModuleSoundSystem().outputCount();
-        StderrCapture capture;
+        rollvane::test::StderrCapture capture;
         {
             FakeClock clock;
             ScrollWindow w(script, ModuleSoundSystem(), nullptr, clock.clock());
@@ -290,7 +260,7 @@ private slots:
                 QTRY_VERIFY_WITH_TIMEOUT(w.wave()->isPlaying(), 10000);
 #endif
         }
-        const QString err = capture.finish();
+        const QString err = QString::fromLocal8Bit(capture.finish());
 #ifdef WAVE_NO_DEVICE
         QCOMPARE(err.count(QStringLiteral("rollvane: sound file")), 1);
 #else

@@ -4,7 +4,9 @@
 // and silences FFmpeg as it loads, so this is a program of its own.
 
 #include "tests/platform/pulseserver.h"
+#include "tests/stderrcapture.h"
 #include "tests/testsupport.h"
+#include "tests/wavfile.h"
 
 #include "core/io/programlog.h"
 #include "platform/soundmodule.h"
@@ -18,59 +20,6 @@
 #include <unistd.h>
 
 using namespace rollvane;
-
-namespace {
-
-// A WAV file of `tag` (1 is PCM), 2 channels of 16 bits at 48 kHz, holding `data`.
-QByteArray Wav(quint16 tag, const QByteArray& data) {
-    QByteArray fmt;
-    const auto put = [](QByteArray& into, quint32 value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            into += char((value >> (8 * i)) & 0xff);
-    };
-    put(fmt, tag, 2);
-    put(fmt, 2, 2);
-    put(fmt, 48000, 4);
-    put(fmt, 48000 * 4, 4);
-    put(fmt, 4, 2);
-    put(fmt, 16, 2);
-    QByteArray body = "WAVEfmt ";
-    put(body, quint32(fmt.size()), 4);
-    body += fmt + "data";
-    put(body, quint32(data.size()), 4);
-    body += data;
-    QByteArray file = "RIFF";
-    put(file, quint32(body.size()), 4);
-    return file + body;
-}
-
-// What the code under test writes to standard error, from its making to finish().
-class StderrCapture {
-public:
-    StderrCapture() {
-        std::fflush(stderr);
-        saved_ = ::dup(2);
-        file_.open();
-        ::dup2(file_.handle(), 2);
-        // The program's lines as the program prints them, not as the test's log would.
-        previous_ = ShowProgramMessages(QtMessages::PassOn);
-    }
-    QByteArray finish() {
-        qInstallMessageHandler(previous_);
-        std::fflush(stderr);
-        ::dup2(saved_, 2);
-        ::close(saved_);
-        file_.seek(0);
-        return file_.readAll();
-    }
-
-private:
-    int saved_ = -1;
-    QtMessageHandler previous_ = nullptr;
-    QTemporaryFile file_;
-};
-
-} // namespace
 
 class TestWaveQuiet : public QObject {
     Q_OBJECT
@@ -97,11 +46,12 @@ private slots:
             for (int b = 0; b < 256; ++b)
                 noise += char(b);
         QTest::newRow("a sound its decoder cannot read")
-            << Wav(0x55, noise)
+            << rollvane::test::WavFile(0x55, noise)
             << QByteArray("cannot be decoded: Invalid data found when processing input");
         // A tag no codec has: FFmpeg's reader cannot find the stream's parameters.
         QTest::newRow("a sound of no codec")
-            << Wav(0x1234, QByteArray(4000, '\0')) << QByteArray("holds no sound");
+            << rollvane::test::WavFile(0x1234, QByteArray(4000, '\0'))
+            << QByteArray("holds no sound");
     }
     void oneLineOfTheProgramsOwn() {
         QFETCH(QByteArray, sound);
@@ -115,7 +65,7 @@ private slots:
 
         WavePlayer player(ModuleSoundSystem());
         QSignalSpy failed(&player, &WavePlayer::failed);
-        StderrCapture capture;
+        rollvane::test::StderrCapture capture;
         QVERIFY(player.setProperty("FileName", path));
         QVERIFY(player.setProperty("Command", 1));
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
