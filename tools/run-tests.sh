@@ -31,7 +31,10 @@ echo "== the export and presentation tests under ThreadSanitizer"
 cmake -S . -B "$build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DROLLVANE_TSAN=ON -DROLLVANE_BENCH=OFF "-DROLLVANE_TEST_ONLY=export;present"
 cmake --build "$build-tsan" -j"$jobs" --target thread_checks
-TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp second_deadlock_stack=1" \
+# QProcess starts the programs the tests run (ffprobe, the program) from a child that
+# shares the test's memory until it execs; ThreadSanitizer then takes the test itself for
+# a forked child and would end it at its next thread (die_after_fork).
+TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp second_deadlock_stack=1 die_after_fork=0" \
   ctest --test-dir "$build-tsan" -L threads --output-on-failure -j"$jobs"
 
 echo "== the whole tree with clang, and a bounded fuzz run of the script file reader"
