@@ -159,36 +159,6 @@ InkShadeYuv ShadeOfYuv(QColor colour) {
     return shade;
 }
 
-void PlaceInkYuv420(const Yuv420Planes& planes, const LabelInk::Ink& ink, const InkShadeYuv& shade,
-                    QPoint at, const QRect& clip) {
-    if (ink.inner.isEmpty())
-        return;
-    const QRect area = ink.inner.translated(at).intersected(clip);
-    if (area.isEmpty())
-        return;
-    const int left = at.x(), top = at.y();
-    const int stride = int(ink.coverage.bytesPerLine());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const uchar* cover = ink.coverage.constScanLine(y - top) + (area.left() - left);
-        quint8* out = planes.data[0] + std::ptrdiff_t(y) * planes.stride[0] + area.left();
-        for (int i = 0, n = area.width(); i < n; ++i)
-            out[i] = shade.y[cover[i]];
-    }
-    // Each chroma sample from the sum of its four pixels' coverage.
-    const int cxFrom = area.left() / 2, cxTo = area.right() / 2;
-    for (int cy = area.top() / 2; cy <= area.bottom() / 2; ++cy) {
-        const uchar* r0 = ink.coverage.constScanLine(2 * cy - top) + (2 * cxFrom - left);
-        const uchar* r1 = r0 + stride;
-        quint8* cbLine = planes.data[1] + std::ptrdiff_t(cy) * planes.stride[1];
-        quint8* crLine = planes.data[2] + std::ptrdiff_t(cy) * planes.stride[2];
-        for (int cx = cxFrom; cx <= cxTo; ++cx, r0 += 2, r1 += 2) {
-            const int sum = r0[0] + r0[1] + r1[0] + r1[1];
-            cbLine[cx] = shade.cb[std::size_t(sum)];
-            crLine[cx] = shade.cr[std::size_t(sum)];
-        }
-    }
-}
-
 FrameComposer::FrameComposer(RollLayout layout)
     : layout_(std::move(layout)) {}
 
