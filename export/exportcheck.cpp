@@ -8,6 +8,7 @@
 #include "export/soundreader.h"
 #include "export/temporaryoutput.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <sys/resource.h>
@@ -17,9 +18,16 @@
 
 namespace rollvane {
 
+namespace {
+// What this file says to the user, in the user's language.
+struct CheckText {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::ExportCheck)
+};
+} // namespace
+
 QString MissingGlyphMessage(int area, char32_t codePoint) {
-    return QStringLiteral("area %1 has the character \"%2\" (U+%3), which no installed font "
-                          "can draw; install a font that has it")
+    return CheckText::tr("area %1 has the character \"%2\" (U+%3), which no installed font "
+                         "can draw; install a font that has it")
         .arg(area)
         .arg(QString::fromUcs4(&codePoint, 1),
              QString::number(uint(codePoint), 16).toUpper().rightJustified(4, QLatin1Char('0')));
@@ -61,8 +69,8 @@ Result CheckFrameSize(ExportFormat format, QSize size) {
         const qint64 blocks = qint64((size.width() + 15) / 16) * ((size.height() + 15) / 16);
         if (blocks > most)
             return Result::Failure(
-                QStringLiteral("H.264 frames hold at most %1 blocks of 16x16 pixels (8192x4352); "
-                               "%2x%3 holds %4: use a smaller size, or .mov or .webm")
+                CheckText::tr("H.264 frames hold at most %1 blocks of 16x16 pixels (8192x4352); "
+                              "%2x%3 holds %4: use a smaller size, or .mov or .webm")
                     .arg(most)
                     .arg(size.width())
                     .arg(size.height())
@@ -71,8 +79,8 @@ Result CheckFrameSize(ExportFormat format, QSize size) {
     const qint64 needed = ExportMemoryEstimate(format, size);
     const qint64 available = MemoryAvailable();
     if (needed > available)
-        return Result::Failure(QStringLiteral("a %1x%2 %3 export needs about %4 of memory, and "
-                                              "this process may have %5: use a smaller size")
+        return Result::Failure(CheckText::tr("a %1x%2 %3 export needs about %4 of memory, and "
+                                             "this process may have %5: use a smaller size")
                                    .arg(size.width())
                                    .arg(size.height())
                                    .arg(QLatin1String(FormatInfo(format).name), Gigabytes(needed),
@@ -85,10 +93,10 @@ Result CheckFrameSize(ExportFormat format, QSize size) {
 std::vector<ExportInput> ExportInputs(const Script& script, const ExportSettings& settings) {
     std::vector<ExportInput> inputs;
     if (!settings.scriptFile.isEmpty())
-        inputs.push_back({settings.scriptFile, QStringLiteral("the script")});
+        inputs.push_back({settings.scriptFile, CheckText::tr("the script")});
     if (!script.SoundFile.isEmpty())
         inputs.push_back({ResolveSoundFile(script.SoundFile, settings.scriptFolder),
-                          QStringLiteral("the script's sound file")});
+                          CheckText::tr("the script's sound file")});
     return inputs;
 }
 
@@ -118,7 +126,7 @@ ResultOf<ExportCheck> CheckExport(const Script& script, const ExportSettings& se
     const bool fitSound = settings.motion == ExportMotion::FitSound;
     const bool includeSound = settings.sound && script.soundEnabled() && traits.carriesSound();
     if (fitSound && script.SoundFile.isEmpty())
-        return Result::Failure(QStringLiteral("the script names no sound file to fit the roll to"));
+        return Result::Failure(CheckText::tr("the script names no sound file to fit the roll to"));
     if (fitSound || includeSound) {
         SoundReader reader;
         if (const Result opened = reader.open(soundFile); !opened)
@@ -128,8 +136,8 @@ ResultOf<ExportCheck> CheckExport(const Script& script, const ExportSettings& se
             AVChannelLayout file = reader.channelLayout();
             AVChannelLayout kept = SoundLayoutFor(check.format, file);
             if (kept.nb_channels < file.nb_channels)
-                check.notes << QStringLiteral("%1 carries no more than %2 of the sound's %3 "
-                                              "channels: it is mixed down to stereo")
+                check.notes << CheckText::tr("%1 carries no more than %2 of the sound's %3 "
+                                             "channels: it is mixed down to stereo")
                                    .arg(QLatin1String(traits.name))
                                    .arg(kept.nb_channels)
                                    .arg(file.nb_channels);
@@ -140,16 +148,16 @@ ResultOf<ExportCheck> CheckExport(const Script& script, const ExportSettings& se
     if (includeSound)
         check.soundFile = soundFile;
     else if (settings.sound && script.soundEnabled())
-        check.notes << QStringLiteral("%1 carries no sound: the sound is left out")
+        check.notes << CheckText::tr("%1 carries no sound: the sound is left out")
                            .arg(QLatin1String(traits.name));
     else if (fitSound)
         // The length is the file's whether or not the sound is switched on; it plays only
         // when it is (the player's rule: "SoundActive" 1 and a file named).
         check.notes << (script.soundEnabled()
-                            ? QStringLiteral("the running time is the sound file's; the sound is "
-                                             "left out (--no-sound)")
-                            : QStringLiteral("the script's sound is switched off: the running "
-                                             "time is the sound file's, the sound is left out"));
+                            ? CheckText::tr("the running time is the sound file's; the sound is "
+                                            "left out (--no-sound)")
+                            : CheckText::tr("the script's sound is switched off: the running "
+                                            "time is the sound file's, the sound is left out"));
 
     const RollLayout layout(LabelsOfScript(script), ScaleForFrame(settings.size));
     if (const Result planned = PlanExport(script, layout, settings, soundSeconds, check.plan);

@@ -1,5 +1,6 @@
 #include "export/exportsettings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -11,16 +12,23 @@
 
 namespace rollvane {
 
+namespace {
+// What this file says to the user, in the user's language.
+struct SettingsText {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::ExportSettings)
+};
+} // namespace
+
 Result ParseFrameSize(const QString& text, QSize& size) {
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*(\\d{1,6})\\s*[xX]\\s*(\\d{1,6})\\s*$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
-        return Result::Failure(QStringLiteral("the size \"%1\" is not WIDTHxHEIGHT").arg(text));
+        return Result::Failure(SettingsText::tr("the size \"%1\" is not WIDTHxHEIGHT").arg(text));
     const QSize s(m.captured(1).toInt(), m.captured(2).toInt());
     if (s.width() < MinFrameSide || s.height() < MinFrameSide || s.width() > MaxFrameSide ||
         s.height() > MaxFrameSide)
-        return Result::Failure(QStringLiteral("the size %1x%2 is outside %3x%3 to %4x%4")
+        return Result::Failure(SettingsText::tr("the size %1x%2 is outside %3x%3 to %4x%4")
                                    .arg(s.width())
                                    .arg(s.height())
                                    .arg(MinFrameSide)
@@ -40,7 +48,7 @@ QString RateList(std::span<const int> list) {
     QStringList rates;
     for (int r : list)
         rates << QString::number(r);
-    return rates.mid(0, rates.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") +
+    return rates.mid(0, rates.size() - 1).join(QStringLiteral(", ")) + SettingsText::tr(" or ") +
            rates.last();
 }
 } // namespace
@@ -48,8 +56,8 @@ QString RateList(std::span<const int> list) {
 Result ParseFrameRate(const QString& text, FrameRate& rate) {
     const QString t = text.trimmed();
     const QString wrong =
-        QStringLiteral("the frame rate \"%1\" is not one of 23.976, 24, 25, 29.97, 30, 50, "
-                       "59.94, 60, a whole number from 1 to %2 or N/M (such as 30000/1001)")
+        SettingsText::tr("the frame rate \"%1\" is not one of 23.976, 24, 25, 29.97, 30, 50, "
+                         "59.94, 60, a whole number from 1 to %2 or N/M (such as 30000/1001)")
             .arg(text)
             .arg(MaxRate);
     static const QRegularExpression fraction(QStringLiteral("^(\\d{1,6})/(\\d{1,6})$"));
@@ -97,13 +105,13 @@ Result ParseDuration(const QString& text, double& seconds) {
     const double v = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return Result::Failure(
-            QStringLiteral("the duration \"%1\" is not a number of seconds").arg(text));
+            SettingsText::tr("the duration \"%1\" is not a number of seconds").arg(text));
     if (!(v > 0))
         return Result::Failure(
-            QStringLiteral("the duration \"%1\" is not above 0 seconds").arg(text));
+            SettingsText::tr("the duration \"%1\" is not above 0 seconds").arg(text));
     if (v > MaxDurationSeconds)
-        return Result::Failure(QStringLiteral("the duration \"%1\" is longer than %2 seconds "
-                                              "(24 hours), the longest an export runs")
+        return Result::Failure(SettingsText::tr("the duration \"%1\" is longer than %2 seconds "
+                                                "(24 hours), the longest an export runs")
                                    .arg(text)
                                    .arg(MaxDurationSeconds));
     seconds = v;
@@ -117,7 +125,7 @@ Result ParseBackground(const QString& text, ExportBackground& background) {
         background = ExportBackground::Transparent;
     else
         return Result::Failure(
-            QStringLiteral("the background \"%1\" is neither black nor transparent").arg(text));
+            SettingsText::tr("the background \"%1\" is neither black nor transparent").arg(text));
     return {};
 }
 
@@ -152,17 +160,17 @@ Result ParseSequencePattern(const QString& fileName, SequencePattern& pattern, b
             continue;
         }
         if (numbered)
-            return Result::Failure(
-                QStringLiteral("the name holds two frame numbers (%d); an image sequence has one"));
+            return Result::Failure(SettingsText::tr(
+                "the name holds two frame numbers (%d); an image sequence has one"));
         const QString digits = fileName.mid(i + 1, j - i - 1);
         p.zeros = digits.startsWith(QLatin1Char('0'));
         const QString width = p.zeros ? digits.mid(1) : digits;
         // Every digit is read as typed: a width of 200000000 must not be read as a number
         // that then pads each name with as many characters.
         if (width.size() > 1 || (width.size() == 1 && width.at(0) == QLatin1Char('0')))
-            return Result::Failure(QStringLiteral("the frame number %") + digits.left(12) +
-                                   QStringLiteral("d is wider than 9 digits; use a width from 1 "
-                                                  "to 9, such as %04d"));
+            return Result::Failure(SettingsText::tr("the frame number %") + digits.left(12) +
+                                   SettingsText::tr("d is wider than 9 digits; use a width from 1 "
+                                                    "to 9, such as %04d"));
         p.width = width.isEmpty() ? 1 : width.toInt();
         numbered = true;
         part = &p.after;
@@ -170,14 +178,14 @@ Result ParseSequencePattern(const QString& fileName, SequencePattern& pattern, b
     }
     if (numbered && lone)
         return Result::Failure(
-            QStringLiteral("the name holds a % that is not the frame number; write %% for a %"));
+            SettingsText::tr("the name holds a % that is not the frame number; write %% for a %"));
     pattern = p;
     return {};
 }
 
 Result FormatOfOutput(const QString& output, ExportFormat& format) {
     if (output.isEmpty())
-        return Result::Failure(QStringLiteral("no output was named"));
+        return Result::Failure(SettingsText::tr("no output was named"));
     const QFileInfo info(output);
     SequencePattern pattern;
     bool numbered = false;
@@ -195,8 +203,8 @@ Result FormatOfOutput(const QString& output, ExportFormat& format) {
             format = images.format;
             return {};
         }
-        return Result::Failure(QStringLiteral("the images are written as PNG: name them .%1, "
-                                              "not \".%2\"")
+        return Result::Failure(SettingsText::tr("the images are written as PNG: name them .%1, "
+                                                "not \".%2\"")
                                    .arg(QLatin1String(images.suffix), suffix));
     }
     if (output.endsWith(QLatin1Char('/')) ||
@@ -206,8 +214,8 @@ Result FormatOfOutput(const QString& output, ExportFormat& format) {
     }
     const ExportFormatInfo* named = FormatOfSuffix(info.suffix());
     if (!named)
-        return Result::Failure(QStringLiteral("the extension \".%1\" is not one of %2 "
-                                              "(or a folder for PNG images)")
+        return Result::Failure(SettingsText::tr("the extension \".%1\" is not one of %2 "
+                                                "(or a folder for PNG images)")
                                    .arg(info.suffix(), ContainerSuffixes()));
     format = named->format;
     return {};
@@ -217,25 +225,25 @@ Result CheckSettings(const ExportSettings& settings, ExportFormat format) {
     const ExportFormatInfo& info = FormatInfo(format);
     const QSize s = settings.size;
     if (info.evenSize && (s.width() % 2 || s.height() % 2))
-        return Result::Failure(QStringLiteral("%1 needs an even width and height, not %2x%3")
+        return Result::Failure(SettingsText::tr("%1 needs an even width and height, not %2x%3")
                                    .arg(QLatin1String(info.name))
                                    .arg(s.width())
                                    .arg(s.height()));
     if (settings.background == ExportBackground::Transparent && !info.alpha())
         return Result::Failure(
-            QStringLiteral("%1 cannot be transparent (use .mov, .webm or PNG images)")
+            SettingsText::tr("%1 cannot be transparent (use .mov, .webm or PNG images)")
                 .arg(QLatin1String(info.name)));
     if (settings.rate.num <= 0 || settings.rate.den <= 0)
-        return Result::Failure(QStringLiteral("the frame rate must be above 0"));
+        return Result::Failure(SettingsText::tr("the frame rate must be above 0"));
     if (!info.rates.empty() && std::none_of(info.rates.begin(), info.rates.end(), [&](int r) {
             return qint64(r) * settings.rate.den == settings.rate.num;
         }))
         return Result::Failure(
-            QStringLiteral("a GIF's frame times are whole hundredths of a second, at least two: "
-                           "use a rate of %1 fps, not %2")
+            SettingsText::tr("a GIF's frame times are whole hundredths of a second, at least two: "
+                             "use a rate of %1 fps, not %2")
                 .arg(RateList(info.rates), FrameRateText(settings.rate)));
     if (settings.motion == ExportMotion::Duration && !(settings.durationSeconds > 0))
-        return Result::Failure(QStringLiteral("the duration must be above 0 seconds"));
+        return Result::Failure(SettingsText::tr("the duration must be above 0 seconds"));
     return {};
 }
 

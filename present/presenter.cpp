@@ -40,10 +40,6 @@ void SayRasterOnce(const QByteArray& softwareRenderer) {
 
 } // namespace
 
-QList<ScreenEntry> Presenter::Screens() {
-    return DisplayScreens();
-}
-
 namespace {
 // Whether the machine has a graphics device for OpenGL to draw with: a DRM device node
 // or the device of NVIDIA's own driver. Without one Mesa can only draw in software, and

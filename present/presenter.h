@@ -66,9 +66,6 @@ public:
     const FrameRecord& lastFrame() const { return last_; }
     void setFrameObserver(std::function<void(const FrameRecord&)> observer);
 
-    // The screens of the display as the screen choice sees them.
-    static QList<ScreenEntry> Screens();
-
     // Whether this display can draw through OpenGL (checked once).
     static bool OpenGLAvailable();
     // The OpenGL renderer's name (empty without OpenGL), read once.

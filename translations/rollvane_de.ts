@@ -254,6 +254,49 @@
     </message>
 </context>
 <context>
+    <name>rollvane::ExportCheck</name>
+    <message>
+        <source>area %1 has the character &quot;%2&quot; (U+%3), which no installed font can draw; install a font that has it</source>
+        <translation>Feld %1 enthält das Zeichen „%2“ (U+%3), das keine installierte Schrift darstellen kann; installieren Sie eine Schrift, die es hat</translation>
+    </message>
+    <message>
+        <source>H.264 frames hold at most %1 blocks of 16x16 pixels (8192x4352); %2x%3 holds %4: use a smaller size, or .mov or .webm</source>
+        <translation>H.264-Bilder fassen höchstens %1 Blöcke von 16x16 Pixeln (8192x4352); %2x%3 hat %4: nehmen Sie eine kleinere Größe oder .mov oder .webm</translation>
+    </message>
+    <message>
+        <source>a %1x%2 %3 export needs about %4 of memory, and this process may have %5: use a smaller size</source>
+        <translation>ein Export von %3 in %1x%2 braucht etwa %4 Speicher, und dieser Prozess darf %5 haben: nehmen Sie eine kleinere Größe</translation>
+    </message>
+    <message>
+        <source>the script</source>
+        <translation>das Skript</translation>
+    </message>
+    <message>
+        <source>the script&apos;s sound file</source>
+        <translation>die Tondatei des Skripts</translation>
+    </message>
+    <message>
+        <source>the script names no sound file to fit the roll to</source>
+        <translation>das Skript nennt keine Tondatei, an die der Abspann angepasst werden könnte</translation>
+    </message>
+    <message>
+        <source>%1 carries no more than %2 of the sound&apos;s %3 channels: it is mixed down to stereo</source>
+        <translation>%1 trägt höchstens %2 der %3 Kanäle des Tons: er wird auf Stereo heruntergemischt</translation>
+    </message>
+    <message>
+        <source>%1 carries no sound: the sound is left out</source>
+        <translation>%1 trägt keinen Ton: der Ton wird weggelassen</translation>
+    </message>
+    <message>
+        <source>the running time is the sound file&apos;s; the sound is left out (--no-sound)</source>
+        <translation>die Laufzeit ist die der Tondatei; der Ton wird weggelassen (--no-sound)</translation>
+    </message>
+    <message>
+        <source>the script&apos;s sound is switched off: the running time is the sound file&apos;s, the sound is left out</source>
+        <translation>der Ton des Skripts ist ausgeschaltet: die Laufzeit ist die der Tondatei, der Ton wird weggelassen</translation>
+    </message>
+</context>
+<context>
     <name>rollvane::ExportDialog</name>
     <message>
         <source>MP4, H.264 (.mp4)</source>
@@ -510,6 +553,89 @@
     <message>
         <source>an interlaced .%1 needs a height divisible by %2, not %3</source>
         <translation>ein .%1 im Zeilensprung braucht eine durch %2 teilbare Höhe, nicht %3</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ExportSettings</name>
+    <message>
+        <source>the size &quot;%1&quot; is not WIDTHxHEIGHT</source>
+        <translation>die Größe „%1“ hat nicht die Form BREITExHÖHE</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> oder </translation>
+    </message>
+    <message>
+        <source>the frame rate &quot;%1&quot; is not one of 23.976, 24, 25, 29.97, 30, 50, 59.94, 60, a whole number from 1 to %2 or N/M (such as 30000/1001)</source>
+        <translation>die Bildrate „%1“ ist keine von 23.976, 24, 25, 29.97, 30, 50, 59.94, 60, keine ganze Zahl von 1 bis %2 und kein N/M (etwa 30000/1001)</translation>
+    </message>
+    <message>
+        <source>the duration &quot;%1&quot; is not a number of seconds</source>
+        <translation>die Dauer „%1“ ist keine Zahl von Sekunden</translation>
+    </message>
+    <message>
+        <source>the duration &quot;%1&quot; is not above 0 seconds</source>
+        <translation>die Dauer „%1“ liegt nicht über 0 Sekunden</translation>
+    </message>
+    <message>
+        <source>the duration &quot;%1&quot; is longer than %2 seconds (24 hours), the longest an export runs</source>
+        <translation>die Dauer „%1“ ist länger als %2 Sekunden (24 Stunden), das Längste, was ein Export dauert</translation>
+    </message>
+    <message>
+        <source>the background &quot;%1&quot; is neither black nor transparent</source>
+        <translation>der Hintergrund „%1“ ist weder black noch transparent</translation>
+    </message>
+    <message>
+        <source>the name holds two frame numbers (%d); an image sequence has one</source>
+        <translation>der Name enthält zwei Bildnummern (%d); eine Bildfolge hat eine</translation>
+    </message>
+    <message>
+        <source>the frame number %</source>
+        <translation>die Bildnummer %</translation>
+    </message>
+    <message>
+        <source>d is wider than 9 digits; use a width from 1 to 9, such as %04d</source>
+        <translation>d ist breiter als 9 Stellen; nehmen Sie eine Breite von 1 bis 9, etwa %04d</translation>
+    </message>
+    <message>
+        <source>the name holds a % that is not the frame number; write %% for a %</source>
+        <translation>der Name enthält ein %, das keine Bildnummer ist; schreiben Sie %% für ein %</translation>
+    </message>
+    <message>
+        <source>no output was named</source>
+        <translation>es wurde keine Ausgabe genannt</translation>
+    </message>
+    <message>
+        <source>the images are written as PNG: name them .%1, not &quot;.%2&quot;</source>
+        <translation>die Bilder werden als PNG geschrieben: nennen Sie sie .%1, nicht „.%2“</translation>
+    </message>
+    <message>
+        <source>the extension &quot;.%1&quot; is not one of %2 (or a folder for PNG images)</source>
+        <translation>die Endung „.%1“ ist keine von %2 (oder ein Ordner für PNG-Bilder)</translation>
+    </message>
+    <message>
+        <source>%1 needs an even width and height, not %2x%3</source>
+        <translation>%1 braucht eine gerade Breite und Höhe, nicht %2x%3</translation>
+    </message>
+    <message>
+        <source>%1 cannot be transparent (use .mov, .webm or PNG images)</source>
+        <translation>%1 kann nicht transparent sein (nehmen Sie .mov, .webm oder PNG-Bilder)</translation>
+    </message>
+    <message>
+        <source>the frame rate must be above 0</source>
+        <translation>die Bildrate muss über 0 liegen</translation>
+    </message>
+    <message>
+        <source>a GIF&apos;s frame times are whole hundredths of a second, at least two: use a rate of %1 fps, not %2</source>
+        <translation>die Bildzeiten eines GIF sind ganze Hundertstelsekunden, mindestens zwei: nehmen Sie eine Rate von %1 fps, nicht %2</translation>
+    </message>
+    <message>
+        <source>the duration must be above 0 seconds</source>
+        <translation>die Dauer muss über 0 Sekunden liegen</translation>
+    </message>
+    <message>
+        <source>the size %1x%2 is outside %3x%3 to %4x%4</source>
+        <translation>die Größe %1x%2 liegt außerhalb von %3x%3 bis %4x%4</translation>
     </message>
 </context>
 <context>

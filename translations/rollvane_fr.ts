@@ -254,6 +254,49 @@
     </message>
 </context>
 <context>
+    <name>rollvane::ExportCheck</name>
+    <message>
+        <source>area %1 has the character &quot;%2&quot; (U+%3), which no installed font can draw; install a font that has it</source>
+        <translation>la zone %1 contient le caractère « %2 » (U+%3), qu&apos;aucune police installée ne sait dessiner ; installez une police qui l&apos;a</translation>
+    </message>
+    <message>
+        <source>H.264 frames hold at most %1 blocks of 16x16 pixels (8192x4352); %2x%3 holds %4: use a smaller size, or .mov or .webm</source>
+        <translation>les images H.264 contiennent au plus %1 blocs de 16x16 pixels (8192x4352) ; %2x%3 en contient %4 : prenez une taille plus petite, ou .mov ou .webm</translation>
+    </message>
+    <message>
+        <source>a %1x%2 %3 export needs about %4 of memory, and this process may have %5: use a smaller size</source>
+        <translation>un export %3 en %1x%2 demande environ %4 de mémoire, et ce processus peut en avoir %5 : prenez une taille plus petite</translation>
+    </message>
+    <message>
+        <source>the script</source>
+        <translation>le script</translation>
+    </message>
+    <message>
+        <source>the script&apos;s sound file</source>
+        <translation>le fichier son du script</translation>
+    </message>
+    <message>
+        <source>the script names no sound file to fit the roll to</source>
+        <translation>le script ne nomme aucun fichier son sur lequel caler le générique</translation>
+    </message>
+    <message>
+        <source>%1 carries no more than %2 of the sound&apos;s %3 channels: it is mixed down to stereo</source>
+        <translation>%1 ne porte pas plus de %2 des %3 canaux du son : il est réduit en stéréo</translation>
+    </message>
+    <message>
+        <source>%1 carries no sound: the sound is left out</source>
+        <translation>%1 ne porte pas de son : le son est laissé de côté</translation>
+    </message>
+    <message>
+        <source>the running time is the sound file&apos;s; the sound is left out (--no-sound)</source>
+        <translation>la durée est celle du fichier son ; le son est laissé de côté (--no-sound)</translation>
+    </message>
+    <message>
+        <source>the script&apos;s sound is switched off: the running time is the sound file&apos;s, the sound is left out</source>
+        <translation>le son du script est coupé : la durée est celle du fichier son, le son est laissé de côté</translation>
+    </message>
+</context>
+<context>
     <name>rollvane::ExportDialog</name>
     <message>
         <source>MP4, H.264 (.mp4)</source>
@@ -510,6 +553,89 @@
     <message>
         <source>an interlaced .%1 needs a height divisible by %2, not %3</source>
         <translation>un .%1 entrelacé demande une hauteur divisible par %2, pas %3</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ExportSettings</name>
+    <message>
+        <source>the size &quot;%1&quot; is not WIDTHxHEIGHT</source>
+        <translation>la taille « %1 » n&apos;est pas de la forme LARGEURxHAUTEUR</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> ou </translation>
+    </message>
+    <message>
+        <source>the frame rate &quot;%1&quot; is not one of 23.976, 24, 25, 29.97, 30, 50, 59.94, 60, a whole number from 1 to %2 or N/M (such as 30000/1001)</source>
+        <translation>la cadence « %1 » n&apos;est ni 23.976, 24, 25, 29.97, 30, 50, 59.94, 60, ni un nombre entier de 1 à %2, ni N/M (comme 30000/1001)</translation>
+    </message>
+    <message>
+        <source>the duration &quot;%1&quot; is not a number of seconds</source>
+        <translation>la durée « %1 » n&apos;est pas un nombre de secondes</translation>
+    </message>
+    <message>
+        <source>the duration &quot;%1&quot; is not above 0 seconds</source>
+        <translation>la durée « %1 » ne dépasse pas 0 seconde</translation>
+    </message>
+    <message>
+        <source>the duration &quot;%1&quot; is longer than %2 seconds (24 hours), the longest an export runs</source>
+        <translation>la durée « %1 » dépasse %2 secondes (24 heures), le plus long que dure un export</translation>
+    </message>
+    <message>
+        <source>the background &quot;%1&quot; is neither black nor transparent</source>
+        <translation>le fond « %1 » n&apos;est ni black ni transparent</translation>
+    </message>
+    <message>
+        <source>the name holds two frame numbers (%d); an image sequence has one</source>
+        <translation>le nom contient deux numéros d&apos;image (%d) ; une séquence d&apos;images n&apos;en a qu&apos;un</translation>
+    </message>
+    <message>
+        <source>the frame number %</source>
+        <translation>le numéro d&apos;image %</translation>
+    </message>
+    <message>
+        <source>d is wider than 9 digits; use a width from 1 to 9, such as %04d</source>
+        <translation>d dépasse 9 chiffres ; prenez une largeur de 1 à 9, comme %04d</translation>
+    </message>
+    <message>
+        <source>the name holds a % that is not the frame number; write %% for a %</source>
+        <translation>le nom contient un % qui n&apos;est pas le numéro d&apos;image ; écrivez %% pour un %</translation>
+    </message>
+    <message>
+        <source>no output was named</source>
+        <translation>aucune sortie n&apos;a été nommée</translation>
+    </message>
+    <message>
+        <source>the images are written as PNG: name them .%1, not &quot;.%2&quot;</source>
+        <translation>les images sont écrites en PNG : nommez-les .%1, pas « .%2 »</translation>
+    </message>
+    <message>
+        <source>the extension &quot;.%1&quot; is not one of %2 (or a folder for PNG images)</source>
+        <translation>l&apos;extension « .%1 » n&apos;est pas parmi %2 (ou un dossier pour des images PNG)</translation>
+    </message>
+    <message>
+        <source>%1 needs an even width and height, not %2x%3</source>
+        <translation>%1 demande une largeur et une hauteur paires, pas %2x%3</translation>
+    </message>
+    <message>
+        <source>%1 cannot be transparent (use .mov, .webm or PNG images)</source>
+        <translation>%1 ne peut pas être transparent (prenez .mov, .webm ou des images PNG)</translation>
+    </message>
+    <message>
+        <source>the frame rate must be above 0</source>
+        <translation>la cadence doit dépasser 0</translation>
+    </message>
+    <message>
+        <source>a GIF&apos;s frame times are whole hundredths of a second, at least two: use a rate of %1 fps, not %2</source>
+        <translation>les durées d&apos;image d&apos;un GIF sont des centièmes de seconde entiers, au moins deux : prenez une cadence de %1 i/s, pas %2</translation>
+    </message>
+    <message>
+        <source>the duration must be above 0 seconds</source>
+        <translation>la durée doit dépasser 0 seconde</translation>
+    </message>
+    <message>
+        <source>the size %1x%2 is outside %3x%3 to %4x%4</source>
+        <translation>la taille %1x%2 est hors de %3x%3 à %4x%4</translation>
     </message>
 </context>
 <context>

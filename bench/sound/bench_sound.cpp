@@ -323,8 +323,6 @@ int main(int argc, char** argv) {
     const bool pausesHeard = measure(pausesFrom, stretches, &pauseOffsets, &replayed);
 
     // 4. Drift: one long play, the sound against the roll at its start and at its end.
-    std::vector<double> driftOffsets;
-    std::vector<qint64> driftReplayed;
     double driftRollMs = 0;
     hold(500);
     const qint64 driftFrom = exact.mark();
@@ -334,23 +332,24 @@ int main(int argc, char** argv) {
     const Stretch driftEnd = rollNow();
     driftRollMs = driftEnd.rollMs - driftStart.rollMs;
     press(buttonbar::Stop);
-    bool driftHeard = measure(driftFrom, {driftStart}, &driftOffsets, &driftReplayed);
-    double driftMs = 0;
+    // The sound against the roll at its first frame on the sink and at its last, each
+    // placed on the sink's clock by the reads near it: their difference is the drift. A run
+    // of consecutive frames is the sound following the sink's clock with no frame lost or
+    // repeated; where it breaks (the stream ran dry on a busy machine), the silence moves the
+    // sound behind the roll, and that counts.
+    std::vector<Run> driftRuns;
+    for (const Run& r : runsFrom(driftFrom))
+        if (r.length >= qint64(sinkRate) / 100)
+            driftRuns.push_back(r);
+    const bool driftHeard = !driftRuns.empty();
+    double driftMs = 0, driftStartMs = 0;
     if (driftHeard) {
-        // One run of consecutive frames is the sound following the sink's frame clock with
-        // no frame lost or repeated; the sink's clock against the roll's is then placed by
-        // the reads near the run's first frame and near its last: their difference is the
-        // drift of the sound against the roll.
-        const std::vector<Run> runs = runsFrom(driftFrom);
-        const Run& whole =
-            *std::max_element(runs.begin(), runs.end(),
-                              [](const Run& a, const Run& b) { return a.length < b.length; });
-        const Run last{whole.sinkFrame + whole.length - 1, whole.fileFrame + whole.length - 1, 1};
-        driftMs = behind(last, driftStart) - behind(whole, driftStart);
-        driftHeard = whole.length >= qint64((driftRollMs - 1000) * sinkRate / 1000);
-        if (!driftHeard)
-            std::fprintf(stderr, "bench_sound: the long play was cut on the sink (%lld frames)\n",
-                         static_cast<long long>(whole.length));
+        const Run& end = driftRuns.back();
+        const Run last{end.sinkFrame + end.length - 1, end.fileEnd() - 1, 1};
+        driftStartMs = behind(driftRuns.front(), driftStart);
+        driftMs = behind(last, driftStart) - driftStartMs;
+    } else {
+        std::fprintf(stderr, "bench_sound: the long play was not heard on the sink\n");
     }
     const double frameMs = 1000.0 / 60;
 
@@ -382,8 +381,8 @@ int main(int argc, char** argv) {
     }
     if (driftHeard)
         std::printf("drift over %.0f s of play: %+.2f ms (sound behind the roll at the start "
-                    "%.1f ms)\n",
-                    driftRollMs / 1000, driftMs, driftOffsets.front());
+                    "%.1f ms; %zu breaks in the sound on the sink)\n",
+                    driftRollMs / 1000, driftMs, driftStartMs, driftRuns.size() - 1);
     if (!pausesHeard || !driftHeard)
         return 1;
     return 0;
