@@ -2,6 +2,7 @@
 
 #include "export/exportmodule.h"
 #include "platform/dialogfolder.h"
+#include "platform/filedialogs.h"
 #include "platform/modules.h"
 #include "platform/platform.h"
 
@@ -266,6 +267,12 @@ void ExportDialog::setScriptFile(const QString& path) {
 }
 
 bool ExportDialog::setOutput(const QString& path) {
+    // Written under the name the file dialog showed, the export would replace another file.
+    if (const QString held = NameQtCannotHold(path); !held.isEmpty()) {
+        output_.clear();
+        summary_->setText(tr("%1: the name is not valid UTF-8.").arg(held));
+        return false;
+    }
     ExportSettings s = settings();
     s.output = path;
     const ExportModuleApi* module = ExportModule();

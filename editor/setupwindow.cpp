@@ -502,6 +502,12 @@ void SetupWindow::saveScript() {
     const QString path = askForFile(true);
     if (path.isEmpty())
         return;
+    // Written under the name the dialog showed, the script would replace another file.
+    if (const QString held = NameQtCannotHold(path); !held.isEmpty()) {
+        showFailure(
+            tr("The script could not be saved.\n\n%1: the name is not valid UTF-8.").arg(held));
+        return;
+    }
     saveScriptFile(path);
 }
 
@@ -532,6 +538,12 @@ void SetupWindow::loadScript() {
     const QString path = askForFile(false);
     if (path.isEmpty())
         return;
+    // Read by the name the dialog showed, the script would come from another file or none.
+    if (const QString held = NameQtCannotHold(path); !held.isEmpty()) {
+        showFailure(
+            tr("The script could not be loaded.\n\n%1: the name is not valid UTF-8.").arg(held));
+        return;
+    }
     loadScriptFile(path);
 }
 

@@ -1,7 +1,14 @@
 #include "platform/filedialogs.h"
 
+#include "core/io/terminaltext.h"
+
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
+
+#include <dirent.h>
 
 namespace rollvane {
 
@@ -43,6 +50,35 @@ void SetFileFilters(QFileDialog& dialog, const QString& filterList, int filterIn
     };
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, widen);
     widen(dialog.selectedNameFilter());
+}
+
+QString NameQtCannotHold(const QString& path) {
+    if (!path.contains(QChar::ReplacementCharacter))
+        return {};
+    // Folder by folder, each one's entries read as bytes.
+    const QStringList parts =
+        QDir::cleanPath(QFileInfo(path).absoluteFilePath()).split(u'/', Qt::SkipEmptyParts);
+    QByteArray reached;
+    for (const QString& part : parts) {
+        if (part.contains(QChar::ReplacementCharacter)) {
+            const QByteArray folder = reached.isEmpty() ? QByteArray("/") : reached;
+            if (DIR* entries = ::opendir(folder.constData())) {
+                QByteArray found;
+                while (const dirent* entry = ::readdir(entries)) {
+                    const QByteArray name(entry->d_name);
+                    if (!IsValidUtf8(name) && QFile::decodeName(name) == part) {
+                        found = reached + '/' + name;
+                        break;
+                    }
+                }
+                ::closedir(entries);
+                if (!found.isEmpty())
+                    return QString::fromUtf8(TerminalLine(found));
+            }
+        }
+        reached += '/' + QFile::encodeName(part);
+    }
+    return {};
 }
 
 } // namespace rollvane

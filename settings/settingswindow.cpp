@@ -265,6 +265,16 @@ void SettingsWindow::chooseSoundFile() {
     const QStringList picked = dialog.selectedFiles();
     if (picked.isEmpty() || picked.first().isEmpty())
         return;
+    // Played by the name the dialog showed, the sound would come from another file or none.
+    if (const QString held = NameQtCannotHold(picked.first()); !held.isEmpty()) {
+        QMessageBox box(
+            QMessageBox::Warning, QStringLiteral("Rollvane"),
+            tr("The sound file was not changed.\n\n%1: the name is not valid UTF-8.").arg(held),
+            QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
     script_.SoundFile = QFileInfo(picked.first()).absoluteFilePath();
     showSoundFile();
 }

@@ -416,6 +416,10 @@
         <translation>Der Abspann wird exportiert…
 %1 von %2 Bildern, noch %3 s</translation>
     </message>
+    <message>
+        <source>%1: the name is not valid UTF-8.</source>
+        <translation>%1: der Name ist kein gültiges UTF-8.</translation>
+    </message>
 </context>
 <context>
     <name>rollvane::ExportOptions</name>
@@ -1286,6 +1290,14 @@
         <source>No Sound Card has been detected...Unable to allow sound selection.</source>
         <translation>Es wurde keine Soundkarte gefunden...Ein Ton kann nicht gewählt werden.</translation>
     </message>
+    <message>
+        <source>The sound file was not changed.
+
+%1: the name is not valid UTF-8.</source>
+        <translation>Die Klangdatei wurde nicht geändert.
+
+%1: der Name ist kein gültiges UTF-8.</translation>
+    </message>
 </context>
 <context>
     <name>rollvane::SetupWindow</name>
@@ -1448,6 +1460,22 @@
         <translation>Das Skript konnte nicht aus %1 geladen werden.
 
 %2</translation>
+    </message>
+    <message>
+        <source>The script could not be saved.
+
+%1: the name is not valid UTF-8.</source>
+        <translation>Das Skript konnte nicht gespeichert werden.
+
+%1: der Name ist kein gültiges UTF-8.</translation>
+    </message>
+    <message>
+        <source>The script could not be loaded.
+
+%1: the name is not valid UTF-8.</source>
+        <translation>Das Skript konnte nicht geladen werden.
+
+%1: der Name ist kein gültiges UTF-8.</translation>
     </message>
 </context>
 <context>

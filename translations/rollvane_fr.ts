@@ -416,6 +416,10 @@
         <translation>Export du générique…
 %1 images sur %2, encore %3 s</translation>
     </message>
+    <message>
+        <source>%1: the name is not valid UTF-8.</source>
+        <translation>%1 : le nom n&apos;est pas de l&apos;UTF-8 valide.</translation>
+    </message>
 </context>
 <context>
     <name>rollvane::ExportOptions</name>
@@ -1286,6 +1290,14 @@
         <source>No Sound Card has been detected...Unable to allow sound selection.</source>
         <translation>Aucune carte son n&apos;a été détectée...Impossible de choisir un son.</translation>
     </message>
+    <message>
+        <source>The sound file was not changed.
+
+%1: the name is not valid UTF-8.</source>
+        <translation>Le fichier son n&apos;a pas été changé.
+
+%1 : le nom n&apos;est pas de l&apos;UTF-8 valide.</translation>
+    </message>
 </context>
 <context>
     <name>rollvane::SetupWindow</name>
@@ -1448,6 +1460,22 @@
         <translation>Le script n&apos;a pas pu être ouvert depuis %1.
 
 %2</translation>
+    </message>
+    <message>
+        <source>The script could not be saved.
+
+%1: the name is not valid UTF-8.</source>
+        <translation>Le script n&apos;a pas pu être enregistré.
+
+%1 : le nom n&apos;est pas de l&apos;UTF-8 valide.</translation>
+    </message>
+    <message>
+        <source>The script could not be loaded.
+
+%1: the name is not valid UTF-8.</source>
+        <translation>Le script n&apos;a pas pu être ouvert.
+
+%1 : le nom n&apos;est pas de l&apos;UTF-8 valide.</translation>
     </message>
 </context>
 <context>

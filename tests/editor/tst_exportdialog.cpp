@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 
 using namespace rollvane;
@@ -231,6 +232,26 @@ private slots:
         // Another name beside them is taken.
         QVERIFY2(d.setOutput(dir.filePath(QStringLiteral("roll.mp4"))), qPrintable(d.summary()));
         QCOMPARE(d.settings().output, dir.filePath(QStringLiteral("roll.mp4")));
+    }
+
+    // An output the file dialog lists with U+FFFD for a byte that is not UTF-8 is refused by
+    // its own name escaped; the file whose name holds a real U+FFFD is not replaced.
+    void refusesANameQtCannotHold() {
+        QTemporaryDir dir;
+        for (const char* name : {"/roll\xff.mp4", "/roll\xef\xbf\xbd.mp4"}) {
+            FILE* f = std::fopen((QFile::encodeName(dir.path()) + name).constData(), "w");
+            QVERIFY(f);
+            std::fputs("keep", f);
+            std::fclose(f);
+        }
+        Script script = Credits();
+        DialogFolder folder;
+        ExportDialog d(script, folder);
+        QVERIFY(!d.setOutput(dir.filePath(QStringLiteral("roll\uFFFD.mp4"))));
+        QVERIFY2(d.summary().contains(
+                     dir.path() + QStringLiteral("/roll\\xff.mp4: the name is not valid UTF-8")),
+                 qPrintable(d.summary()));
+        QCOMPARE(d.settings().output, QString());
     }
 
     // The progress dialog counts the frames; Cancel stops at once and leaves nothing.

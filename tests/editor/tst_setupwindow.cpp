@@ -7,6 +7,7 @@
 #include "editor/setuplayout.h"
 #include "editor/setupwindow.h"
 #include "platform/dialogfolder.h"
+#include "platform/filedialogs.h"
 #include "platform/picturebox.h"
 #include "tests/testsupport.h"
 
@@ -32,7 +33,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace rollvane;
@@ -114,7 +122,13 @@ void AnswerFileDialog(const QString& name, FileDialogSeen* seen = nullptr,
             if (view->selectionModel())
                 view->selectionModel()->clearSelection();
         edit->clear();
-        QTest::keyClicks(edit, target.fileName());
+        // Key events carry ASCII only; a name beyond it is put in as typed by an input
+        // method.
+        const QString typed = target.fileName();
+        if (std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            QTest::keyClicks(edit, typed);
+        else
+            edit->insert(typed);
         // The accept button follows the dialog's folder listing, which arrives later.
         auto* box = dialog->findChild<QDialogButtonBox*>();
         QVERIFY(box);
@@ -148,6 +162,30 @@ void AnswerMessage(QMessageBox::StandardButton button, QString* title = nullptr,
         QVERIFY(b);
         b->click();
     });
+}
+
+// A folder's files by the bytes of their names, with what they hold: Qt would list a name
+// that is not UTF-8 as another.
+std::map<QByteArray, QByteArray> RawFiles(const QString& folder) {
+    std::map<QByteArray, QByteArray> files;
+    const QByteArray path = QFile::encodeName(folder);
+    if (DIR* d = ::opendir(path.constData())) {
+        while (const dirent* e = ::readdir(d)) {
+            const QByteArray name(e->d_name);
+            if (name == "." || name == "..")
+                continue;
+            QByteArray content;
+            const int fd = ::open((path + '/' + name).constData(), O_RDONLY);
+            char buffer[4096];
+            for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                content.append(buffer, n);
+            if (fd >= 0)
+                ::close(fd);
+            files[name] = content;
+        }
+        ::closedir(d);
+    }
+    return files;
 }
 
 QImage Opaque(const QImage& img) {
@@ -747,6 +785,88 @@ private slots:
             QCOMPARE(text()->toPlainText(), QString(areaText).replace(u"\r\n"_s, u"\n"_s));
         }
         QCOMPARE(text()->wordWrapMode(), mode);
+    }
+
+    // A file whose name is not UTF-8 is listed by the dialogs with U+FFFD in place of the
+    // bad byte; chosen, it is refused by its own name escaped, and no other file (one
+    // whose name holds a real U+FFFD) is read or replaced in its place.
+    void dialogNamesQtCannotHold_data() {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QByteArrayList>("onDisk"); // scripts "file 0", "file 1", ...
+        QTest::addColumn<QString>("refusedAs");     // escaped in the message; empty: done
+        const QByteArray bad = "bad\xff.rvs";
+        const QByteArray shown = "bad\xef\xbf\xbd.rvs"; // U+FFFD in UTF-8
+        QTest::newRow("load, the name not UTF-8") << false << QByteArrayList{bad} << "bad\\xff.rvs";
+        QTest::newRow("load, beside a file named as it is shown")
+            << false << QByteArrayList{bad, shown} << "bad\\xff.rvs";
+        QTest::newRow("load, a name holding U+FFFD itself")
+            << false << QByteArrayList{shown} << QString();
+        QTest::newRow("save, the name not UTF-8") << true << QByteArrayList{bad} << "bad\\xff.rvs";
+        QTest::newRow("save, beside a file named as it is shown")
+            << true << QByteArrayList{bad, shown} << "bad\\xff.rvs";
+        QTest::newRow("save, a new name holding U+FFFD itself")
+            << true << QByteArrayList{} << QString();
+    }
+    void dialogNamesQtCannotHold() {
+        QFETCH(bool, save);
+        QFETCH(QByteArrayList, onDisk);
+        QFETCH(QString, refusedAs);
+        QTemporaryDir dir; // of this case alone
+        for (int i = 0; i < onDisk.size(); ++i) {
+            Script s;
+            ResetScript(s);
+            s.area(1).Text = u"file %1"_s.arg(i);
+            const QString made = dir.filePath(u"made.rvs"_s);
+            QVERIFY(SaveScriptFile(made, s).ok());
+            QCOMPARE(::rename(QFile::encodeName(made).constData(),
+                              (QFile::encodeName(dir.path()) + '/' + onDisk[i]).constData()),
+                     0);
+        }
+        const auto filesBefore = RawFiles(dir.path());
+        typeText(u"on screen"_s);
+        const Script before = script;
+        const QString typed = dir.filePath(u"bad\uFFFD.rvs"_s);
+        const bool replaces = save && QFileInfo::exists(typed);
+        QString boxText;
+        AnswerFileDialog(typed, nullptr, [&] {
+            if (replaces) {
+                // The dialog asks before replacing the file of the name it shows.
+                WhenModal([&boxText](QWidget* w) {
+                    auto* box = qobject_cast<QMessageBox*>(w);
+                    QVERIFY(box);
+                    AnswerMessage(QMessageBox::Ok, nullptr, &boxText);
+                    box->button(QMessageBox::Yes)->click();
+                });
+            } else if (!refusedAs.isEmpty()) {
+                AnswerMessage(QMessageBox::Ok, nullptr, &boxText);
+            }
+        });
+        child<QPushButton>(save ? "Command2" : "Command7")->click();
+        if (!refusedAs.isEmpty()) {
+            const QString named = dir.path() + u'/' + refusedAs;
+            QVERIFY2(boxText.contains(named + u": the name is not valid UTF-8"_s),
+                     qPrintable(boxText));
+            QCOMPARE(script, before);
+            QCOMPARE(file(), u"New"_s);
+            QVERIFY(RawFiles(dir.path()) == filesBefore);
+        } else if (save) {
+            QCOMPARE(file(), typed);
+            const auto files = RawFiles(dir.path());
+            QCOMPARE(files.size(), size_t(1));
+            QCOMPARE(files.begin()->first, QByteArray("bad\xef\xbf\xbd.rvs"));
+        } else {
+            QCOMPARE(file(), typed);
+            QCOMPARE(script.area(1).Text, u"file 0"_s);
+        }
+    }
+
+    // The check sees a folder on the way as well as the file.
+    void nameQtCannotHoldNamesTheFolder() {
+        const QByteArray folder = QFile::encodeName(dir.path()) + "/d\xff";
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        QCOMPARE(NameQtCannotHold(dir.filePath(u"d\uFFFD/x.rvs"_s)), dir.path() + u"/d\\xff"_s);
+        QCOMPARE(NameQtCannotHold(dir.filePath(u"x\uFFFD/x.rvs"_s)), QString());
+        QCOMPARE(NameQtCannotHold(dir.filePath(u"plain.rvs"_s)), QString());
     }
 
     // rollvane credits/a.rvs: the current file reads as after a Load, in full.

@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <cstdio>
+
 using namespace rollvane;
 namespace L = rollvane::settingslayout;
 
@@ -378,6 +380,40 @@ private slots:
         QVERIFY(w.isNull());
         QCOMPARE(script.SoundFile, wav);
         QCOMPARE(int(script.SoundActive), 0);
+    }
+
+    // A sound whose name is not UTF-8 is listed with U+FFFD in place of the bad byte; picked,
+    // it is refused by its own name escaped, and the file whose name holds a real U+FFFD
+    // is not taken in its place.
+    void aSoundNameQtCannotHoldIsRefused() {
+        QTemporaryDir dir;
+        // Made by the bytes of their names.
+        for (const char* name : {"/s\xff.wav", "/s\xef\xbf\xbd.wav"}) {
+            FILE* f = std::fopen((QFile::encodeName(dir.path()) + name).constData(), "w");
+            QVERIFY(f);
+            std::fputs("RIFF", f);
+            std::fclose(f);
+        }
+        SetScript(script, 100, 0, QStringLiteral("/music/old.wav"), 1);
+        SettingsWindow w(script, devices, folder);
+        w.show();
+        QString boxText;
+        test::WhenModal<QFileDialog>([&](QFileDialog* d) {
+            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            test::WhenModal<QMessageBox>([&](QMessageBox* box) {
+                boxText = box->text();
+                box->button(QMessageBox::Ok)->click();
+            });
+            edit->setText(dir.filePath(QStringLiteral("s\uFFFD.wav")));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QTest::mouseClick(Child<PictureBox>(&w, "Picture1"), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY2(boxText.contains(dir.path() + QStringLiteral("/s\\xff.wav: the name is not valid "
+                                                              "UTF-8")),
+                 qPrintable(boxText));
+        QCOMPARE(script.SoundFile, QStringLiteral("/music/old.wav"));
+        QCOMPARE(Child<QLabel>(&w, "Label3")->text(), QStringLiteral("/music/old.wav"));
     }
 
     void cancellingTheDialogKeepsTheSound_data() {
