@@ -2,6 +2,7 @@
 
 #include "core/io/programlog.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -304,45 +305,84 @@ protected:
     }
 };
 
-// Waits, after the window is mapped, for the frame the window manager says it drew.
-class FrameWatch : public QObject {
+// Waits, after the window is mapped, for the frame the window manager says it drew. It
+// looks when the X server reports the window mapped or its frame property changed, never
+// on a timer: where no window manager sets the property (a bare X server), a poll woke
+// the program fifty times in the second it waited.
+class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameWatch(QWidget* window, std::function<void(QMargins)> then)
         : QObject(window)
         , window_(window)
         , then_(std::move(then)) {
-        timer_.start();
-        poll_.setInterval(20);
-        connect(&poll_, &QTimer::timeout, this, &FrameWatch::look);
-        poll_.start();
+        extents_ = Atom(Connection(), "_NET_FRAME_EXTENTS");
+        // The second begins when the window is first shown.
+        giveUp_.setSingleShot(true);
+        giveUp_.setInterval(1000);
+        connect(&giveUp_, &QTimer::timeout, this, &FrameWatch::finish);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        // The window may be mapped with its frame already.
+        QMetaObject::invokeMethod(this, &FrameWatch::look, Qt::QueuedConnection);
+    }
+
+    ~FrameWatch() override {
+        if (auto* app = QCoreApplication::instance())
+            app->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (done_ || type != "xcb_generic_event_t" || !window_->windowHandle())
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const auto w = xcb_window_t(window_->windowHandle()->winId());
+        switch (event->response_type & ~0x80) {
+        case XCB_MAP_NOTIFY:
+            if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == w)
+                QMetaObject::invokeMethod(this, &FrameWatch::look, Qt::QueuedConnection);
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (p->window == w && p->atom == extents_)
+                QMetaObject::invokeMethod(this, &FrameWatch::look, Qt::QueuedConnection);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
     }
 
 private:
     void look() {
         xcb_connection_t* c = Connection();
-        // The second begins when the window is first shown.
-        if (!c || !window_->isVisible() || !window_->windowHandle()) {
-            timer_.restart();
-            if (!c)
-                deleteLater();
+        if (!c) {
+            finish();
             return;
         }
+        if (done_ || !window_->isVisible() || !window_->windowHandle())
+            return;
+        if (!giveUp_.isActive())
+            giveUp_.start();
         const auto w = xcb_window_t(window_->windowHandle()->winId());
-        const QList<quint32> v = Property32(c, w, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+        const QList<quint32> v = Property32(c, w, extents_, XCB_ATOM_CARDINAL);
         if (v.size() == 4 && Mapped(c, w)) {
-            poll_.stop();
-            then_(QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])));
-            deleteLater();
-        } else if (timer_.elapsed() > 1000) {
-            poll_.stop();
-            deleteLater();
+            finish();
+            const std::function<void(QMargins)> then = std::move(then_);
+            then(QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])));
         }
+    }
+
+    void finish() {
+        done_ = true;
+        giveUp_.stop();
+        deleteLater();
     }
 
     QWidget* window_;
     std::function<void(QMargins)> then_;
-    QElapsedTimer timer_;
-    QTimer poll_;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+    QTimer giveUp_;
+    bool done_ = false;
 };
 
 } // namespace
