@@ -236,8 +236,8 @@ void ExportDialog::update() {
                                         : QStringLiteral("roll.") + QLatin1String(info.suffix));
         const ExportModuleApi* module = ExportModule();
         check = module ? module->checkExport(script_, s)
-                       : ResultOf<ExportCheck>(
-                             Result::Failure(QStringLiteral("the export module cannot be loaded")));
+                       : ResultOf<ExportCheck>(Result::Failure(QCoreApplication::translate(
+                             "rollvane::ExportDialog", "the export module cannot be loaded")));
     }
     ok_ = check.ok();
     if (ok_) {
@@ -254,8 +254,10 @@ void ExportDialog::update() {
     // The check lists every letter no font draws, which the export refuses at the first.
     if (!s.size.isEmpty()) {
         const ExportModuleApi* module = ExportModule();
-        delivery_->setPlainText(module ? module->deliveryText(script_, s)
-                                       : QStringLiteral("the export module cannot be loaded"));
+        delivery_->setPlainText(
+            module ? module->deliveryText(script_, s)
+                   : QCoreApplication::translate("rollvane::ExportDialog",
+                                                 "the export module cannot be loaded"));
     } else {
         delivery_->clear();
     }
@@ -276,8 +278,10 @@ bool ExportDialog::setOutput(const QString& path) {
     ExportSettings s = settings();
     s.output = path;
     const ExportModuleApi* module = ExportModule();
-    const QString error = module ? module->checkExport(script_, s).error()
-                                 : QStringLiteral("the export module cannot be loaded");
+    const QString error = module
+                              ? module->checkExport(script_, s).error()
+                              : QCoreApplication::translate("rollvane::ExportDialog",
+                                                            "the export module cannot be loaded");
     if (!error.isEmpty()) {
         output_.clear();
         summary_->setText(error.at(0).toUpper() + error.mid(1) + QLatin1Char('.'));
@@ -323,7 +327,8 @@ Result ExportWithProgress(QWidget* parent, const Script& script, const ExportSet
 
     const ExportModuleApi* module = ExportModule();
     if (!module)
-        return Result::Failure(QStringLiteral("the export module cannot be loaded"));
+        return Result::Failure(QCoreApplication::translate("rollvane::ExportDialog",
+                                                           "the export module cannot be loaded"));
     // The export runs on the pool; its progress and Cancel pass through the future.
     Result result;
     QFutureWatcher<void> watcher;

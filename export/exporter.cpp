@@ -8,6 +8,7 @@
 #include "export/soundreader.h"
 #include "export/temporaryoutput.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -73,7 +74,9 @@ ResultOf<ExportCheck> RunExport(const Script& script, const ExportSettings& sett
             return Result::Cancelled();
         AVFrame* frame = frames.take(k);
         if (!frame)
-            return Result::Failure(QStringLiteral("out of memory making frame %1").arg(k));
+            return Result::Failure(
+                QCoreApplication::translate("rollvane::Exporter", "out of memory making frame %1")
+                    .arg(k));
         const Result written = writer.write(frame, k);
         av_frame_free(&frame);
         if (!written)

@@ -3,6 +3,7 @@
 #include "core/io/wholefile.h"
 #include "export/soundreader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -94,15 +95,17 @@ int PngThreads(qint64 pixels) {
 }
 
 namespace {
-Result OutOfMemory(const char* what) {
-    return Result::Failure(QStringLiteral("out of memory for the %1").arg(QLatin1String(what)));
-}
+// What writing the film or the images says to the user, in the user's language; FFmpeg's
+// own reasons stay as FFmpeg gives them.
+struct WriterText {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::MediaWriter)
+};
 
 // An encoder option that the encoder does not take is a fault to report, never to pass.
 Result SetOption(AVCodecContext* codec, const char* name, const char* value) {
     const int rc = av_opt_set(codec->priv_data, name, value, 0);
     if (rc < 0)
-        return Result::Failure(QStringLiteral("the %1 encoder does not take %2=%3: %4")
+        return Result::Failure(WriterText::tr("the %1 encoder does not take %2=%3: %4")
                                    .arg(QLatin1String(codec->codec->name), QLatin1String(name),
                                         QLatin1String(value), AvError(rc)));
     return {};
@@ -128,14 +131,14 @@ int64_t SeekInFile(void* opaque, int64_t offset, int whence) {
 }
 
 QString CannotWrite(int rc) {
-    return QStringLiteral("the file cannot be written: %1").arg(AvError(rc));
+    return WriterText::tr("the file cannot be written: %1").arg(AvError(rc));
 }
 
 // Tells the encoder that no frame follows, so that it gives out what it holds.
 Result Flush(AVCodecContext* codec) {
     const int rc = avcodec_send_frame(codec, nullptr);
     if (rc < 0 && rc != AVERROR_EOF)
-        return Result::Failure(QStringLiteral("encoding failed at the end: %1").arg(AvError(rc)));
+        return Result::Failure(WriterText::tr("encoding failed at the end: %1").arg(AvError(rc)));
     return {};
 }
 } // namespace
@@ -177,13 +180,13 @@ Result MediaWriter::open(const QString& path, int fd, ExportFormat format,
     rate_ = rate;
     sound_ = sound;
     if (!(packet_ = av_packet_alloc()))
-        return OutOfMemory("encoder");
+        return Result::Failure(WriterText::tr("out of memory for the encoder"));
     const ExportFormatInfo& info = FormatInfo(format);
     if (const char* muxer = info.muxer) {
         const int rc = avformat_alloc_output_context2(&out_, nullptr, muxer,
                                                       QFile::encodeName(path).constData());
         if (rc < 0 || !out_)
-            return Result::Failure(QStringLiteral("cannot make the %1 container: %2")
+            return Result::Failure(WriterText::tr("cannot make the %1 container: %2")
                                        .arg(QLatin1String(muxer), AvError(rc)));
     }
     if (Result result = openVideo(size, rate); !result)
@@ -202,13 +205,13 @@ Result MediaWriter::open(const QString& path, int fd, ExportFormat format,
             avio_alloc_context(buffer, BufferSize, 1, &fd_, nullptr, &WriteToFile, &SeekInFile);
     if (!out_->pb) {
         av_free(buffer);
-        return OutOfMemory("output");
+        return Result::Failure(WriterText::tr("out of memory for the output"));
     }
     out_->flags |= AVFMT_FLAG_CUSTOM_IO;
     AVDictionary* options = nullptr;
     if (av_dict_parse_string(&options, info.muxerOptions, "=", ":", 0) < 0) {
         av_dict_free(&options);
-        return OutOfMemory("output");
+        return Result::Failure(WriterText::tr("out of memory for the output"));
     }
     if (info.exactSoundTimescale && audio_) {
         // The edit lists that cut the sound to the video (and skip AAC's priming) count
@@ -219,7 +222,7 @@ Result MediaWriter::open(const QString& path, int fd, ExportFormat format,
                             scale <= std::numeric_limits<int>::max() ? scale : audio_->sample_rate,
                             0) < 0) {
             av_dict_free(&options);
-            return OutOfMemory("output");
+            return Result::Failure(WriterText::tr("out of memory for the output"));
         }
     }
     const int rc = avformat_write_header(out_, &options);
@@ -344,9 +347,9 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
     const AVCodec* codec = avcodec_find_encoder_by_name(name);
     if (!codec)
         return Result::Failure(
-            QStringLiteral("this FFmpeg has no %1 encoder").arg(QLatin1String(name)));
+            WriterText::tr("this FFmpeg has no %1 encoder").arg(QLatin1String(name)));
     if (!(video_ = avcodec_alloc_context3(codec)))
-        return OutOfMemory("video encoder");
+        return Result::Failure(WriterText::tr("out of memory for the video encoder"));
     video_->width = size.width();
     video_->height = size.height();
     video_->pix_fmt = PixelFormatFor(format_, background_);
@@ -376,21 +379,21 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
         video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int rc = avcodec_open2(video_, codec, nullptr);
     if (rc == AVERROR(ENOMEM))
-        return OutOfMemory("video encoder");
+        return Result::Failure(WriterText::tr("out of memory for the video encoder"));
     if (rc < 0)
-        return Result::Failure(QStringLiteral("the %1 encoder refuses %2x%3 at %4 fps: %5")
+        return Result::Failure(WriterText::tr("the %1 encoder refuses %2x%3 at %4 fps: %5")
                                    .arg(QLatin1String(name))
                                    .arg(size.width())
                                    .arg(size.height())
                                    .arg(FrameRateText(rate), AvError(rc)));
     if (out_) {
         if (!(videoStream_ = avformat_new_stream(out_, nullptr)))
-            return OutOfMemory("video stream");
+            return Result::Failure(WriterText::tr("out of memory for the video stream"));
         videoStream_->time_base = video_->time_base;
         videoStream_->avg_frame_rate = video_->framerate;
         if ((rc = avcodec_parameters_from_context(videoStream_->codecpar, video_)) < 0)
             return Result::Failure(
-                QStringLiteral("cannot describe the video stream: %1").arg(AvError(rc)));
+                WriterText::tr("cannot describe the video stream: %1").arg(AvError(rc)));
     }
     return {};
 }
@@ -427,9 +430,9 @@ Result MediaWriter::openSound() {
     const AVCodec* codec = avcodec_find_encoder_by_name(name);
     if (!codec)
         return Result::Failure(
-            QStringLiteral("this FFmpeg has no %1 encoder").arg(QLatin1String(name)));
+            WriterText::tr("this FFmpeg has no %1 encoder").arg(QLatin1String(name)));
     if (!(audio_ = avcodec_alloc_context3(codec)))
-        return OutOfMemory("sound encoder");
+        return Result::Failure(WriterText::tr("out of memory for the sound encoder"));
     {
         AVChannelLayout file = sound_->channelLayout();
         audio_->ch_layout = SoundLayoutFor(format_, file);
@@ -449,27 +452,27 @@ Result MediaWriter::openSound() {
         audio_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     int rc = avcodec_open2(audio_, codec, nullptr);
     if (rc == AVERROR(ENOMEM))
-        return OutOfMemory("sound encoder");
+        return Result::Failure(WriterText::tr("out of memory for the sound encoder"));
     if (rc < 0)
-        return Result::Failure(QStringLiteral("the %1 encoder refuses the sound: %2")
+        return Result::Failure(WriterText::tr("the %1 encoder refuses the sound: %2")
                                    .arg(QLatin1String(name), AvError(rc)));
     if (!(audioStream_ = avformat_new_stream(out_, nullptr)))
-        return OutOfMemory("sound stream");
+        return Result::Failure(WriterText::tr("out of memory for the sound stream"));
     audioStream_->time_base = audio_->time_base;
     if ((rc = avcodec_parameters_from_context(audioStream_->codecpar, audio_)) < 0)
         return Result::Failure(
-            QStringLiteral("cannot describe the sound stream: %1").arg(AvError(rc)));
+            WriterText::tr("cannot describe the sound stream: %1").arg(AvError(rc)));
     if (Result result = sound_->setOutput(audio_->ch_layout, audio_->sample_fmt, rate); !result)
         return result;
     if (!(soundFrame_ = av_frame_alloc()))
-        return OutOfMemory("sound");
+        return Result::Failure(WriterText::tr("out of memory for the sound"));
     soundFrame_->format = audio_->sample_fmt;
     if (av_channel_layout_copy(&soundFrame_->ch_layout, &audio_->ch_layout) < 0)
-        return OutOfMemory("sound");
+        return Result::Failure(WriterText::tr("out of memory for the sound"));
     soundFrame_->sample_rate = rate;
     soundFrame_->nb_samples = SoundFrameSize(audio_);
     if (av_frame_get_buffer(soundFrame_, 0) < 0)
-        return Result::Failure(QStringLiteral("out of memory for the sound"));
+        return Result::Failure(WriterText::tr("out of memory for the sound"));
     return {};
 }
 
@@ -479,7 +482,7 @@ Result MediaWriter::drain(AVCodecContext* codec, AVStream* stream) {
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return {};
         if (rc < 0)
-            return Result::Failure(QStringLiteral("encoding failed: %1").arg(AvError(rc)));
+            return Result::Failure(WriterText::tr("encoding failed: %1").arg(AvError(rc)));
         av_packet_rescale_ts(packet_, codec->time_base, stream->time_base);
         packet_->stream_index = stream->index;
         rc = av_interleaved_write_frame(out_, packet_);
@@ -493,7 +496,7 @@ Result MediaWriter::writeSoundUntil(long long samples) {
     const int frameSize = SoundFrameSize(audio_);
     while (soundWritten_ < samples) {
         if (av_frame_make_writable(soundFrame_) < 0)
-            return Result::Failure(QStringLiteral("out of memory for the sound"));
+            return Result::Failure(WriterText::tr("out of memory for the sound"));
         // The sound is cut at the last frame; a variable-size encoder ends on a short one.
         const int n = int(std::min<long long>(frameSize, soundTotal_ - soundWritten_));
         if (n < frameSize && !(audio_->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE) &&
@@ -507,7 +510,7 @@ Result MediaWriter::writeSoundUntil(long long samples) {
         int rc = avcodec_send_frame(audio_, soundFrame_);
         if (rc < 0)
             return Result::Failure(
-                QStringLiteral("encoding the sound failed: %1").arg(AvError(rc)));
+                WriterText::tr("encoding the sound failed: %1").arg(AvError(rc)));
         if (Result result = drain(audio_, audioStream_); !result)
             return result;
     }
@@ -535,7 +538,7 @@ Result MediaWriter::write(AVFrame* frame, int index) {
     int rc = avcodec_send_frame(video_, frame);
     if (rc < 0)
         return Result::Failure(
-            QStringLiteral("encoding frame %1 failed: %2").arg(index).arg(AvError(rc)));
+            WriterText::tr("encoding frame %1 failed: %2").arg(index).arg(AvError(rc)));
     if (!out_)
         return writeImages();
     return drain(video_, videoStream_);
@@ -549,7 +552,7 @@ Result MediaWriter::writeImages() {
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             return {};
         if (rc < 0)
-            return Result::Failure(QStringLiteral("encoding failed: %1").arg(AvError(rc)));
+            return Result::Failure(WriterText::tr("encoding failed: %1").arg(AvError(rc)));
         const Result written = writeImage(int(packet_->pts));
         av_packet_unref(packet_);
         if (!written)
@@ -570,7 +573,7 @@ Result MediaWriter::writeImage(int index) {
     else
         error = SyncAndClose(fd);
     if (error)
-        return Result::Failure(QStringLiteral("image %1 cannot be written: %2")
+        return Result::Failure(WriterText::tr("image %1 cannot be written: %2")
                                    .arg(index)
                                    .arg(qt_error_string(error)));
     return {};

@@ -2,6 +2,7 @@
 
 #include "core/io/terminaltext.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -18,6 +19,22 @@ extern "C" {
 }
 
 namespace rollvane {
+
+namespace {
+// What the reader says to the user, in the user's language: a lead that names the file,
+// then what is wrong with it (the sound module puts its own lead first instead).
+struct ReaderText {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::SoundReader)
+};
+} // namespace
+
+QString SoundFileLead(const QString& shownName) {
+    return ReaderText::tr("the sound file %1").arg(shownName) + QLatin1Char(' ');
+}
+
+QString SoundOfLead(const QString& shownName) {
+    return ReaderText::tr("the sound of %1").arg(shownName) + QLatin1Char(' ');
+}
 
 QString AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -81,7 +98,7 @@ QString CheckRiffChunks(const QString& path) {
         if (id == "data")
             return {};
         if (qint64(length) > size - at - 8)
-            return QStringLiteral("is damaged: its \"%1\" chunk claims %2 bytes, more than "
+            return ReaderText::tr("is damaged: its \"%1\" chunk claims %2 bytes, more than "
                                   "the file holds")
                 .arg(QString::fromLatin1(id))
                 .arg(length);
@@ -93,27 +110,27 @@ QString CheckRiffChunks(const QString& path) {
 
 Result SoundReader::open(const QString& path) {
     path_ = path;
-    const QString named = QStringLiteral("the sound file %1").arg(Shortened(path));
+    const QString named = SoundFileLead(Shortened(path));
     const QFileInfo info(path);
     if (!info.exists())
-        return Result::Failure(named + QStringLiteral(" does not exist"));
+        return Result::Failure(named + ReaderText::tr("does not exist"));
     // Only a regular file is opened: a FIFO would hold the export up.
     if (!info.isFile())
-        return Result::Failure(named + QStringLiteral(" is not a sound file"));
+        return Result::Failure(named + ReaderText::tr("is not a sound file"));
     if (const QString damage = CheckRiffChunks(path); !damage.isEmpty())
-        return Result::Failure(named + QLatin1Char(' ') + damage);
+        return Result::Failure(named + damage);
     // Without its limits the reader is never opened: they are what keeps it small.
     AVDictionary* options = nullptr;
     if (av_dict_set(&options, "probesize", ProbeBytes, 0) < 0 ||
         av_dict_set(&options, "max_probe_packets", ProbePackets, 0) < 0 ||
         av_dict_set(&options, "max_size", PacketBytes, 0) < 0) {
         av_dict_free(&options);
-        return Result::Failure(QStringLiteral("out of memory for the sound"));
+        return Result::Failure(ReaderText::tr("out of memory for the sound"));
     }
     int rc = avformat_open_input(&format_, QFile::encodeName(path).constData(), nullptr, &options);
     av_dict_free(&options);
     if (rc < 0)
-        return Result::Failure(named + QStringLiteral(" cannot be read: ") + AvError(rc));
+        return Result::Failure(named + ReaderText::tr("cannot be read: %1").arg(AvError(rc)));
     // Checked from the header, before anything is decoded: a rate or a channel count no
     // recording has would make an export of gigabytes.
     for (unsigned i = 0; i < format_->nb_streams; ++i) {
@@ -121,36 +138,36 @@ Result SoundReader::open(const QString& path) {
         if (sound->codec_type != AVMEDIA_TYPE_AUDIO)
             continue;
         if (sound->sample_rate < LowestRate || sound->sample_rate > HighestRate)
-            return Result::Failure(
-                named + QStringLiteral(" has a sample rate of %1 Hz; a sound has 8000 to "
-                                       "384000 Hz")
-                            .arg(sound->sample_rate));
+            return Result::Failure(named +
+                                   ReaderText::tr("has a sample rate of %1 Hz; a sound has 8000 to "
+                                                  "384000 Hz")
+                                       .arg(sound->sample_rate));
         if (sound->ch_layout.nb_channels < 1 || sound->ch_layout.nb_channels > MostChannels)
-            return Result::Failure(named + QStringLiteral(" has %1 channels; a sound has 1 to %2")
+            return Result::Failure(named + ReaderText::tr("has %1 channels; a sound has 1 to %2")
                                                .arg(sound->ch_layout.nb_channels)
                                                .arg(MostChannels));
     }
     if ((rc = avformat_find_stream_info(format_, nullptr)) < 0)
-        return Result::Failure(named + QStringLiteral(" cannot be read: ") + AvError(rc));
+        return Result::Failure(named + ReaderText::tr("cannot be read: %1").arg(AvError(rc)));
     const AVCodec* codec = nullptr;
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (stream_ < 0 || !codec)
-        return Result::Failure(named + QStringLiteral(" holds no sound"));
+        return Result::Failure(named + ReaderText::tr("holds no sound"));
     AVStream* stream = format_->streams[stream_];
     decoder_ = avcodec_alloc_context3(codec);
     if (!decoder_ || avcodec_parameters_to_context(decoder_, stream->codecpar) < 0 ||
         (rc = avcodec_open2(decoder_, codec, nullptr)) < 0)
-        return Result::Failure(named + QStringLiteral(" cannot be decoded"));
+        return Result::Failure(named + ReaderText::tr("cannot be decoded"));
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
         seconds_ = stream->duration * av_q2d(stream->time_base);
     else if (format_->duration > 0)
         seconds_ = double(format_->duration) / AV_TIME_BASE;
     if (!(seconds_ > 0))
-        return Result::Failure(named + QStringLiteral(" holds no sound"));
+        return Result::Failure(named + ReaderText::tr("holds no sound"));
     packet_ = av_packet_alloc();
     decoded_ = av_frame_alloc();
     if (!packet_ || !decoded_)
-        return Result::Failure(QStringLiteral("out of memory for the sound"));
+        return Result::Failure(ReaderText::tr("out of memory for the sound"));
     return {};
 }
 
@@ -183,8 +200,8 @@ Result SoundReader::setOutput(const AVChannelLayout& layout, AVSampleFormat form
                             decoder_->sample_fmt, decoder_->sample_rate, 0, nullptr);
     av_channel_layout_uninit(&in);
     if (rc < 0 || swr_init(swr_) < 0)
-        return Result::Failure(
-            QStringLiteral("the sound of %1 cannot be converted").arg(Shortened(path_)));
+        return Result::Failure(SoundOfLead(Shortened(path_)) +
+                               ReaderText::tr("cannot be converted"));
     outFormat_ = format;
     outChannels_ = layout.nb_channels;
     if (fadeFromSeconds_ >= 0) {
@@ -192,7 +209,7 @@ Result SoundReader::setOutput(const AVChannelLayout& layout, AVSampleFormat form
         fadeLength_ = std::max(1LL, std::llround(fadeSeconds_ * rate));
     }
     if (!(fifo_ = av_audio_fifo_alloc(format, outChannels_, HeldSamples)))
-        return Result::Failure(QStringLiteral("out of memory for the sound"));
+        return Result::Failure(ReaderText::tr("out of memory for the sound"));
     return {};
 }
 
@@ -205,7 +222,7 @@ Result SoundReader::decodeMore() {
             if (av_samples_alloc_array_and_samples(&out, nullptr, outChannels_, room, outFormat_,
                                                    0) < 0) {
                 av_frame_unref(decoded_);
-                return Result::Failure(QStringLiteral("out of memory for the sound"));
+                return Result::Failure(ReaderText::tr("out of memory for the sound"));
             }
             const int got =
                 swr_convert(swr_, out, room, const_cast<const uint8_t**>(decoded_->extended_data),
@@ -215,10 +232,10 @@ Result SoundReader::decodeMore() {
             av_freep(&out);
             av_frame_unref(decoded_);
             if (!kept)
-                return Result::Failure(QStringLiteral("out of memory for the sound"));
+                return Result::Failure(ReaderText::tr("out of memory for the sound"));
             if (got < 0)
-                return Result::Failure(
-                    QStringLiteral("the sound of %1 cannot be converted").arg(Shortened(path_)));
+                return Result::Failure(SoundOfLead(Shortened(path_)) +
+                                       ReaderText::tr("cannot be converted"));
             return {};
         }
         if (rc == AVERROR_EOF) {
@@ -226,22 +243,22 @@ Result SoundReader::decodeMore() {
             break;
         }
         if (rc != AVERROR(EAGAIN))
-            return Result::Failure(QStringLiteral("the sound file %1 cannot be decoded: %2")
-                                       .arg(Shortened(path_), AvError(rc)));
+            return Result::Failure(SoundFileLead(Shortened(path_)) +
+                                   ReaderText::tr("cannot be decoded: %1").arg(AvError(rc)));
         rc = av_read_frame(format_, packet_);
         if (rc == AVERROR_EOF) {
             avcodec_send_packet(decoder_, nullptr);
             continue;
         }
         if (rc < 0)
-            return Result::Failure(QStringLiteral("the sound file %1 cannot be read: %2")
-                                       .arg(Shortened(path_), AvError(rc)));
+            return Result::Failure(SoundFileLead(Shortened(path_)) +
+                                   ReaderText::tr("cannot be read: %1").arg(AvError(rc)));
         if (packet_->stream_index == stream_)
             rc = avcodec_send_packet(decoder_, packet_);
         av_packet_unref(packet_);
         if (rc < 0 && rc != AVERROR(EAGAIN))
-            return Result::Failure(QStringLiteral("the sound file %1 cannot be decoded: %2")
-                                       .arg(Shortened(path_), AvError(rc)));
+            return Result::Failure(SoundFileLead(Shortened(path_)) +
+                                   ReaderText::tr("cannot be decoded: %1").arg(AvError(rc)));
     }
     // What the resampler still holds.
     const int room = swr_get_out_samples(swr_, 0);
@@ -249,13 +266,13 @@ Result SoundReader::decodeMore() {
         uint8_t** out = nullptr;
         if (av_samples_alloc_array_and_samples(&out, nullptr, outChannels_, room, outFormat_, 0) <
             0)
-            return Result::Failure(QStringLiteral("out of memory for the sound"));
+            return Result::Failure(ReaderText::tr("out of memory for the sound"));
         const int got = swr_convert(swr_, out, room, nullptr, 0);
         const bool kept = Keep(fifo_, out, got);
         av_freep(&out[0]);
         av_freep(&out);
         if (!kept)
-            return Result::Failure(QStringLiteral("out of memory for the sound"));
+            return Result::Failure(ReaderText::tr("out of memory for the sound"));
     }
     return {};
 }

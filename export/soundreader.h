@@ -78,4 +78,10 @@ private:
 // FFmpeg's message for an error code.
 QString AvError(int code);
 
+// How the reader's messages begin, in the user's language and with the space after it:
+// "the sound file NAME " and "the sound of NAME ", NAME as shown. What follows is the
+// reason alone, for a caller that names the file its own way.
+QString SoundFileLead(const QString& shownName);
+QString SoundOfLead(const QString& shownName);
+
 } // namespace rollvane

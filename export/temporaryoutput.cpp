@@ -4,6 +4,7 @@
 #include "core/io/wholefile.h"
 #include "export/mediawriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,11 @@
 namespace rollvane {
 
 namespace {
+
+// What the export's writing of its output says to the user, in the user's language.
+struct OutputText {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::TemporaryOutput)
+};
 
 // Temporary names tried before giving up: each is random, so that another one taken is
 // a rare clash, never a pattern.
@@ -46,13 +52,13 @@ Result CheckFolder(const QString& folder) {
     const QFileInfo info(folder);
     if (!info.exists())
         return Result::Failure(
-            QStringLiteral("the folder %1 does not exist").arg(Shortened(folder)));
+            OutputText::tr("the folder %1 does not exist").arg(Shortened(folder)));
     if (!info.isDir())
-        return Result::Failure(QStringLiteral("%1 is not a folder").arg(Shortened(folder)));
+        return Result::Failure(OutputText::tr("%1 is not a folder").arg(Shortened(folder)));
     // Found now rather than after the whole render: a read-only disk, a folder of someone
     // else's.
     if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
-        return Result::Failure(QStringLiteral("the folder %1 cannot be written: %2")
+        return Result::Failure(OutputText::tr("the folder %1 cannot be written: %2")
                                    .arg(Shortened(folder), Reason(errno)));
     return {};
 }
@@ -120,7 +126,7 @@ Result CheckOutput(const QString& output, ExportFormat format,
         for (const ExportInput& input : inputs)
             if (SameFile(target, input.path))
                 return Result::Failure(
-                    QStringLiteral("the output is %1 (%2): exporting would replace it")
+                    OutputText::tr("the output is %1 (%2): exporting would replace it")
                         .arg(input.what, Shortened(input.path)));
         return {};
     }
@@ -132,7 +138,7 @@ Result CheckOutput(const QString& output, ExportFormat format,
     if (numbered) {
         if (const QString image = FirstImageOf(target); !image.isEmpty())
             return Result::Failure(
-                QStringLiteral("%1 is there already, and a new sequence would mix with the old "
+                OutputText::tr("%1 is there already, and a new sequence would mix with the old "
                                "one: choose another name or an empty folder")
                     .arg(Shortened(image)));
         return {};
@@ -140,10 +146,10 @@ Result CheckOutput(const QString& output, ExportFormat format,
     const QFileInfo info(target);
     if (info.isSymLink())
         return Result::Failure(
-            QStringLiteral("%1 is a symbolic link; name the folder itself").arg(Shortened(target)));
+            OutputText::tr("%1 is a symbolic link; name the folder itself").arg(Shortened(target)));
     if (info.exists() && !(info.isDir() && QDir(target).isEmpty()))
         return Result::Failure(
-            QStringLiteral("%1 already exists and is not an empty folder").arg(Shortened(target)));
+            OutputText::tr("%1 already exists and is not an empty folder").arg(Shortened(target)));
     return {};
 }
 
@@ -214,7 +220,7 @@ Result TemporaryOutput::prepare(const QString& output, ExportFormat format,
     }
     if (error)
         return Result::Failure(
-            QStringLiteral("cannot write in %1: %2").arg(Shortened(folder), Reason(error)));
+            OutputText::tr("cannot write in %1: %2").arg(Shortened(folder), Reason(error)));
     // Held until the end, so that another export to the same name does not take it for a
     // leftover.
     ::flock(fd_, LOCK_EX | LOCK_NB);
@@ -243,10 +249,10 @@ Result TemporaryOutput::commit(int frames) {
         const int closed = SyncAndClose(fd_);
         fd_ = -1;
         if (closed)
-            return failed(QStringLiteral("cannot write %1").arg(Shortened(final_)), closed);
+            return failed(OutputText::tr("cannot write %1").arg(Shortened(final_)), closed);
         if (const int error = Publish(temporary_, finalName))
             return failed(
-                QStringLiteral("cannot rename the finished file to %1").arg(Shortened(final_)),
+                OutputText::tr("cannot rename the finished file to %1").arg(Shortened(final_)),
                 error);
         temporary_.clear();
         (void)SyncFolder(folder);
@@ -254,12 +260,12 @@ Result TemporaryOutput::commit(int frames) {
     }
     // The images are synced as each is written; their folder's entries now.
     if (const int error = SyncFolder(temporary_))
-        return failed(QStringLiteral("cannot write %1").arg(Shortened(final_)), error);
+        return failed(OutputText::tr("cannot write %1").arg(Shortened(final_)), error);
     if (!pattern_) {
         ::rmdir(finalName.constData()); // an empty folder is replaced
         if (const int error = Publish(temporary_, finalName))
             return failed(
-                QStringLiteral("cannot rename the finished folder to %1").arg(Shortened(final_)),
+                OutputText::tr("cannot rename the finished folder to %1").arg(Shortened(final_)),
                 error);
         temporary_.clear();
         discard();
@@ -284,7 +290,7 @@ Result TemporaryOutput::commit(int frames) {
             const int error = errno;
             for (const QByteArray& name : moved)
                 ::unlink(name.constData());
-            return failed(QStringLiteral("cannot move the finished image to %1")
+            return failed(OutputText::tr("cannot move the finished image to %1")
                               .arg(Shortened(QFile::decodeName(to))),
                           error);
         }

@@ -14,6 +14,10 @@
 namespace rollvane {
 
 namespace {
+// What a module that does not load says to the user, in the user's language.
+struct ModuleText {
+    Q_DECLARE_TR_FUNCTIONS(rollvane::ModuleLibrary)
+};
 
 struct Modules {
     QMutex lock;
@@ -75,7 +79,7 @@ const void* LoadModule(const QString& fileName, const char* entry, int version, 
                 table = api;
                 break;
             }
-            reasons += QStringLiteral(" ") + path + QStringLiteral(" is of another version");
+            reasons += QLatin1Char(' ') + ModuleText::tr("%1 is of another version").arg(path);
         } else {
             reasons += QStringLiteral(" ") + library->errorString();
         }
@@ -83,9 +87,10 @@ const void* LoadModule(const QString& fileName, const char* entry, int version, 
         delete library;
     }
     if (!table)
-        PrintFailure(QString(), what + QStringLiteral(" cannot be loaded") + consequence +
-                                    QLatin1Char(':') +
-                                    (reasons.isEmpty() ? QStringLiteral(" not found") : reasons));
+        PrintFailure(
+            QString(),
+            ModuleText::tr("%1 cannot be loaded").arg(what) + consequence + QLatin1Char(':') +
+                (reasons.isEmpty() ? QLatin1Char(' ') + ModuleText::tr("not found") : reasons));
     m.loaded.insert(fileName, table);
     return table;
 }

@@ -4,6 +4,8 @@
 #include "platform/modulelibrary.h"
 #include "present/presentmodule.h"
 
+#include <QCoreApplication>
+
 namespace rollvane {
 
 namespace {
@@ -18,15 +20,16 @@ const QString& presentModuleName() {
 } // namespace
 
 const ExportModuleApi* ExportModule() {
-    return static_cast<const ExportModuleApi*>(
-        LoadModule(exportModuleName(), ROLLVANE_EXPORT_MODULE_ENTRY, ExportModuleVersion,
-                   QStringLiteral("the export module"), QString()));
+    return static_cast<const ExportModuleApi*>(LoadModule(
+        exportModuleName(), ROLLVANE_EXPORT_MODULE_ENTRY, ExportModuleVersion,
+        QCoreApplication::translate("rollvane::ModuleLibrary", "the export module"), QString()));
 }
 
 const PresentModuleApi* PresentModule() {
-    return static_cast<const PresentModuleApi*>(
-        LoadModule(presentModuleName(), ROLLVANE_PRESENT_MODULE_ENTRY, PresentModuleVersion,
-                   QStringLiteral("the presentation module"), QString()));
+    return static_cast<const PresentModuleApi*>(LoadModule(
+        presentModuleName(), ROLLVANE_PRESENT_MODULE_ENTRY, PresentModuleVersion,
+        QCoreApplication::translate("rollvane::ModuleLibrary", "the presentation module"),
+        QString()));
 }
 
 void UseExportModuleAt(const QString& path) {

@@ -2,6 +2,8 @@
 
 #include "platform/modulelibrary.h"
 
+#include <QCoreApplication>
+
 namespace rollvane {
 
 namespace {
@@ -22,7 +24,8 @@ void UseSoundModuleAt(const QString& path) {
 const SoundModuleApi* SoundModule() {
     return static_cast<const SoundModuleApi*>(
         LoadModule(soundModuleName(), ROLLVANE_SOUND_MODULE_ENTRY, SoundModuleVersion,
-                   QStringLiteral("the sound module"), QStringLiteral(", sound is off")));
+                   QCoreApplication::translate("rollvane::ModuleLibrary", "the sound module"),
+                   QCoreApplication::translate("rollvane::ModuleLibrary", ", sound is off")));
 }
 
 namespace {

@@ -44,10 +44,8 @@ struct SoundText {
 
 // The reader's message without the file's name, which the WAV player puts first itself.
 QString Reason(const QString& message, const QString& path) {
-    for (const QString& lead : {QStringLiteral("the sound file %1 ").arg(Shortened(path)),
-                                QStringLiteral("the sound of %1 ").arg(Shortened(path)),
-                                QStringLiteral("the sound file %1 ").arg(path),
-                                QStringLiteral("the sound of %1 ").arg(path)}) {
+    for (const QString& lead : {SoundFileLead(Shortened(path)), SoundOfLead(Shortened(path)),
+                                SoundFileLead(path), SoundOfLead(path)}) {
         if (message.startsWith(lead))
             return message.mid(lead.size());
     }

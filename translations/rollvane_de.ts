@@ -420,6 +420,10 @@
         <source>%1: the name is not valid UTF-8.</source>
         <translation>%1: der Name ist kein gültiges UTF-8.</translation>
     </message>
+    <message>
+        <source>the export module cannot be loaded</source>
+        <translation>das Exportmodul lässt sich nicht laden</translation>
+    </message>
 </context>
 <context>
     <name>rollvane::ExportOptions</name>
@@ -640,6 +644,13 @@
     <message>
         <source>the size %1x%2 is outside %3x%3 to %4x%4</source>
         <translation>die Größe %1x%2 liegt außerhalb von %3x%3 bis %4x%4</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::Exporter</name>
+    <message>
+        <source>out of memory making frame %1</source>
+        <translation>kein Speicher mehr beim Erzeugen von Bild %1</translation>
     </message>
 </context>
 <context>
@@ -907,6 +918,120 @@
     <message>
         <source>Back</source>
         <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::MediaWriter</name>
+    <message>
+        <source>the %1 encoder does not take %2=%3: %4</source>
+        <translation>der Encoder %1 nimmt %2=%3 nicht an: %4</translation>
+    </message>
+    <message>
+        <source>the file cannot be written: %1</source>
+        <translation>die Datei lässt sich nicht schreiben: %1</translation>
+    </message>
+    <message>
+        <source>encoding failed at the end: %1</source>
+        <translation>das Encodieren ist am Ende fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>out of memory for the encoder</source>
+        <translation>kein Speicher mehr für den Encoder</translation>
+    </message>
+    <message>
+        <source>cannot make the %1 container: %2</source>
+        <translation>der Container %1 lässt sich nicht anlegen: %2</translation>
+    </message>
+    <message>
+        <source>out of memory for the output</source>
+        <translation>kein Speicher mehr für die Ausgabe</translation>
+    </message>
+    <message>
+        <source>this FFmpeg has no %1 encoder</source>
+        <translation>dieses FFmpeg hat keinen Encoder %1</translation>
+    </message>
+    <message>
+        <source>out of memory for the video encoder</source>
+        <translation>kein Speicher mehr für den Video-Encoder</translation>
+    </message>
+    <message>
+        <source>the %1 encoder refuses %2x%3 at %4 fps: %5</source>
+        <translation>der Encoder %1 lehnt %2x%3 bei %4 fps ab: %5</translation>
+    </message>
+    <message>
+        <source>out of memory for the video stream</source>
+        <translation>kein Speicher mehr für den Videostream</translation>
+    </message>
+    <message>
+        <source>cannot describe the video stream: %1</source>
+        <translation>der Videostream lässt sich nicht beschreiben: %1</translation>
+    </message>
+    <message>
+        <source>out of memory for the sound encoder</source>
+        <translation>kein Speicher mehr für den Audio-Encoder</translation>
+    </message>
+    <message>
+        <source>the %1 encoder refuses the sound: %2</source>
+        <translation>der Encoder %1 lehnt den Ton ab: %2</translation>
+    </message>
+    <message>
+        <source>out of memory for the sound stream</source>
+        <translation>kein Speicher mehr für den Audiostream</translation>
+    </message>
+    <message>
+        <source>cannot describe the sound stream: %1</source>
+        <translation>der Audiostream lässt sich nicht beschreiben: %1</translation>
+    </message>
+    <message>
+        <source>out of memory for the sound</source>
+        <translation>kein Speicher mehr für den Ton</translation>
+    </message>
+    <message>
+        <source>encoding failed: %1</source>
+        <translation>das Encodieren ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>encoding the sound failed: %1</source>
+        <translation>das Encodieren des Tons ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>encoding frame %1 failed: %2</source>
+        <translation>das Encodieren von Bild %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>image %1 cannot be written: %2</source>
+        <translation>Bild %1 lässt sich nicht schreiben: %2</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ModuleLibrary</name>
+    <message>
+        <source>%1 is of another version</source>
+        <translation>%1 ist eine andere Version</translation>
+    </message>
+    <message>
+        <source>%1 cannot be loaded</source>
+        <translation>%1 lässt sich nicht laden</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <source>the export module</source>
+        <translation>das Exportmodul</translation>
+    </message>
+    <message>
+        <source>the presentation module</source>
+        <translation>das Präsentationsmodul</translation>
+    </message>
+    <message>
+        <source>the sound module</source>
+        <translation>das Tonmodul</translation>
+    </message>
+    <message>
+        <source>, sound is off</source>
+        <translation>, der Ton ist aus</translation>
     </message>
 </context>
 <context>
@@ -1476,6 +1601,112 @@
         <translation>Das Skript konnte nicht geladen werden.
 
 %1: der Name ist kein gültiges UTF-8.</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::SoundReader</name>
+    <message>
+        <source>the sound file %1</source>
+        <translation>die Tondatei %1</translation>
+    </message>
+    <message>
+        <source>the sound of %1</source>
+        <translation>der Ton von %1</translation>
+    </message>
+    <message>
+        <source>is damaged: its &quot;%1&quot; chunk claims %2 bytes, more than the file holds</source>
+        <translation>ist beschädigt: ihr Chunk „%1“ gibt %2 Bytes an, mehr als die Datei enthält</translation>
+    </message>
+    <message>
+        <source>does not exist</source>
+        <translation>gibt es nicht</translation>
+    </message>
+    <message>
+        <source>is not a sound file</source>
+        <translation>ist keine Tondatei</translation>
+    </message>
+    <message>
+        <source>out of memory for the sound</source>
+        <translation>kein Speicher mehr für den Ton</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>lässt sich nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>has a sample rate of %1 Hz; a sound has 8000 to 384000 Hz</source>
+        <translation>hat eine Abtastrate von %1 Hz; ein Ton hat 8000 bis 384000 Hz</translation>
+    </message>
+    <message>
+        <source>has %1 channels; a sound has 1 to %2</source>
+        <translation>hat %1 Kanäle; ein Ton hat 1 bis %2</translation>
+    </message>
+    <message>
+        <source>holds no sound</source>
+        <translation>enthält keinen Ton</translation>
+    </message>
+    <message>
+        <source>cannot be decoded</source>
+        <translation>lässt sich nicht decodieren</translation>
+    </message>
+    <message>
+        <source>cannot be converted</source>
+        <translation>lässt sich nicht umwandeln</translation>
+    </message>
+    <message>
+        <source>cannot be decoded: %1</source>
+        <translation>lässt sich nicht decodieren: %1</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::TemporaryOutput</name>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>den Ordner %1 gibt es nicht</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written: %2</source>
+        <translation>in den Ordner %1 lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>the output is %1 (%2): exporting would replace it</source>
+        <translation>die Ausgabe ist %1 (%2): der Export würde diese Datei ersetzen</translation>
+    </message>
+    <message>
+        <source>%1 is there already, and a new sequence would mix with the old one: choose another name or an empty folder</source>
+        <translation>%1 gibt es schon, und eine neue Bildfolge würde sich mit der alten mischen: wählen Sie einen anderen Namen oder einen leeren Ordner</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link; name the folder itself</source>
+        <translation>%1 ist ein symbolischer Link; nennen Sie den Ordner selbst</translation>
+    </message>
+    <message>
+        <source>%1 already exists and is not an empty folder</source>
+        <translation>%1 gibt es schon, und es ist kein leerer Ordner</translation>
+    </message>
+    <message>
+        <source>cannot write in %1: %2</source>
+        <translation>in %1 lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>%1 lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>cannot rename the finished file to %1</source>
+        <translation>die fertige Datei lässt sich nicht in %1 umbenennen</translation>
+    </message>
+    <message>
+        <source>cannot rename the finished folder to %1</source>
+        <translation>der fertige Ordner lässt sich nicht in %1 umbenennen</translation>
+    </message>
+    <message>
+        <source>cannot move the finished image to %1</source>
+        <translation>das fertige Bild lässt sich nicht nach %1 verschieben</translation>
     </message>
 </context>
 <context>

@@ -420,6 +420,10 @@
         <source>%1: the name is not valid UTF-8.</source>
         <translation>%1 : le nom n&apos;est pas de l&apos;UTF-8 valide.</translation>
     </message>
+    <message>
+        <source>the export module cannot be loaded</source>
+        <translation>le module d&apos;export ne peut pas être chargé</translation>
+    </message>
 </context>
 <context>
     <name>rollvane::ExportOptions</name>
@@ -640,6 +644,13 @@
     <message>
         <source>the size %1x%2 is outside %3x%3 to %4x%4</source>
         <translation>la taille %1x%2 est hors de %3x%3 à %4x%4</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::Exporter</name>
+    <message>
+        <source>out of memory making frame %1</source>
+        <translation>mémoire insuffisante pour créer l&apos;image %1</translation>
     </message>
 </context>
 <context>
@@ -907,6 +918,120 @@
     <message>
         <source>Back</source>
         <translation>Retour</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::MediaWriter</name>
+    <message>
+        <source>the %1 encoder does not take %2=%3: %4</source>
+        <translation>l&apos;encodeur %1 n&apos;accepte pas %2=%3 : %4</translation>
+    </message>
+    <message>
+        <source>the file cannot be written: %1</source>
+        <translation>le fichier ne peut pas être écrit : %1</translation>
+    </message>
+    <message>
+        <source>encoding failed at the end: %1</source>
+        <translation>l&apos;encodage a échoué à la fin : %1</translation>
+    </message>
+    <message>
+        <source>out of memory for the encoder</source>
+        <translation>mémoire insuffisante pour l&apos;encodeur</translation>
+    </message>
+    <message>
+        <source>cannot make the %1 container: %2</source>
+        <translation>impossible de créer le conteneur %1 : %2</translation>
+    </message>
+    <message>
+        <source>out of memory for the output</source>
+        <translation>mémoire insuffisante pour la sortie</translation>
+    </message>
+    <message>
+        <source>this FFmpeg has no %1 encoder</source>
+        <translation>ce FFmpeg n&apos;a pas d&apos;encodeur %1</translation>
+    </message>
+    <message>
+        <source>out of memory for the video encoder</source>
+        <translation>mémoire insuffisante pour l&apos;encodeur vidéo</translation>
+    </message>
+    <message>
+        <source>the %1 encoder refuses %2x%3 at %4 fps: %5</source>
+        <translation>l&apos;encodeur %1 refuse %2x%3 à %4 i/s : %5</translation>
+    </message>
+    <message>
+        <source>out of memory for the video stream</source>
+        <translation>mémoire insuffisante pour le flux vidéo</translation>
+    </message>
+    <message>
+        <source>cannot describe the video stream: %1</source>
+        <translation>impossible de décrire le flux vidéo : %1</translation>
+    </message>
+    <message>
+        <source>out of memory for the sound encoder</source>
+        <translation>mémoire insuffisante pour l&apos;encodeur audio</translation>
+    </message>
+    <message>
+        <source>the %1 encoder refuses the sound: %2</source>
+        <translation>l&apos;encodeur %1 refuse le son : %2</translation>
+    </message>
+    <message>
+        <source>out of memory for the sound stream</source>
+        <translation>mémoire insuffisante pour le flux audio</translation>
+    </message>
+    <message>
+        <source>cannot describe the sound stream: %1</source>
+        <translation>impossible de décrire le flux audio : %1</translation>
+    </message>
+    <message>
+        <source>out of memory for the sound</source>
+        <translation>mémoire insuffisante pour le son</translation>
+    </message>
+    <message>
+        <source>encoding failed: %1</source>
+        <translation>l&apos;encodage a échoué : %1</translation>
+    </message>
+    <message>
+        <source>encoding the sound failed: %1</source>
+        <translation>l&apos;encodage du son a échoué : %1</translation>
+    </message>
+    <message>
+        <source>encoding frame %1 failed: %2</source>
+        <translation>l&apos;encodage de l&apos;image %1 a échoué : %2</translation>
+    </message>
+    <message>
+        <source>image %1 cannot be written: %2</source>
+        <translation>l&apos;image %1 ne peut pas être écrite : %2</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ModuleLibrary</name>
+    <message>
+        <source>%1 is of another version</source>
+        <translation>%1 est d&apos;une autre version</translation>
+    </message>
+    <message>
+        <source>%1 cannot be loaded</source>
+        <translation>impossible de charger %1</translation>
+    </message>
+    <message>
+        <source>not found</source>
+        <translation>introuvable</translation>
+    </message>
+    <message>
+        <source>the export module</source>
+        <translation>le module d&apos;export</translation>
+    </message>
+    <message>
+        <source>the presentation module</source>
+        <translation>le module de présentation</translation>
+    </message>
+    <message>
+        <source>the sound module</source>
+        <translation>le module son</translation>
+    </message>
+    <message>
+        <source>, sound is off</source>
+        <translation>, le son est coupé</translation>
     </message>
 </context>
 <context>
@@ -1476,6 +1601,112 @@
         <translation>Le script n&apos;a pas pu être ouvert.
 
 %1 : le nom n&apos;est pas de l&apos;UTF-8 valide.</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::SoundReader</name>
+    <message>
+        <source>the sound file %1</source>
+        <translation>le fichier son %1</translation>
+    </message>
+    <message>
+        <source>the sound of %1</source>
+        <translation>le son de %1</translation>
+    </message>
+    <message>
+        <source>is damaged: its &quot;%1&quot; chunk claims %2 bytes, more than the file holds</source>
+        <translation>est endommagé : son bloc « %1 » annonce %2 octets, plus que le fichier n&apos;en contient</translation>
+    </message>
+    <message>
+        <source>does not exist</source>
+        <translation>n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>is not a sound file</source>
+        <translation>n&apos;est pas un fichier son</translation>
+    </message>
+    <message>
+        <source>out of memory for the sound</source>
+        <translation>mémoire insuffisante pour le son</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>est illisible : %1</translation>
+    </message>
+    <message>
+        <source>has a sample rate of %1 Hz; a sound has 8000 to 384000 Hz</source>
+        <translation>a une fréquence d&apos;échantillonnage de %1 Hz ; un son a de 8000 à 384000 Hz</translation>
+    </message>
+    <message>
+        <source>has %1 channels; a sound has 1 to %2</source>
+        <translation>a %1 canaux ; un son en a de 1 à %2</translation>
+    </message>
+    <message>
+        <source>holds no sound</source>
+        <translation>ne contient aucun son</translation>
+    </message>
+    <message>
+        <source>cannot be decoded</source>
+        <translation>ne peut pas être décodé</translation>
+    </message>
+    <message>
+        <source>cannot be converted</source>
+        <translation>ne peut pas être converti</translation>
+    </message>
+    <message>
+        <source>cannot be decoded: %1</source>
+        <translation>ne peut pas être décodé : %1</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::TemporaryOutput</name>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>le dossier %1 n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 n&apos;est pas un dossier</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written: %2</source>
+        <translation>impossible d&apos;écrire dans le dossier %1 : %2</translation>
+    </message>
+    <message>
+        <source>the output is %1 (%2): exporting would replace it</source>
+        <translation>la sortie est %1 (%2) : l&apos;export remplacerait ce fichier</translation>
+    </message>
+    <message>
+        <source>%1 is there already, and a new sequence would mix with the old one: choose another name or an empty folder</source>
+        <translation>%1 existe déjà, et une nouvelle séquence se mélangerait à l&apos;ancienne : choisissez un autre nom ou un dossier vide</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link; name the folder itself</source>
+        <translation>%1 est un lien symbolique ; indiquez le dossier lui-même</translation>
+    </message>
+    <message>
+        <source>%1 already exists and is not an empty folder</source>
+        <translation>%1 existe déjà et n&apos;est pas un dossier vide</translation>
+    </message>
+    <message>
+        <source>cannot write in %1: %2</source>
+        <translation>impossible d&apos;écrire dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>impossible d&apos;écrire %1</translation>
+    </message>
+    <message>
+        <source>cannot rename the finished file to %1</source>
+        <translation>impossible de renommer le fichier terminé en %1</translation>
+    </message>
+    <message>
+        <source>cannot rename the finished folder to %1</source>
+        <translation>impossible de renommer le dossier terminé en %1</translation>
+    </message>
+    <message>
+        <source>cannot move the finished image to %1</source>
+        <translation>impossible de déplacer l&apos;image terminée vers %1</translation>
     </message>
 </context>
 <context>

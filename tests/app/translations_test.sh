@@ -13,7 +13,10 @@ trap 'rm -rf "$work"' EXIT
 cd "$source_dir"
 sources=$(find core editor player settings help app -name '*.cpp' -o -name '*.h' | sort
   echo present/presentation.cpp export/exportplan.cpp export/deliverycheck.cpp \
-    export/exportsettings.cpp export/exportcheck.cpp platform/soundmodule_pulse.cpp)
+    export/exportsettings.cpp export/exportcheck.cpp export/temporaryoutput.cpp \
+    export/mediawriter.cpp export/exporter.cpp export/soundreader.cpp \
+    platform/soundmodule_pulse.cpp platform/modulelibrary.cpp platform/modules.cpp \
+    platform/soundmodule.cpp)
 status=0
 for ts in translations/rollvane_*.ts; do
   cp "$ts" "$work/"

@@ -306,30 +306,37 @@ void TestCommandMessages::inTheUsersLanguage_data() {
     QTest::addColumn<QByteArray>("helpLine");
     QTest::addColumn<QByteArray>("message");
     QTest::addColumn<QByteArray>("checkLine");
+    // An export that cannot write its output, DIR being the test's folder.
+    QTest::addColumn<QByteArray>("exportReason");
     QTest::newRow("German") << u"de_DE.UTF-8"_s
                             << QByteArray("  --convert                         Wandelt das Skript "
                                           "IN in OUT um, ohne ein")
                             << QByteArray("rollvane: --convert braucht IN und OUT\n")
-                            << QByteArray("1 Warnung");
+                            << QByteArray("1 Warnung")
+                            << QByteArray("den Ordner DIR/nowhere gibt es nicht");
     QTest::newRow("French") << u"fr_FR.UTF-8"_s
                             << QByteArray("  --convert                         Convertit le script "
                                           "IN en OUT sans ouvrir")
                             << QByteArray("rollvane: --convert attend IN et OUT\n")
-                            << QByteArray("1 avertissement");
+                            << QByteArray("1 avertissement")
+                            << QByteArray("le dossier DIR/nowhere n'existe pas");
     QTest::newRow("C, the original")
         << u"C.UTF-8"_s
         << QByteArray("  --convert                         Convert "
                       "script IN to OUT without opening a")
-        << QByteArray("rollvane: --convert needs IN and OUT\n") << QByteArray("1 warning");
+        << QByteArray("rollvane: --convert needs IN and OUT\n") << QByteArray("1 warning")
+        << QByteArray("the folder DIR/nowhere does not exist");
 }
 
 // The command line speaks the user's language where the locale asks for it: the help, a
-// refusal of the line and the check's report; the C locale keeps the English originals.
+// refusal of the line, the check's report and an export's failure to write; the C locale
+// keeps the English originals.
 void TestCommandMessages::inTheUsersLanguage() {
     QFETCH(QString, lang);
     QFETCH(QByteArray, helpLine);
     QFETCH(QByteArray, message);
     QFETCH(QByteArray, checkLine);
+    QFETCH(QByteArray, exportReason);
     const Run locales = shell("locale -a");
     const QByteArray name = lang.section(u'.', 0, 0).toLatin1() + ".utf8";
     ROLLVANE_REQUIRE(lang.startsWith(u"C."_s) || locales.out.split('\n').contains(name),
@@ -347,6 +354,11 @@ void TestCommandMessages::inTheUsersLanguage() {
               Platform::None, {}, lang);
     QCOMPARE(checked.exitCode, 3);
     QVERIFY2(checked.out.endsWith(checkLine + '\n'), checked.out.constData());
+    const Run unwritable = shell("$R --export good.rvs nowhere/o.gif", Platform::None, {}, lang);
+    QCOMPARE(unwritable.exitCode, 1);
+    QCOMPARE(unwritable.err, "rollvane: nowhere/o.gif: " +
+                                 exportReason.replace("DIR", QFile::encodeName(dir_.path())) +
+                                 '\n');
 }
 
 // --present reads the script's JSON as the other commands do, and shows only the
