@@ -369,6 +369,10 @@ void TestCommandMessages::presentTakesJson() {
     env.remove(u"DISPLAY"_s);
     env.remove(u"XDG_RUNTIME_DIR"_s);
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    // The English line, whatever the locale of the machine.
+    for (const QString& name : {u"LC_ALL"_s, u"LC_MESSAGES"_s, u"LANGUAGE"_s})
+        env.remove(name);
+    env.insert(u"LANG"_s, u"C.UTF-8"_s);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir_.path());
     p.start(QStringLiteral(ROLLVANE_EXE), {u"--present"_s, u"good.json"_s});
