@@ -41,6 +41,10 @@ QString& platformTrouble() {
 void CatchMissingDisplay() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtFatalMsg) {
+            // The application object half made is enough for the program's own words; the
+            // reason is Qt's, which Qt gives in English.
+            if (QCoreApplication* app = QCoreApplication::instance())
+                rollvane::InstallTranslations(*app);
             const QString reason = platformTrouble().isEmpty() ? message : platformTrouble();
             rollvane::PrintFailure(CommandLine::tr("no display"), reason);
             std::fflush(stdout);

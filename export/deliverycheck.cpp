@@ -2,12 +2,12 @@
 
 #include "core/model/script.h"
 #include "core/model/soundfilename.h"
+#include "core/roll/framecomposer.h"
 #include "core/roll/rollrenderer.h"
 #include "core/style/scriptstyle.h"
 #include "export/soundreader.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -84,29 +84,23 @@ int FramesInside(const ExportPlan& plan, double offset, double height, double fr
 // The columns label n inks (alpha above a faint fringe), in pixels of the roll at the
 // layout's scale; false when it inks none.
 bool InkColumns(const RollLayout& layout, int n, int& left, int& right) {
-    const QRectF slot = layout.slotRect(n);
-    const QPoint origin(int(std::floor(slot.left())), int(std::floor(slot.top())));
-    QImage image(int(std::ceil(slot.right())) - origin.x() + 1,
-                 int(std::ceil(slot.bottom())) - origin.y() + 1,
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        layout.drawRoll(painter, -QPointF(origin), QRectF(image.rect()));
-    }
-    int first = image.width(), last = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(line[x]) > 32) {
+    // The same ink the exported frames place, so that the check measures what is shown.
+    const std::shared_ptr<const LabelInk::Ink> ink = LabelInk::Draw(n, layout);
+    if (ink->failed || ink->inner.isEmpty())
+        return false;
+    int first = ink->coverage.width(), last = -1;
+    for (int y = ink->inner.top(); y <= ink->inner.bottom(); ++y) {
+        const uchar* line = ink->coverage.constScanLine(y);
+        for (int x = ink->inner.left(); x <= ink->inner.right(); ++x)
+            if (line[x] > 32) {
                 first = std::min(first, x);
                 last = std::max(last, x);
             }
     }
     if (last < 0)
         return false;
-    left = origin.x() + first;
-    right = origin.x() + last + 1;
+    left = ink->origin.x() + first;
+    right = ink->origin.x() + last + 1;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/io/programlog.h"
 #include "platform/windowsystem.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -28,14 +29,17 @@ void SayRasterOnce(const QByteArray& softwareRenderer) {
     if (said)
         return;
     said = true;
-    const QString why = softwareRenderer.isEmpty()
-                            ? QStringLiteral("no OpenGL on this display")
-                            : QStringLiteral("OpenGL on this display is drawn in software (%1)")
-                                  .arg(QString::fromUtf8(softwareRenderer));
+    const QString why =
+        softwareRenderer.isEmpty()
+            ? QCoreApplication::translate("rollvane::Presenter", "no OpenGL on this display")
+            : QCoreApplication::translate("rollvane::Presenter",
+                                          "OpenGL on this display is drawn in software (%1)")
+                  .arg(QString::fromUtf8(softwareRenderer));
     qCWarning(lcPresent).noquote()
-        << why + QStringLiteral(
-                     "; presenting with raster drawing, paced by the window system instead of the "
-                     "display's refresh");
+        << why + QCoreApplication::translate(
+                     "rollvane::Presenter",
+                     "; presenting with raster drawing, paced by the window system "
+                     "instead of the display's refresh");
 }
 
 } // namespace

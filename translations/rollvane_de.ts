@@ -1023,7 +1023,7 @@
     </message>
     <message>
         <source>the presentation module</source>
-        <translation>das Präsentationsmodul</translation>
+        <translation>das Vorführungsmodul</translation>
     </message>
     <message>
         <source>the sound module</source>
@@ -1039,6 +1039,44 @@
     <message>
         <source>Speed %1</source>
         <translation>Tempo %1</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::Presenter</name>
+    <message>
+        <source>no OpenGL on this display</source>
+        <translation>kein OpenGL auf diesem Bildschirm</translation>
+    </message>
+    <message>
+        <source>OpenGL on this display is drawn in software (%1)</source>
+        <translation>OpenGL wird auf diesem Bildschirm in Software gezeichnet (%1)</translation>
+    </message>
+    <message>
+        <source>; presenting with raster drawing, paced by the window system instead of the display&apos;s refresh</source>
+        <translation>; die Vorführung wird als Rastergrafik gezeichnet, im Takt des Fenstersystems statt der Bildwiederholung des Bildschirms</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ScreenChoice</name>
+    <message>
+        <source>screen</source>
+        <translation>Bildschirm</translation>
+    </message>
+    <message>
+        <source>there is no screen to present on</source>
+        <translation>es gibt keinen Bildschirm für die Vorführung</translation>
+    </message>
+    <message>
+        <source>there is no screen %1; this display has %2 (%3)</source>
+        <translation>es gibt keinen Bildschirm %1; diese Anzeige hat %2 (%3)</translation>
+    </message>
+    <message>
+        <source>one screen</source>
+        <translation>einen Bildschirm</translation>
+    </message>
+    <message>
+        <source>%1 screens</source>
+        <translation>%1 Bildschirme</translation>
     </message>
 </context>
 <context>

@@ -1023,7 +1023,7 @@
     </message>
     <message>
         <source>the presentation module</source>
-        <translation>le module de présentation</translation>
+        <translation>le module de projection</translation>
     </message>
     <message>
         <source>the sound module</source>
@@ -1039,6 +1039,44 @@
     <message>
         <source>Speed %1</source>
         <translation>Vitesse %1</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::Presenter</name>
+    <message>
+        <source>no OpenGL on this display</source>
+        <translation>pas d&apos;OpenGL sur cet affichage</translation>
+    </message>
+    <message>
+        <source>OpenGL on this display is drawn in software (%1)</source>
+        <translation>sur cet affichage, OpenGL est rendu par logiciel (%1)</translation>
+    </message>
+    <message>
+        <source>; presenting with raster drawing, paced by the window system instead of the display&apos;s refresh</source>
+        <translation> ; projection en dessin matriciel, cadencée par le système de fenêtres et non par le rafraîchissement de l&apos;écran</translation>
+    </message>
+</context>
+<context>
+    <name>rollvane::ScreenChoice</name>
+    <message>
+        <source>screen</source>
+        <translation>écran</translation>
+    </message>
+    <message>
+        <source>there is no screen to present on</source>
+        <translation>il n&apos;y a aucun écran sur lequel projeter</translation>
+    </message>
+    <message>
+        <source>there is no screen %1; this display has %2 (%3)</source>
+        <translation>il n&apos;y a pas d&apos;écran %1 ; cet affichage a %2 (%3)</translation>
+    </message>
+    <message>
+        <source>one screen</source>
+        <translation>un seul écran</translation>
+    </message>
+    <message>
+        <source>%1 screens</source>
+        <translation>%1 écrans</translation>
     </message>
 </context>
 <context>

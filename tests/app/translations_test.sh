@@ -12,9 +12,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$source_dir"
 sources=$(find core editor player settings help app -name '*.cpp' -o -name '*.h' | sort
-  echo present/presentation.cpp export/exportplan.cpp export/deliverycheck.cpp \
-    export/exportsettings.cpp export/exportcheck.cpp export/temporaryoutput.cpp \
-    export/mediawriter.cpp export/exporter.cpp export/soundreader.cpp \
+  echo present/presentation.cpp present/presenter.cpp present/screenchoice.cpp \
+    export/exportplan.cpp export/deliverycheck.cpp export/exportsettings.cpp \
+    export/exportcheck.cpp export/temporaryoutput.cpp export/mediawriter.cpp \
+    export/exporter.cpp export/soundreader.cpp \
     platform/soundmodule_pulse.cpp platform/modulelibrary.cpp platform/modules.cpp \
     platform/soundmodule.cpp)
 status=0

@@ -308,28 +308,34 @@ void TestCommandMessages::inTheUsersLanguage_data() {
     QTest::addColumn<QByteArray>("checkLine");
     // An export that cannot write its output, DIR being the test's folder.
     QTest::addColumn<QByteArray>("exportReason");
+    // How the line begins when Qt finds no window system (its reason is its own, English).
+    QTest::addColumn<QByteArray>("noDisplay");
     QTest::newRow("German") << u"de_DE.UTF-8"_s
                             << QByteArray("  --convert                         Wandelt das Skript "
                                           "IN in OUT um, ohne ein")
                             << QByteArray("rollvane: --convert braucht IN und OUT\n")
                             << QByteArray("1 Warnung")
-                            << QByteArray("den Ordner DIR/nowhere gibt es nicht");
+                            << QByteArray("den Ordner DIR/nowhere gibt es nicht")
+                            << QByteArray("rollvane: keine Anzeige: ");
     QTest::newRow("French") << u"fr_FR.UTF-8"_s
                             << QByteArray("  --convert                         Convertit le script "
                                           "IN en OUT sans ouvrir")
                             << QByteArray("rollvane: --convert attend IN et OUT\n")
                             << QByteArray("1 avertissement")
-                            << QByteArray("le dossier DIR/nowhere n'existe pas");
+                            << QByteArray("le dossier DIR/nowhere n'existe pas")
+                            << QByteArray("rollvane: pas d'affichage: ");
     QTest::newRow("C, the original")
         << u"C.UTF-8"_s
         << QByteArray("  --convert                         Convert "
                       "script IN to OUT without opening a")
         << QByteArray("rollvane: --convert needs IN and OUT\n") << QByteArray("1 warning")
-        << QByteArray("the folder DIR/nowhere does not exist");
+        << QByteArray("the folder DIR/nowhere does not exist")
+        << QByteArray("rollvane: no display: ");
 }
 
 // The command line speaks the user's language where the locale asks for it: the help, a
-// refusal of the line, the check's report and an export's failure to write; the C locale
+// refusal of the line, the check's report, an export's failure to write and the lack of a
+// window system; the C locale
 // keeps the English originals.
 void TestCommandMessages::inTheUsersLanguage() {
     QFETCH(QString, lang);
@@ -337,6 +343,7 @@ void TestCommandMessages::inTheUsersLanguage() {
     QFETCH(QByteArray, message);
     QFETCH(QByteArray, checkLine);
     QFETCH(QByteArray, exportReason);
+    QFETCH(QByteArray, noDisplay);
     const Run locales = shell("locale -a");
     const QByteArray name = lang.section(u'.', 0, 0).toLatin1() + ".utf8";
     ROLLVANE_REQUIRE(lang.startsWith(u"C."_s) || locales.out.split('\n').contains(name),
@@ -359,6 +366,9 @@ void TestCommandMessages::inTheUsersLanguage() {
     QCOMPARE(unwritable.err, "rollvane: nowhere/o.gif: " +
                                  exportReason.replace("DIR", QFile::encodeName(dir_.path())) +
                                  '\n');
+    const Run windowless = shell("QT_QPA_PLATFORM=nosuch $R", Platform::None, {}, lang);
+    QCOMPARE(windowless.exitCode, 1);
+    QVERIFY2(windowless.err.startsWith(noDisplay), windowless.err.constData());
 }
 
 // --present reads the script's JSON as the other commands do, and shows only the
@@ -369,6 +379,10 @@ void TestCommandMessages::presentTakesJson() {
     env.remove(u"DISPLAY"_s);
     env.remove(u"XDG_RUNTIME_DIR"_s);
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    // The English line, whatever the locale of the machine.
+    for (const QString& name : {u"LC_ALL"_s, u"LC_MESSAGES"_s, u"LANGUAGE"_s})
+        env.remove(name);
+    env.insert(u"LANG"_s, u"C.UTF-8"_s);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir_.path());
     p.start(QStringLiteral(ROLLVANE_EXE), {u"--present"_s, u"good.json"_s});
