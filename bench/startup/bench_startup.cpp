@@ -74,59 +74,29 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// An X server of our own on a free display, for as long as this lives.
-class Xvfb {
+// A server of our own (an X server, a session bus) for as long as this lives: started
+// with the number of a pipe it writes its address to once it is ready, which is read.
+class Server {
 public:
-    Xvfb() {
+    // `argv` with "{fd}" replaced by the pipe's number in every argument that holds it.
+    explicit Server(std::vector<std::string> argv) {
         int fds[2];
         if (pipe(fds) != 0)
             return;
+        for (std::string& arg : argv)
+            if (const size_t at = arg.find("{fd}"); at != std::string::npos)
+                arg.replace(at, 4, std::to_string(fds[1]));
         pid_ = fork();
         if (pid_ == 0) {
             close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            // Its notes about the displays it tries are not ours to show.
+            // Its notes (the displays it tries, ...) are not ours to show.
             if (const int null = open("/dev/null", O_WRONLY); null >= 0)
                 dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buffer[32] = {};
-        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-        close(fds[0]);
-        if (n > 0)
-            display_ = ":" + std::to_string(std::atoi(buffer));
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
-// A session bus of our own (dbus-daemon) for as long as this lives, where one is installed.
-class SessionBus {
-public:
-    SessionBus() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string print = "--print-address=" + std::to_string(fds[1]);
-            if (const int null = open("/dev/null", O_WRONLY); null >= 0)
-                dup2(null, 2);
-            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", print.c_str(),
-                   static_cast<char*>(nullptr));
+            std::vector<char*> args;
+            for (std::string& arg : argv)
+                args.push_back(arg.data());
+            args.push_back(nullptr);
+            execvp(args[0], args.data());
             _exit(127);
         }
         close(fds[1]);
@@ -139,17 +109,38 @@ public:
                 address_.pop_back();
         }
     }
-    ~SessionBus() {
+    ~Server() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
         }
     }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
     const std::string& address() const { return address_; }
 
 private:
     pid_t pid_ = -1;
     std::string address_;
+};
+
+// An X server on a free display.
+class Xvfb : public Server {
+public:
+    Xvfb()
+        : Server(
+              {"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}) {}
+    std::string display() const {
+        return address().empty() ? std::string()
+                                 : ":" + std::to_string(std::atoi(address().c_str()));
+    }
+};
+
+// A session bus (dbus-daemon), where one is installed.
+class SessionBus : public Server {
+public:
+    SessionBus()
+        : Server({"dbus-daemon", "--session", "--nofork", "--print-address={fd}"}) {}
 };
 
 struct Programs {
