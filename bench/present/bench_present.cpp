@@ -12,6 +12,7 @@
 //   bench_present [SECONDS] [--strict]   (--strict: exit 1 when a goal is missed)
 
 #include "bench/creditsscript.h"
+#include "bench/startup/firstpaint.h"
 #include "core/model/script.h"
 #include "core/model/scriptloader.h"
 #include "core/model/speedtable.h"
@@ -230,34 +231,14 @@ Yardstick BareWindowCpuPerSecond(int step, double seconds) {
 // `rollvane --present FILE` from its start to its first drawn frame, in milliseconds
 // (negative when it failed).
 double FirstFrameMs(const QString& file) {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
     const QByteArray path = QFile::encodeName(file);
-    timespec start;
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        setenv("ROLLVANE_BENCH_PAINT_FD", QByteArray::number(fds[1]).constData(), 1);
-        setenv("LD_PRELOAD", ROLLVANE_FIRSTPAINT_BUILT, 1);
-        // Its notes about the screen are not the figure.
-        if (const int null = open("/dev/null", O_WRONLY); null >= 0)
-            dup2(null, 2);
-        execl(ROLLVANE_PROGRAM_BUILT, ROLLVANE_PROGRAM_BUILT, "--present", path.constData(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char buffer[128] = {};
-    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    long long shownAt = 0;
-    if (n <= 0 || std::sscanf(buffer, "%lld", &shownAt) != 1)
+    // Its notes about the screen are not the figure.
+    bench::FirstPaint paint;
+    if (!bench::RunToFirstPaint(ROLLVANE_FIRSTPAINT_BUILT,
+                                {ROLLVANE_PROGRAM_BUILT, "--present", path.constData()}, true,
+                                paint))
         return -1;
-    return double(shownAt - (start.tv_sec * 1000000LL + start.tv_nsec / 1000)) / 1000.0;
+    return paint.millis;
 }
 
 struct Spread {

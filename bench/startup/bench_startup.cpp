@@ -10,6 +10,8 @@
 // Usage: bench_startup [runs] [--strict]   (--strict: exit 1 when a goal is missed)
 // Xvfb missing: the X11 line is skipped, and under CI=true that is a failure.
 
+#include "bench/startup/firstpaint.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
 
@@ -38,34 +40,13 @@ struct Sample {
 // Runs one program to its end; the preloaded library reports its first paint: wall time
 // from fork to then, the process's CPU time and peak RSS up to then.
 bool runOnce(const char* program, Sample& sample) {
-    int fds[2];
-    if (pipe(fds) != 0)
+    rollvane::bench::FirstPaint paint;
+    if (!rollvane::bench::RunToFirstPaint(ROLLVANE_FIRSTPAINT_BUILT, {program}, false, paint) ||
+        !paint.exitedCleanly || paint.peakKiB == 0)
         return false;
-    timespec start;
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        setenv("ROLLVANE_BENCH_PAINT_FD", std::to_string(fds[1]).c_str(), 1);
-        setenv("LD_PRELOAD", ROLLVANE_FIRSTPAINT_BUILT, 1);
-        execl(program, program, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char buffer[128] = {};
-    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    long long shownAt = 0, cpuMicros = 0;
-    long peak = 0;
-    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(buffer, "%lld %lld %ld", &shownAt, &cpuMicros, &peak) != 3)
-        return false;
-    const long long startedAt = start.tv_sec * 1000000LL + start.tv_nsec / 1000;
-    sample.millis = double(shownAt - startedAt) / 1000.0;
-    sample.cpuMillis = double(cpuMicros) / 1000.0;
-    sample.peakKiB = peak;
+    sample.millis = paint.millis;
+    sample.cpuMillis = paint.cpuMillis;
+    sample.peakKiB = paint.peakKiB;
     return true;
 }
 
