@@ -301,6 +301,28 @@ void Presenter::frameDrawn() {
     last_.top = drawnTop_;
     if (observer_)
         observer_(last_);
+    prepareAhead();
+}
+
+void Presenter::prepareAhead() {
+    // The labels the next frames show (down to a screen below the viewport) are drawn
+    // after this frame has gone to the screen, not inside the frame that first shows
+    // them: the first frame waits for none of the roll.
+    if (aheadQueued_ || openGL_ || composer_->rowsReady(-drawnTop_, aheadRows()))
+        return;
+    aheadQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            aheadQueued_ = false;
+            if (!finished_)
+                composer_->prepareRows(-drawnTop_, aheadRows());
+        },
+        Qt::QueuedConnection);
+}
+
+int Presenter::aheadRows() const {
+    return 2 * presentation_->frame().viewport.height() - drawnTop_;
 }
 
 void Presenter::paintRaster(QPainter& painter) {

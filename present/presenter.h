@@ -87,6 +87,9 @@ private:
     void pointerMoved();
     void requestFrames();
     void releaseRollImage();
+    void prepareAhead();
+    // The picture's rows the frames soon to come show end above this one.
+    int aheadRows() const;
     // Lays the roll out for a frame of this size (device pixels) and refresh rate.
     void fitTo(QSize deviceSize, double refreshRate, SoundOutput* sound = nullptr);
     void windowResized(QSize deviceSize);
@@ -106,6 +109,7 @@ private:
     bool redraw_ = true;
     bool holdCard_ = false;
     bool bypassed_ = false;
+    bool aheadQueued_ = false;
     int rollGeneration_ = 0;
     int framesDrawn_ = 0;
     FrameRecord last_;

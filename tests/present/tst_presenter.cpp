@@ -339,6 +339,24 @@ private slots:
         }
     }
 
+    // Frame after frame as the first areas come in (the roll's picture is drawn a label
+    // at a time between the frames): each is the frame the renderer draws for its place.
+    void framesOneAfterAnotherShowTheRoll() {
+        Rig rig(LastScreen());
+        QVERIFY(rig.start());
+        const RollFrame frame = rig.p->presentation().frame();
+        int inked = 0;
+        for (qint64 n : {1, 2, 3, 40, 41, 100, 101, 102}) {
+            QVERIFY(rig.drawRefresh(n));
+            const int top = rig.p->lastFrame().top;
+            const QImage shown = Grab(*rig.p);
+            inked += InkInside(shown, frame.viewport) > 0;
+            QVERIFY2(Differences(shown, Expected(rig.script, frame, top)) == 0,
+                     qPrintable(QStringLiteral("refresh %1").arg(n)));
+        }
+        QVERIFY(inked >= 4);
+    }
+
     void holdsOnTheFirstFrameWithoutText() {
         Rig rig(LastScreen());
         QVERIFY(rig.start());
