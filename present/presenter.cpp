@@ -283,6 +283,11 @@ bool Presenter::prepareFrame() {
         requestFrames();
     const QString text = p.overlayText();
     const bool changed = redraw_ || p.rollTop() != drawnTop_ || text != drawnOverlay_;
+    // Only the viewport changes while the roll moves (with raster drawing the black
+    // beside it stays in the window's buffer); anything else is drawn whole.
+    changed_ = redraw_ || openGL_ || !text.isEmpty() || text != drawnOverlay_
+                   ? QRect()
+                   : p.frame().viewport.intersected(QRect(QPoint(0, 0), p.frame().size));
     redraw_ = false;
     if (!changed)
         return false;
@@ -325,9 +330,12 @@ int Presenter::aheadRows() const {
     return 2 * presentation_->frame().viewport.height() - drawnTop_;
 }
 
-void Presenter::paintRaster(QPainter& painter) {
+void Presenter::paintRaster(QPainter& painter, const QRect& deviceRect) {
     const RollFrame& frame = presentation_->frame();
-    composer_->compose(painter, QRectF(QRect(QPoint(0, 0), frame.size)), QRectF(frame.viewport),
+    const QRect whole(QPoint(0, 0), frame.size);
+    // Nothing beyond it: what is not flushed to the screen is not painted either.
+    painter.setClipRect(deviceRect);
+    composer_->compose(painter, QRectF(deviceRect.intersected(whole)), QRectF(frame.viewport),
                        drawnTop_);
     if (!overlay_.isNull())
         painter.drawImage(OverlayPlace(overlay_.size(), frame.size).topLeft(), overlay_);

@@ -82,7 +82,8 @@ private:
     // Called by the window.
     bool prepareFrame();
     void frameDrawn();
-    void paintRaster(QPainter& painter);
+    // Paints the frame's part inside `deviceRect`.
+    void paintRaster(QPainter& painter, const QRect& deviceRect);
     void keyPressed(int key);
     void pointerMoved();
     void requestFrames();
@@ -114,6 +115,8 @@ private:
     int framesDrawn_ = 0;
     FrameRecord last_;
     int drawnTop_ = 0;
+    // What the frame about to be drawn changes, in device pixels; empty: all of it.
+    QRect changed_;
     QString drawnOverlay_;
     std::function<void(const FrameRecord&)> observer_;
     MonotonicClock clock_;

@@ -9,9 +9,10 @@
 // Then the time from starting `rollvane --present FILE` to its first drawn frame, for
 // the fifteen-area credits and for the largest script, in interleaved pairs (the
 // program itself as built, timed by the library bench/startup preloads into it).
-//   bench_present [SECONDS] [--strict] [--first-frame PAIRS]
+//   bench_present [SECONDS] [--strict] [--first-frame PAIRS] [--raster] [--speed N]
 //   (--strict: exit 1 when a goal is missed; --first-frame: only the time to the first
-//   frame, in PAIRS interleaved pairs)
+//   frame, in PAIRS interleaved pairs; --raster: no OpenGL runs; --speed: that speed
+//   alone; with both, no first frames either)
 
 #include "bench/creditsscript.h"
 #include "bench/startup/firstpaint.h"
@@ -314,9 +315,15 @@ int main(int argc, char** argv) {
     double seconds = 20.0;
     bool strict = false;
     int firstFramePairs = 0;
+    bool rasterOnly = false;
+    std::vector<int> speeds = {0, 5, 10};
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--strict")
             strict = true;
+        else if (QByteArray(argv[i]) == "--raster")
+            rasterOnly = true;
+        else if (QByteArray(argv[i]) == "--speed" && i + 1 < argc)
+            speeds = {QByteArray(argv[++i]).toInt()};
         else if (QByteArray(argv[i]) == "--first-frame" && i + 1 < argc)
             firstFramePairs = std::max(1, QByteArray(argv[++i]).toInt());
         else
@@ -335,10 +342,10 @@ int main(int argc, char** argv) {
                 "player", "bare win", "ratio");
     bool met = true;
     std::vector<Presenter::Drawing> drawings;
-    if (Presenter::OpenGLAvailable())
+    if (!rasterOnly && Presenter::OpenGLAvailable())
         drawings.push_back(Presenter::Drawing::OpenGL);
     drawings.push_back(Presenter::Drawing::Raster);
-    for (int speed : {0, 5, 10}) {
+    for (int speed : speeds) {
         const double player = PlayerCpuPerSecond(speed, seconds);
         for (Presenter::Drawing drawing : drawings) {
             const Figures r = Present(drawing, speed, seconds);
@@ -357,6 +364,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("goal: raster CPU at most %.1f times the bare window's\n", CpuGoal);
-    met &= MeasureFirstFrames(seconds >= 5 ? 11 : 3);
+    if (speeds.size() > 1 || !rasterOnly)
+        met &= MeasureFirstFrames(seconds >= 5 ? 11 : 3);
     return strict && !met ? 1 : 0;
 }
