@@ -15,6 +15,7 @@
 #include <QOpenGLFunctions>
 #include <QPainter>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -244,6 +245,11 @@ void Presenter::start() {
     if (started_ || finished_)
         return;
     started_ = true;
+    // Qt draws large images and fills on threads of its global pool, one a core, which
+    // then wait idle for 30 s: the player and the editor leave them behind, and the
+    // presentation's own drawing starts none. They go now, unless one is at work (the
+    // start waits for nothing).
+    QThreadPool::globalInstance()->waitForDone(0);
     if (screen_)
         window_->setGeometry(screen_->geometry());
     window_->setCursor(Qt::BlankCursor);
