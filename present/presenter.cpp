@@ -99,6 +99,14 @@ QByteArray Presenter::OpenGLRenderer() {
     return renderer;
 }
 
+void Presenter::ReleaseIdleDrawingThreads(int waitMs) {
+    // Qt draws and converts large images on threads of its global pool, one a core, which
+    // then wait idle for 30 s: the player and the editor leave them behind, and so does
+    // the roll's upload as textures. They go now, unless one is still at work after
+    // `waitMs`.
+    QThreadPool::globalInstance()->waitForDone(waitMs);
+}
+
 bool Presenter::OpenGLAvailable() {
     return !OpenGLRenderer().isEmpty();
 }
@@ -245,11 +253,7 @@ void Presenter::start() {
     if (started_ || finished_)
         return;
     started_ = true;
-    // Qt draws large images and fills on threads of its global pool, one a core, which
-    // then wait idle for 30 s: the player and the editor leave them behind, and the
-    // presentation's own drawing starts none. They go now, unless one is at work (the
-    // start waits for nothing).
-    QThreadPool::globalInstance()->waitForDone(0);
+    ReleaseIdleDrawingThreads();
     if (screen_)
         window_->setGeometry(screen_->geometry());
     window_->setCursor(Qt::BlankCursor);

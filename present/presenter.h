@@ -66,6 +66,8 @@ public:
     const FrameRecord& lastFrame() const { return last_; }
     void setFrameObserver(std::function<void(const FrameRecord&)> observer);
 
+    // Lets the threads that Qt's drawing left idle in its global pool go.
+    static void ReleaseIdleDrawingThreads(int waitMs = 0);
     // Whether this display can draw through OpenGL (checked once).
     static bool OpenGLAvailable();
     // The OpenGL renderer's name (empty without OpenGL), read once.
