@@ -1,19 +1,21 @@
 // Nothing idle costs anything: the CPU time and the context switches (each a wake-up of
 // the process) over a few seconds in each state where nothing moves, against a bare Qt
-// window shown for the same time in the same run. Each state is left to settle for half
-// a second first; the event loop then runs with one timer, the one that ends the state.
-//   - the editor idle (its text box has the focus, and its caret blinks: those wake-ups,
-//     two a second at the usual flash time, are allowed it);
+// window shown for the same time in the same run. Each state is measured as a user leaves
+// it: once the caret has stopped blinking (10 s after the last input, and at once where
+// the focus is on no text box), then half a second to settle; the event loop then runs
+// with one timer, the one that ends the state.
+//   - the editor idle (its text box has the focus; its caret blinks for the first 10 s);
 //   - the player shown with the roll stopped;
 //   - a presentation held on black after its end (End).
 // Goal: each state no more than the bare window (within 2 ms of CPU over the run, which
-// a busy machine adds, and no wake-ups of its own);
+// a busy machine adds, and 2 wake-ups);
 // the threads of each state are shown beside (the presentation: at most the editor's + 2).
 //
 // Usage: bench_idle [seconds] [--strict]   (20 s a state by default)
 
 #include "app/windowflow.h"
 #include "bench/creditsscript.h"
+#include "platform/caretblink.h"
 #include "platform/modules.h"
 #include "platform/picturebox.h"
 #include "platform/platform.h"
@@ -22,8 +24,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -72,6 +74,19 @@ void Run(int ms) {
     loop.exec();
 }
 
+// How long the caret blinked before it stopped, in seconds (-1: it did not stop in time).
+double WaitForCaretTimeout() {
+    const auto* timeout = qApp->findChild<rollvane::CaretBlinkTimeout*>();
+    if (!timeout)
+        return -1;
+    QElapsedTimer waited;
+    waited.start();
+    if (!QTest::qWaitFor([timeout] { return !timeout->checkPending(); },
+                         rollvane::CaretBlinkTimeout::DefaultTimeoutMs + 5000))
+        return -1;
+    return waited.elapsed() / 1000.0;
+}
+
 Cost Idle(int seconds) {
     Run(500);
     const Cost before = Now();
@@ -113,6 +128,7 @@ int main(int argc, char** argv) {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             return 1;
+        WaitForCaretTimeout();
         bare = Idle(seconds);
     }
 
@@ -122,6 +138,8 @@ int main(int argc, char** argv) {
     flow.script() = bench::FifteenAreaCredits(100, AreaDefaults::Colour);
     if (!QTest::qWaitForWindowExposed(flow.editor()))
         return 1;
+    const double blinked = WaitForCaretTimeout();
+    const bool caretShown = CaretBlinkTimeout::FocusShowsCaret();
     const Cost editor = Idle(seconds);
 
     flow.playScript();
@@ -131,6 +149,7 @@ int main(int argc, char** argv) {
     QTest::mouseClick(player->findChild<PictureBox*>(QStringLiteral("Picture2")), Qt::LeftButton,
                       {}, QPoint(80, 20)); // Stop
     const bool stopped = player->engine().isHalted();
+    WaitForCaretTimeout();
     const Cost player_ = Idle(seconds);
     flow.leavePlayer();
 
@@ -141,6 +160,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTest::keyClick(present, Qt::Key_End);
+    WaitForCaretTimeout();
     const Cost held = Idle(seconds);
     flow.leavePresentation();
 
@@ -154,20 +174,17 @@ int main(int argc, char** argv) {
     row("editor idle", editor);
     row(stopped ? "player stopped" : "player (NOT stopped)", player_);
     row("presentation held on black", held);
-    // A blink is one repaint: a wake-up of the program and, on X11, one of its reader of
-    // the X connection.
-    const auto within = [&bare](const Cost& c, long blinks) {
-        return c.cpuMs <= bare.cpuMs + 2.0 + blinks * 0.5 &&
-               c.switches <= bare.switches + 2 + blinks * 2;
+    const auto within = [&bare](const Cost& c) {
+        return c.cpuMs <= bare.cpuMs + 2.0 && c.switches <= bare.switches + 2;
     };
-    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-    const long caret = flash > 0 ? long(seconds) * 2000 / flash : 0;
-    const bool met = stopped && within(editor, caret) && within(player_, 0) && within(held, 0);
+    const bool met =
+        stopped && caretShown && blinked >= 0 && within(editor) && within(player_) && within(held);
+    std::printf("the editor's caret (%s) stopped blinking after %.1f s without input\n",
+                caretShown ? "in its text box" : "NOT in a text box", blinked);
     std::printf("threads of the presentation: %d, the editor's %d (goal: at most 2 more)\n",
                 held.threads, editor.threads);
-    std::printf("goal: no more than the bare window (within 2 ms and 2 switches), the editor's "
-                "%ld caret blinks aside: %s\n",
-                caret, met ? "met" : "MISSED");
+    std::printf("goal: no more than the bare window (within 2 ms and 2 switches): %s\n",
+                met ? "met" : "MISSED");
     std::fflush(stdout);
     return strict && !met ? 1 : 0;
 }
