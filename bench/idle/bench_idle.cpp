@@ -8,7 +8,9 @@
 //   - the player shown with the roll stopped;
 //   - a presentation held on black after its end (End).
 // Goal: each state no more than the bare window (within 2 ms of CPU over the run, which
-// a busy machine adds, and 2 wake-ups);
+// a busy machine adds, and 2 wake-ups). Qt draws large fills on a thread pool of its own
+// whose idle threads end 30 s after their last fill: each ending is one switch, once,
+// counted apart ("ended") and not held against the goal;
 // the threads of each state are shown beside (the presentation: at most the editor's + 2).
 //
 // Usage: bench_idle [seconds] [--strict]   (20 s a state by default)
@@ -32,6 +34,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -50,6 +53,9 @@ struct Cost {
     double cpuMs = 0;
     long switches = 0;
     int threads = 0;
+    // Idle threads that ended during the state (a thread pool's, unused for its expiry
+    // time): each is a switch, once, not a wake-up that comes again.
+    int ended = 0;
 };
 
 // The process's threads now.
@@ -89,10 +95,13 @@ double WaitForCaretTimeout() {
 
 Cost Idle(int seconds) {
     Run(500);
+    const int threadsBefore = Threads();
     const Cost before = Now();
     Run(seconds * 1000);
     const Cost after = Now();
-    return {after.cpuMs - before.cpuMs, after.switches - before.switches, Threads()};
+    const int threads = Threads();
+    return {after.cpuMs - before.cpuMs, after.switches - before.switches, threads,
+            std::max(0, threadsBefore - threads)};
 }
 
 QWindow* WindowNamed(const QString& name) {
@@ -166,16 +175,16 @@ int main(int argc, char** argv) {
 
     std::printf("Idle states, %d s each (%s): CPU time and context switches\n", seconds,
                 qPrintable(QGuiApplication::platformName()));
-    std::printf("%-36s %10s %10s %8s\n", "state", "CPU ms", "switches", "threads");
+    std::printf("%-36s %10s %10s %8s %8s\n", "state", "CPU ms", "switches", "threads", "ended");
     const auto row = [](const char* name, const Cost& c) {
-        std::printf("%-36s %10.1f %10ld %8d\n", name, c.cpuMs, c.switches, c.threads);
+        std::printf("%-36s %10.1f %10ld %8d %8d\n", name, c.cpuMs, c.switches, c.threads, c.ended);
     };
     row("bare Qt window (yardstick)", bare);
     row("editor idle", editor);
     row(stopped ? "player stopped" : "player (NOT stopped)", player_);
     row("presentation held on black", held);
     const auto within = [&bare](const Cost& c) {
-        return c.cpuMs <= bare.cpuMs + 2.0 && c.switches <= bare.switches + 2;
+        return c.cpuMs <= bare.cpuMs + 2.0 && c.switches - c.ended <= bare.switches + 2;
     };
     const bool met =
         stopped && caretShown && blinked >= 0 && within(editor) && within(player_) && within(held);
@@ -183,7 +192,8 @@ int main(int argc, char** argv) {
                 caretShown ? "in its text box" : "NOT in a text box", blinked);
     std::printf("threads of the presentation: %d, the editor's %d (goal: at most 2 more)\n",
                 held.threads, editor.threads);
-    std::printf("goal: no more than the bare window (within 2 ms and 2 switches): %s\n",
+    std::printf("goal: no more than the bare window (within 2 ms and 2 switches, one switch of "
+                "each thread that ended aside): %s\n",
                 met ? "met" : "MISSED");
     std::fflush(stdout);
     return strict && !met ? 1 : 0;
