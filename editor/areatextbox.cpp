@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <tuple>
@@ -40,6 +41,17 @@ bool ReadsBackAsGiven(const QString& text) {
         return c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
                c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
     });
+}
+
+// Whether a document shown again costs less than one made anew. Qt lays out a whole
+// document again when it is shown, but only the blocks in view: a document that holds a
+// long block lays that out again anyway, and keeping it would keep the block's shapes too
+// (about 1.4 MiB for 32 KiB).
+bool WorthKeeping(const QTextDocument& doc) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.length() > SplitPieceLength + 1)
+            return false;
+    return true;
 }
 
 bool IsBackwardDelete(QKeyEvent* e) {
@@ -121,6 +133,10 @@ void AreaTextBox::showText(const QString& text) {
     forgetAreas();
     shownArea_ = 0;
     showing_ = true;
+    // As for an area's text, into a new document.
+    Held blank;
+    blank.document = newDocument();
+    delete swapIn(blank, document()->characterCount() - 1).document;
     fill(text);
     showing_ = false;
 }
@@ -135,12 +151,11 @@ void AreaTextBox::fill(const QString& text) {
     scrollToStart();
     // Chosen before the text goes in, so that it is laid out once.
     fitWrapping(text, true);
-    if (!HasLongParagraph(text)) {
-        setPlainText(text);
-        shown_.split = false;
-    } else {
+    {
         // The box emptied as setPlainText() does it, then filled in one edit that is no
         // undo step: the layout and the accessibility bridge hear of one insertion.
+        // (setPlainText() also sets the text's format afterwards, which laid a paragraph
+        // out twice.)
         setPlainText(QString());
         QTextDocument* doc = document();
         const bool undo = doc->isUndoRedoEnabled();
@@ -172,25 +187,22 @@ void AreaTextBox::showAreaText(int area, const QString& text) {
             delete it->second.document;
         kept_.erase(it);
     }
-    const bool keepShown = shownArea_ != 0 && shown_.known;
-    if (!next.document && !keepShown) {
-        // Nothing to keep and nothing kept: the shown document is filled anew.
-        fill(text);
-    } else {
-        const bool fresh = !next.document;
-        if (fresh)
-            next.document = newDocument();
-        const int removed = document()->characterCount() - 1;
-        Held out = swapIn(next, removed);
-        if (keepShown)
-            kept_[shownArea_] = out;
-        else
-            delete out.document;
-        if (fresh)
-            fill(text); // the box holds an empty document: Qt reports the insertion
-        else
-            startAfresh(true);
-    }
+    const bool keepShown = shownArea_ != 0 && shown_.known && WorthKeeping(*document());
+    // A text goes into a new document: emptying one that holds a long paragraph cost
+    // more than making one (about 6 ms for 32 KiB).
+    const bool fresh = !next.document;
+    if (fresh)
+        next.document = newDocument();
+    const int removed = document()->characterCount() - 1;
+    Held out = swapIn(next, removed);
+    if (keepShown)
+        kept_[shownArea_] = out;
+    else
+        delete out.document;
+    if (fresh)
+        fill(text); // into an empty document: Qt reports the insertion
+    else
+        startAfresh(true);
     shownArea_ = area;
     showing_ = false;
 }
@@ -204,7 +216,8 @@ AreaTextBox::Held AreaTextBox::swapIn(const Held& next, int removed) {
     scrollToStart();
     Held out = shown_;
     out.wrapping = wordWrapMode();
-    // What the document keeps while not shown: its text and blocks, no history.
+    // What the document keeps while not shown: its text, its blocks and the shapes of
+    // those that were in view (a block laid out again keeps them), but no history.
     out.document->clearUndoRedoStacks();
     out.document->setModified(false);
     next.document->documentLayout()->setPaintDevice(viewport());
@@ -244,6 +257,37 @@ void AreaTextBox::scrollToStart() {
         bar->setValue(1);
     bar->setValue(0);
     viewport()->setUpdatesEnabled(drawing);
+}
+
+void AreaTextBox::paintEvent(QPaintEvent* e) {
+    keepShapesInView();
+    QPlainTextEdit::paintEvent(e);
+}
+
+void AreaTextBox::keepShapesInView() {
+    // A paragraph of 32 KiB laid out cost 1.3 ms a paint (a key typed, the caret's blink)
+    // to shape again; kept, its shapes cost about 64 bytes a character, so only the
+    // blocks in view keep them.
+    QList<int> inView;
+    const qreal bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
+        if (blockBoundingGeometry(b).translated(offset).top() > bottom)
+            break;
+        b.layout()->setCacheEnabled(true);
+        inView.append(b.blockNumber());
+    }
+    QTextDocument* doc = document();
+    for (const int n : std::as_const(shown_.shaped)) {
+        if (inView.contains(n))
+            continue;
+        // Laid out again when it comes into view.
+        if (const QTextBlock b = doc->findBlockByNumber(n); b.isValid()) {
+            b.layout()->setCacheEnabled(false);
+            b.layout()->clearLayout();
+        }
+    }
+    shown_.shaped = inView;
 }
 
 void AreaTextBox::changeEvent(QEvent* e) {

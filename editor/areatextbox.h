@@ -30,6 +30,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -43,6 +44,8 @@ private:
         // Whether a paragraph is held as several blocks.
         bool split = false;
         QTextOption::WrapMode wrapping = QTextOption::WrapAtWordBoundaryOrAnywhere;
+        // The blocks that keep their shaped text (by number), see keepShapesInView().
+        QList<int> shaped;
     };
 
     QTextDocument* newDocument();
@@ -57,6 +60,9 @@ private:
     // when `announce`, a screen reader hears of the text shown.
     void startAfresh(bool announce = false);
     void scrollToStart();
+    // Qt shapes a block's whole text again for every paint unless the block keeps it:
+    // the blocks in view keep theirs, the others give it back.
+    void keepShapesInView();
     // Word wrapping, or wrapping anywhere for a text with a run no line can hold; the box
     // is emptied first when `replacing` it with `text`.
     void fitWrapping(const QString& text, bool replacing);
