@@ -131,7 +131,6 @@ void AreaTextBox::fitWrapping(const QString& text, bool replacing) {
 
 void AreaTextBox::showText(const QString& text) {
     forgetAreas();
-    shownArea_ = 0;
     showing_ = true;
     // As for an area's text, into a new document.
     Held blank;
@@ -145,6 +144,8 @@ void AreaTextBox::forgetAreas() {
     for (const auto& [area, held] : kept_)
         delete held.document;
     kept_.clear();
+    // Nor is the document shown kept.
+    shownArea_ = 0;
 }
 
 void AreaTextBox::fill(const QString& text) {
