@@ -152,21 +152,27 @@ void AreaTextBox::fill(const QString& text) {
     scrollToStart();
     // Chosen before the text goes in, so that it is laid out once.
     fitWrapping(text, true);
-    {
-        // The box emptied as setPlainText() does it, then filled in one edit that is no
-        // undo step: the layout and the accessibility bridge hear of one insertion.
-        // (setPlainText() also sets the text's format afterwards, which laid a paragraph
-        // out twice.)
-        setPlainText(QString());
-        QTextDocument* doc = document();
-        const bool undo = doc->isUndoRedoEnabled();
-        doc->setUndoRedoEnabled(false);
-        QTextCursor fill(doc);
+    // The box emptied as setPlainText() does it, then filled in one edit that is no undo
+    // step: the layout and the accessibility bridge hear of one insertion. (setPlainText()
+    // also sets the text's format afterwards, which laid a paragraph out twice.)
+    setPlainText(QString());
+    QTextDocument* doc = document();
+    // The first block is in view: laid out, it keeps its shapes for the paint.
+    doc->firstBlock().layout()->setCacheEnabled(true);
+    shown_.shaped = {0};
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor fill(doc);
+    if (HasLongParagraph(text)) {
         shown_.split = InsertText(fill, text);
-        doc->setUndoRedoEnabled(undo);
-        doc->setModified(false);
-        moveCursor(QTextCursor::Start);
+    } else {
+        // Each line break a paragraph, as setPlainText() makes them.
+        fill.insertText(text);
+        shown_.split = false;
     }
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    moveCursor(QTextCursor::Start);
     scrollToStart();
     shown_.known = ReadsBackAsGiven(text);
     shown_.text = shown_.known ? text : QString();
