@@ -1,6 +1,7 @@
 #include "export/exporter.h"
 
 #include "core/model/script.h"
+#include "export/alphapackets.h"
 #include "export/exportcheck.h"
 #include "export/framemaker.h"
 #include "export/framepipeline.h"
@@ -44,14 +45,7 @@ ResultOf<ExportCheck> RunExport(const Script& script, const ExportSettings& sett
             sound.setFadeOut((plan.frameCount - plan.fadeFrames) / plan.rate.value(),
                              plan.fadeFrames / plan.rate.value());
     }
-    MediaWriter writer;
-    writer.setFields(plan.fields);
-    if (const Result opened = writer.open(
-            output.writeTo(), output.descriptor(), check.format, settings.background, settings.size,
-            plan.rate, plan.frameCount, check.soundFile.isEmpty() ? nullptr : &sound);
-        !opened)
-        return opened;
-
+    const ExportFormatInfo& info = FormatInfo(check.format);
     const AVPixelFormat pixelFormat = PixelFormatFor(check.format, settings.background);
     std::unique_ptr<GifPalette> palette;
     if (pixelFormat == AV_PIX_FMT_PAL8)
@@ -61,36 +55,76 @@ ResultOf<ExportCheck> RunExport(const Script& script, const ExportSettings& sett
     const bool large = qint64(settings.size.width()) * settings.size.height() > LargeFramePixels;
     const int cores = QThread::idealThreadCount();
     const int workers =
-        !large ? std::clamp(cores / 3, 1, 4)
-               : std::clamp(cores / 4, 1, FormatInfo(check.format).mostLargeFrameMakers);
-    FramePipeline frames(plan, settings.size, settings.background, pixelFormat, workers);
-    frames.start(script, plan, settings.size, settings.background, pixelFormat, palette.get(),
-                 workers);
+        !large ? std::clamp(cores / 3, 1, 4) : std::clamp(cores / 4, 1, info.mostLargeFrameMakers);
+    // A transparent picture whose alpha plane has a pass of its own: every frame is made
+    // twice, and the progress counts both.
+    const bool alphaPass = info.alphaPassOfItsOwn &&
+                           settings.background == ExportBackground::Transparent &&
+                           !settings.alphaInOnePass;
+    const int passes = alphaPass ? 2 : 1;
+
     QElapsedTimer clock;
     clock.start();
     const auto cancelled = [&] { return cancel && cancel->load(); };
-    for (int k = 0; k < plan.frameCount; ++k) {
-        if (cancelled())
-            return Result::Cancelled();
-        AVFrame* frame = frames.take(k);
-        if (!frame)
-            return Result::Failure(
-                QCoreApplication::translate("rollvane::Exporter", "out of memory making frame %1")
-                    .arg(k));
-        const Result written = writer.write(frame, k);
-        av_frame_free(&frame);
-        if (!written)
-            return written;
-        if (progress) {
-            ExportProgress p;
-            p.done = k + 1;
-            p.total = plan.frameCount;
-            const double elapsed = clock.nsecsElapsed() / 1e9;
-            p.framesPerSecond = elapsed > 0 ? p.done / elapsed : 0;
-            p.secondsLeft = p.framesPerSecond > 0 ? (p.total - p.done) / p.framesPerSecond : 0;
-            progress(p);
+    // Makes every frame in order and hands each to `encode`; `pass` counts from 0.
+    const auto makeFrames = [&](int pass, const std::function<Result(AVFrame*, int)>& encode) {
+        FramePipeline frames(plan, settings.size, settings.background, pixelFormat, workers);
+        frames.start(script, plan, settings.size, settings.background, pixelFormat, palette.get(),
+                     workers);
+        for (int k = 0; k < plan.frameCount; ++k) {
+            if (cancelled())
+                return Result::Cancelled();
+            AVFrame* frame = frames.take(k);
+            if (!frame)
+                return Result::Failure(QCoreApplication::translate("rollvane::Exporter",
+                                                                   "out of memory making frame %1")
+                                           .arg(k));
+            const Result written = encode(frame, k);
+            av_frame_free(&frame);
+            if (!written)
+                return written;
+            if (progress) {
+                ExportProgress p;
+                p.done = pass * plan.frameCount + k + 1;
+                p.total = passes * plan.frameCount;
+                const double elapsed = clock.nsecsElapsed() / 1e9;
+                p.framesPerSecond = elapsed > 0 ? p.done / elapsed : 0;
+                p.secondsLeft = p.framesPerSecond > 0 ? (p.total - p.done) / p.framesPerSecond : 0;
+                progress(p);
+            }
         }
+        return Result();
+    };
+
+    AlphaPackets alpha;
+    if (alphaPass) {
+        int scratch = -1;
+        if (const Result opened = output.openScratch(scratch); !opened)
+            return opened;
+        if (const Result opened = alpha.open(scratch, check.format, settings.size, plan.rate);
+            !opened)
+            return opened;
+        if (const Result made =
+                makeFrames(0, [&](AVFrame* frame, int k) { return alpha.encode(frame, k); });
+            !made)
+            return made;
+        if (const Result finished = alpha.finishEncoding(); !finished)
+            return finished;
     }
+
+    MediaWriter writer;
+    writer.setFields(plan.fields);
+    if (alphaPass)
+        writer.setAlphaPackets(&alpha);
+    if (const Result opened = writer.open(
+            output.writeTo(), output.descriptor(), check.format, settings.background, settings.size,
+            plan.rate, plan.frameCount, check.soundFile.isEmpty() ? nullptr : &sound);
+        !opened)
+        return opened;
+    if (const Result made =
+            makeFrames(passes - 1, [&](AVFrame* frame, int k) { return writer.write(frame, k); });
+        !made)
+        return made;
     if (const Result finished = writer.finish(); !finished)
         return finished;
     if (cancelled())
