@@ -66,15 +66,16 @@ Result AlphaPackets::open(int fd, ExportFormat format, QSize size, FrameRate rat
 }
 
 Result AlphaPackets::encode(AVFrame* frame, int index) {
-    const int chromaHeight = (frame->height + 1) / 2;
-    const int chromaBytes = frame->linesize[1] * chromaHeight;
-    if (!neutralChroma_ || neutralChroma_->size != std::size_t(chromaBytes)) {
-        av_buffer_unref(&neutralChroma_);
-        if (!(neutralChroma_ = av_buffer_alloc(chromaBytes)))
+    // The chroma planes FFmpeg's libvpx encoder gives its alpha plane's encoder: 128.
+    const int chromaStride = (frame->width + 1) / 2;
+    const int chromaBytes = chromaStride * ((frame->height + 1) / 2);
+    if (!neutralChroma_) {
+        if (!(neutralChroma_ = av_buffer_alloc(std::size_t(chromaBytes))))
             return Result::Failure(AlphaText::tr("out of memory for the alpha plane"));
-        std::memset(neutralChroma_->data, 128, chromaBytes);
+        std::memset(neutralChroma_->data, 128, std::size_t(chromaBytes));
     }
-    // The frame's alpha plane as the luma of a frame without colour, sharing its memory.
+    // The alpha plane (a gray8 frame) as the luma of a frame without colour, sharing its
+    // memory.
     AVFrame* plane = av_frame_alloc();
     bool made = plane && av_frame_ref(plane, frame) >= 0;
     int slot = 0;
@@ -87,12 +88,8 @@ Result AlphaPackets::encode(AVFrame* frame, int index) {
         return Result::Failure(AlphaText::tr("out of memory for the alpha plane"));
     }
     plane->format = AV_PIX_FMT_YUV420P;
-    plane->data[0] = frame->data[3];
-    plane->linesize[0] = frame->linesize[3];
     plane->data[1] = plane->data[2] = neutralChroma_->data;
-    plane->linesize[1] = plane->linesize[2] = frame->linesize[1];
-    plane->data[3] = nullptr;
-    plane->linesize[3] = 0;
+    plane->linesize[1] = plane->linesize[2] = chromaStride;
     plane->pts = index;
     plane->color_primaries = encoder_->color_primaries;
     plane->color_trc = encoder_->color_trc;

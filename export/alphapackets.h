@@ -33,7 +33,7 @@ public:
     // The first pass: the packets go to `fd`, an empty file open for reading and writing,
     // which is closed with this object.
     Result open(int fd, ExportFormat format, QSize size, FrameRate rate);
-    // Codes the alpha plane of frame `index` (0, 1, 2, ...; a yuva420p frame).
+    // Codes the alpha plane of frame `index` (0, 1, 2, ...), a gray8 frame.
     Result encode(AVFrame* frame, int index);
     // Flushes and frees the encoder; the packets can then be attached.
     Result finishEncoding();

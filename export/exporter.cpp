@@ -18,6 +18,7 @@
 
 extern "C" {
 #include <libavutil/frame.h>
+#include <libavutil/pixdesc.h>
 }
 
 namespace rollvane {
@@ -46,30 +47,35 @@ ResultOf<ExportCheck> RunExport(const Script& script, const ExportSettings& sett
                              plan.fadeFrames / plan.rate.value());
     }
     const ExportFormatInfo& info = FormatInfo(check.format);
-    const AVPixelFormat pixelFormat = PixelFormatFor(check.format, settings.background);
-    std::unique_ptr<GifPalette> palette;
-    if (pixelFormat == AV_PIX_FMT_PAL8)
-        palette = std::make_unique<GifPalette>(script);
-    // Above 1920x1200 one thread makes frames fast enough for most encoders, and every
-    // frame held ahead costs its size; the format says where more are needed.
-    const bool large = qint64(settings.size.width()) * settings.size.height() > LargeFramePixels;
-    const int cores = QThread::idealThreadCount();
-    const int workers =
-        !large ? std::clamp(cores / 3, 1, 4) : std::clamp(cores / 4, 1, info.mostLargeFrameMakers);
     // A transparent picture whose alpha plane has a pass of its own: every frame is made
-    // twice, and the progress counts both.
+    // twice, first its alpha plane alone, then the picture in the opaque pixel format; the
+    // progress counts both.
     const bool alphaPass = info.alphaPassOfItsOwn &&
                            settings.background == ExportBackground::Transparent &&
                            !settings.alphaInOnePass;
     const int passes = alphaPass ? 2 : 1;
+    const AVPixelFormat pixelFormat = alphaPass ? av_get_pix_fmt(info.pixelFormat)
+                                                : PixelFormatFor(check.format, settings.background);
+    std::unique_ptr<GifPalette> palette;
+    if (pixelFormat == AV_PIX_FMT_PAL8)
+        palette = std::make_unique<GifPalette>(script);
+    // Above 1920x1200 one thread makes frames fast enough for most encoders, and every
+    // frame held ahead costs its size; the format says where more are needed. In two
+    // passes VP9 codes some 10 to 40 frames a second: two threads making frames keep ahead
+    // of it, and each holds an RGB picture of the frame.
+    const bool large = qint64(settings.size.width()) * settings.size.height() > LargeFramePixels;
+    const int cores = QThread::idealThreadCount();
+    const int workers = !large ? std::clamp(cores / 3, 1, alphaPass ? 2 : 4)
+                               : std::clamp(cores / 4, 1, info.mostLargeFrameMakers);
 
     QElapsedTimer clock;
     clock.start();
     const auto cancelled = [&] { return cancel && cancel->load(); };
     // Makes every frame in order and hands each to `encode`; `pass` counts from 0.
-    const auto makeFrames = [&](int pass, const std::function<Result(AVFrame*, int)>& encode) {
-        FramePipeline frames(plan, settings.size, settings.background, pixelFormat, workers);
-        frames.start(script, plan, settings.size, settings.background, pixelFormat, palette.get(),
+    const auto makeFrames = [&](int pass, AVPixelFormat format,
+                                const std::function<Result(AVFrame*, int)>& encode) {
+        FramePipeline frames(plan, settings.size, settings.background, format, workers);
+        frames.start(script, plan, settings.size, settings.background, format, palette.get(),
                      workers);
         for (int k = 0; k < plan.frameCount; ++k) {
             if (cancelled())
@@ -104,8 +110,8 @@ ResultOf<ExportCheck> RunExport(const Script& script, const ExportSettings& sett
         if (const Result opened = alpha.open(scratch, check.format, settings.size, plan.rate);
             !opened)
             return opened;
-        if (const Result made =
-                makeFrames(0, [&](AVFrame* frame, int k) { return alpha.encode(frame, k); });
+        if (const Result made = makeFrames(
+                0, AV_PIX_FMT_GRAY8, [&](AVFrame* frame, int k) { return alpha.encode(frame, k); });
             !made)
             return made;
         if (const Result finished = alpha.finishEncoding(); !finished)
@@ -121,8 +127,8 @@ ResultOf<ExportCheck> RunExport(const Script& script, const ExportSettings& sett
             plan.rate, plan.frameCount, check.soundFile.isEmpty() ? nullptr : &sound);
         !opened)
         return opened;
-    if (const Result made =
-            makeFrames(passes - 1, [&](AVFrame* frame, int k) { return writer.write(frame, k); });
+    if (const Result made = makeFrames(
+            passes - 1, pixelFormat, [&](AVFrame* frame, int k) { return writer.write(frame, k); });
         !made)
         return made;
     if (const Result finished = writer.finish(); !finished)

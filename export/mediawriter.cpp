@@ -565,22 +565,7 @@ Result MediaWriter::write(AVFrame* frame, int index) {
     frame->color_trc = video_->color_trc;
     frame->colorspace = video_->colorspace;
     frame->color_range = video_->color_range;
-    int rc = 0;
-    if (alpha_) {
-        // The picture without its alpha plane, which was coded in a pass of its own.
-        AVFrame* picture = av_frame_alloc();
-        if (!picture || av_frame_ref(picture, frame) < 0) {
-            av_frame_free(&picture);
-            return Result::Failure(WriterText::tr("out of memory for the video encoder"));
-        }
-        picture->format = video_->pix_fmt;
-        picture->data[3] = nullptr;
-        picture->linesize[3] = 0;
-        rc = avcodec_send_frame(video_, picture);
-        av_frame_free(&picture);
-    } else {
-        rc = avcodec_send_frame(video_, frame);
-    }
+    int rc = avcodec_send_frame(video_, frame);
     if (rc < 0)
         return Result::Failure(
             WriterText::tr("encoding frame %1 failed: %2").arg(index).arg(AvError(rc)));

@@ -72,11 +72,11 @@ public:
     // Interlaced frames, flagged with their field order (before open()).
     void setFields(ExportFields fields) { fields_ = fields; }
     // A transparent picture whose alpha plane was coded beforehand (before open()): the
-    // frames given are still in PixelFormatFor(format, background), the picture is coded
-    // in the format's opaque pixel format, and each of its packets carries the alpha
-    // plane's packet of the same frame.
+    // frames given are in the format's opaque pixel format (ExportFormatInfo::pixelFormat),
+    // and each of the picture's packets carries the alpha plane's packet of its frame.
     void setAlphaPackets(AlphaPackets* alpha) { alpha_ = alpha; }
-    // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format, background).
+    // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format, background) (but see
+    // setAlphaPackets()).
     Result write(AVFrame* frame, int index);
     // Flushes the encoders and closes the output.
     Result finish();
