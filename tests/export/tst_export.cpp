@@ -18,7 +18,14 @@
 #include <cmath>
 #include <cstring>
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/intreadwrite.h>
+}
+
 using namespace rollvane;
+using namespace Qt::Literals::StringLiterals;
 using rollvane::test::Decode;
 using rollvane::test::DecodedMedia;
 
@@ -32,6 +39,49 @@ ScriptArea Area(const QString& text, int size, int colour, int alignment = 2) {
     a.Colour = colour;
     a.Alignment = int16_t(alignment);
     return a;
+}
+
+// The video packets of a file as its demuxer gives them: timing, key flag, bytes, and the
+// Matroska BlockAdditional each carries (its BlockAddID, then its bytes).
+struct VideoPacket {
+    qint64 pts = 0;
+    bool key = false;
+    QByteArray data;
+    quint64 additionalId = 0;
+    QByteArray additional;
+};
+std::vector<VideoPacket> VideoPackets(const QString& path, qint64* duration = nullptr) {
+    std::vector<VideoPacket> packets;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return packets;
+    if (avformat_find_stream_info(format, nullptr) >= 0) {
+        const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (duration)
+            *duration = format->duration;
+        AVPacket* packet = av_packet_alloc();
+        while (packet && av_read_frame(format, packet) >= 0) {
+            if (packet->stream_index == video) {
+                VideoPacket p;
+                p.pts = packet->pts;
+                p.key = packet->flags & AV_PKT_FLAG_KEY;
+                p.data = QByteArray(reinterpret_cast<const char*>(packet->data), packet->size);
+                std::size_t size = 0;
+                if (const uint8_t* side = av_packet_get_side_data(
+                        packet, AV_PKT_DATA_MATROSKA_BLOCKADDITIONAL, &size);
+                    side && size >= 8) {
+                    p.additionalId = AV_RB64(side);
+                    p.additional =
+                        QByteArray(reinterpret_cast<const char*>(side + 8), qsizetype(size - 8));
+                }
+                packets.push_back(p);
+            }
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+    }
+    avformat_close_input(&format);
+    return packets;
 }
 
 // Three areas of large text, rolling fast: a short clip.
@@ -714,6 +764,135 @@ private slots:
                  qPrintable(QString::number(m.audioSeconds)));
         QCOMPARE(qAlpha(m.frames.front().pixel(10, 10)), 0);
         QVERIFY(HasInk(m.frames[m.frames.size() / 2], true));
+    }
+
+    // A transparent .webm is coded in two passes, its alpha plane first: what comes out is
+    // what FFmpeg's own libvpx encoder makes with its two encoders at once (the picture's
+    // packets byte for byte, each with the alpha plane's packet as BlockAdditional 1), as
+    // many frames as the opaque export over the same time, with its Opus sound, and it
+    // decodes with libvpx as yuva420p: outside the viewport nothing, the text's alpha that
+    // of the lossless PNG frames within the lossy codec's error, frames from after every
+    // thread making them had started among them.
+    void webmTransparentInTwoPasses_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("640x360") << QSize(640, 360);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void webmTransparentInTwoPasses() {
+        QFETCH(QSize, size);
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("music.wav"));
+        QVERIFY(test::WriteToneWav(wav, 2.0, 44100, 2));
+        Script s = Credits(5);
+        s.SoundFile = wav;
+        s.SoundActive = 1;
+        const auto exportTo = [&](const QString& name, ExportBackground background,
+                                  bool onePass = false) {
+            ExportSettings settings;
+            settings.output = dir.filePath(name);
+            settings.size = size;
+            settings.rate = {25, 1};
+            settings.motion = ExportMotion::Duration;
+            settings.durationSeconds = 1.2;
+            settings.background = background;
+            settings.alphaInOnePass = onePass;
+            return RunExport(s, settings);
+        };
+        const ResultOf<ExportCheck> two = exportTo(u"two.webm"_s, ExportBackground::Transparent);
+        QVERIFY2(two.ok(), qPrintable(two.error()));
+        const ResultOf<ExportCheck> one =
+            exportTo(u"one.webm"_s, ExportBackground::Transparent, true);
+        QVERIFY2(one.ok(), qPrintable(one.error()));
+        const ResultOf<ExportCheck> opaque = exportTo(u"opaque.webm"_s, ExportBackground::Black);
+        QVERIFY2(opaque.ok(), qPrintable(opaque.error()));
+        const ResultOf<ExportCheck> png = exportTo(u"frames"_s, ExportBackground::Transparent);
+        QVERIFY2(png.ok(), qPrintable(png.error()));
+        const int frames = two->plan.frameCount;
+        QCOMPARE(frames, 30);
+        QVERIFY(two->notes.join(u'\n').contains(u"every frame is made twice"_s));
+
+        qint64 twoDuration = -1, opaqueDuration = -2;
+        const std::vector<VideoPacket> twoPackets =
+            VideoPackets(dir.filePath(u"two.webm"_s), &twoDuration);
+        const std::vector<VideoPacket> onePackets = VideoPackets(dir.filePath(u"one.webm"_s));
+        const std::vector<VideoPacket> opaquePackets =
+            VideoPackets(dir.filePath(u"opaque.webm"_s), &opaqueDuration);
+        QCOMPARE(int(twoPackets.size()), frames);
+        QCOMPARE(int(onePackets.size()), frames);
+        QCOMPARE(int(opaquePackets.size()), frames);
+        QCOMPARE(twoDuration, opaqueDuration);
+        for (int k = 0; k < frames; ++k) {
+            const VideoPacket& a = twoPackets[std::size_t(k)];
+            const VideoPacket& b = onePackets[std::size_t(k)];
+            QCOMPARE(a.pts, b.pts);
+            QCOMPARE(a.pts, opaquePackets[std::size_t(k)].pts);
+            QCOMPARE(a.key, b.key);
+            QVERIFY2(a.data == b.data, qPrintable(QStringLiteral("packet %1 differs").arg(k)));
+            QCOMPARE(a.additionalId, quint64(1));
+            QCOMPARE(b.additionalId, quint64(1));
+            QVERIFY(!a.additional.isEmpty());
+        }
+
+        const DecodedMedia opaqueMedia = Decode(dir.filePath(u"opaque.webm"_s));
+        const DecodedMedia oneMedia = Decode(dir.filePath(u"one.webm"_s), true);
+        const DecodedMedia m = Decode(dir.filePath(u"two.webm"_s), true);
+        QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
+        QCOMPARE(m.pixelFormat, u"yuva420p"_s);
+        QCOMPARE(int(m.frames.size()), frames);
+        QCOMPARE(int(opaqueMedia.frames.size()), frames);
+        QCOMPARE(m.audioCodec, u"opus"_s);
+        QCOMPARE(m.audioChannels, 2);
+        QCOMPARE(m.audioSeconds, opaqueMedia.audioSeconds);
+        QCOMPARE(m.audioPeaks, opaqueMedia.audioPeaks);
+
+        // The viewport: 277x212 scaled to the frame's height, centred, and 2 pixels more
+        // either side for 4:2:0.
+        const double width = size.height() * 277.0 / 212.0;
+        const int outsideLeft = int(std::floor((size.width() - width) / 2)) - 2;
+        const int outsideRight = int(std::ceil((size.width() + width) / 2)) + 2;
+        double twoError = 0, oneError = 0;
+        long compared = 0;
+        int lateWithInk = 0;
+        for (int k = 0; k < frames; ++k) {
+            const QImage& f = m.frames[std::size_t(k)];
+            const QImage& o = oneMedia.frames[std::size_t(k)];
+            const QImage ref =
+                QImage(MediaWriter::SequenceFileName(dir.filePath(u"frames/frame_%05d.png"_s), k))
+                    .convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(ref.size(), size);
+            for (int y = 0; y < size.height(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(f.constScanLine(y));
+                const auto* oneLine = reinterpret_cast<const QRgb*>(o.constScanLine(y));
+                const auto* refLine = reinterpret_cast<const QRgb*>(ref.constScanLine(y));
+                for (int x = 0; x < size.width(); ++x) {
+                    if (x <= outsideLeft || x >= outsideRight) {
+                        QVERIFY2(qAlpha(line[x]) == 0,
+                                 qPrintable(QStringLiteral("frame %1 (%2, %3) outside the "
+                                                           "viewport has alpha %4")
+                                                .arg(k)
+                                                .arg(x)
+                                                .arg(y)
+                                                .arg(qAlpha(line[x]))));
+                        continue;
+                    }
+                    twoError += std::abs(qAlpha(line[x]) - qAlpha(refLine[x]));
+                    oneError += std::abs(qAlpha(oneLine[x]) - qAlpha(refLine[x]));
+                    ++compared;
+                }
+            }
+            if (k >= 4 && HasInk(f, true, 200))
+                ++lateWithInk;
+        }
+        QVERIFY(lateWithInk >= 10);
+        twoError /= std::max(1L, compared);
+        oneError /= std::max(1L, compared);
+        // Within the error FFmpeg's own way makes, which was off by a level here and there
+        // already before the codec (libswscale's dither).
+        QVERIFY2(twoError <= oneError + 0.02 && twoError < 1.0,
+                 qPrintable(QStringLiteral("alpha off by %1 on average (one pass: %2)")
+                                .arg(twoError)
+                                .arg(oneError)));
     }
 
     // Each output name gets its format's container, codecs, pixel formats, sound rate and
