@@ -18,16 +18,12 @@
 #include <cmath>
 #include <cstring>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/intreadwrite.h>
-}
-
 using namespace rollvane;
 using namespace Qt::Literals::StringLiterals;
 using rollvane::test::Decode;
 using rollvane::test::DecodedMedia;
+using rollvane::test::VideoPacket;
+using rollvane::test::VideoPackets;
 
 namespace {
 ScriptArea Area(const QString& text, int size, int colour, int alignment = 2) {
@@ -39,49 +35,6 @@ ScriptArea Area(const QString& text, int size, int colour, int alignment = 2) {
     a.Colour = colour;
     a.Alignment = int16_t(alignment);
     return a;
-}
-
-// The video packets of a file as its demuxer gives them: timing, key flag, bytes, and the
-// Matroska BlockAdditional each carries (its BlockAddID, then its bytes).
-struct VideoPacket {
-    qint64 pts = 0;
-    bool key = false;
-    QByteArray data;
-    quint64 additionalId = 0;
-    QByteArray additional;
-};
-std::vector<VideoPacket> VideoPackets(const QString& path, qint64* duration = nullptr) {
-    std::vector<VideoPacket> packets;
-    AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
-        return packets;
-    if (avformat_find_stream_info(format, nullptr) >= 0) {
-        const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-        if (duration)
-            *duration = format->duration;
-        AVPacket* packet = av_packet_alloc();
-        while (packet && av_read_frame(format, packet) >= 0) {
-            if (packet->stream_index == video) {
-                VideoPacket p;
-                p.pts = packet->pts;
-                p.key = packet->flags & AV_PKT_FLAG_KEY;
-                p.data = QByteArray(reinterpret_cast<const char*>(packet->data), packet->size);
-                std::size_t size = 0;
-                if (const uint8_t* side = av_packet_get_side_data(
-                        packet, AV_PKT_DATA_MATROSKA_BLOCKADDITIONAL, &size);
-                    side && size >= 8) {
-                    p.additionalId = AV_RB64(side);
-                    p.additional =
-                        QByteArray(reinterpret_cast<const char*>(side + 8), qsizetype(size - 8));
-                }
-                packets.push_back(p);
-            }
-            av_packet_unref(packet);
-        }
-        av_packet_free(&packet);
-    }
-    avformat_close_input(&format);
-    return packets;
 }
 
 // Three areas of large text, rolling fast: a short clip.
