@@ -7,6 +7,7 @@
 #include "core/model/script.h"
 #include "export/exporter.h"
 #include "export/framemaker.h"
+#include "export/framepipeline.h"
 #include "export/mediawriter.h"
 
 #include <QTemporaryDir>
@@ -377,6 +378,50 @@ private slots:
         av_frame_free(&theirs);
         QVERIFY(compared > 0);
         QCOMPARE(differing, 0L); // rows that differ
+    }
+
+    // A transparent VP9's first pass makes the alpha plane alone, without the picture: it
+    // is the picture's alpha exactly, in every frame, fading ones among them, from the
+    // threads making frames as the export runs them.
+    void alphaPlaneAloneIsThePicturesAlpha_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("640x360") << QSize(640, 360);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void alphaPlaneAloneIsThePicturesAlpha() {
+        QFETCH(QSize, size);
+        const Script script = PureColourScript();
+        ExportSettings settings = Settings(QStringLiteral("roll.webm"), size, true);
+        settings.fadeOutSeconds = 0.4;
+        const ResultOf<ExportCheck> check = CheckExport(script, settings);
+        QVERIFY2(check.ok(), qPrintable(check.error()));
+        const ExportPlan& plan = check->plan;
+        QVERIFY(plan.fadeFrames > 0);
+        FramePipeline alone(plan, size, settings.background, AV_PIX_FMT_GRAY8, 2);
+        alone.start(script, plan, size, settings.background, AV_PIX_FMT_GRAY8, nullptr, 2);
+        FramePipeline picture(plan, size, settings.background, AV_PIX_FMT_RGBA, 2);
+        picture.start(script, plan, size, settings.background, AV_PIX_FMT_RGBA, nullptr, 2);
+        long inked = 0;
+        for (int k = 0; k < plan.frameCount; ++k) {
+            AVFrame* a = alone.take(k);
+            AVFrame* p = picture.take(k);
+            QVERIFY(a && p);
+            long differing = 0;
+            for (int y = 0; y < size.height(); ++y) {
+                const uint8_t* al = a->data[0] + std::ptrdiff_t(y) * a->linesize[0];
+                const uint8_t* pl = p->data[0] + std::ptrdiff_t(y) * p->linesize[0];
+                for (int x = 0; x < size.width(); ++x) {
+                    differing += al[x] != pl[4 * x + 3];
+                    inked += al[x] > 0;
+                }
+            }
+            av_frame_free(&a);
+            av_frame_free(&p);
+            QVERIFY2(
+                differing == 0,
+                qPrintable(QStringLiteral("frame %1: %2 pixels differ").arg(k).arg(differing)));
+        }
+        QVERIFY(inked > 1000);
     }
 
 private:
