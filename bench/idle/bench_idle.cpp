@@ -9,11 +9,13 @@
 //   - a presentation held on black after its end (End).
 // Goal: each state no more than the bare window (within 2 ms of CPU over the run, which
 // a busy machine adds, and 2 wake-ups). Qt draws large fills on a thread pool of its own
-// whose idle threads end 30 s after their last fill: each ending is one switch, once,
-// counted apart ("ended") and not held against the goal;
+// whose idle threads end 30 s after their last fill: each ending is one switch, once, so
+// each state is measured once they have ended; any that end during a state are counted
+// apart ("ended") and their switches not held against the goal;
 // the threads of each state are shown beside (the presentation: at most the editor's + 2).
 //
-// Usage: bench_idle [seconds] [--strict]   (20 s a state by default)
+// Usage: bench_idle [seconds] [--strict] [--no-settle]   (20 s a state by default;
+//        --no-settle: measure without waiting for Qt's idle drawing threads to end)
 
 #include "app/windowflow.h"
 #include "bench/creditsscript.h"
@@ -93,6 +95,14 @@ double WaitForCaretTimeout() {
     return waited.elapsed() / 1000.0;
 }
 
+// Qt fills large areas on a thread pool of its own whose idle threads end 30 s after their
+// last fill, each ending a switch, once. With `settle`, waits until the process is back to
+// `floor` threads (up to 45 s); false if it is not.
+bool settle = true;
+bool WaitForThreadsToEnd(int floor) {
+    return !settle || QTest::qWaitFor([floor] { return Threads() <= floor; }, 45000);
+}
+
 Cost Idle(int seconds) {
     Run(500);
     const int threadsBefore = Threads();
@@ -122,6 +132,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--strict")
             strict = true;
+        else if (QByteArray(argv[i]) == "--no-settle")
+            settle = false;
         else if (const int n = std::atoi(argv[i]); n > 0)
             seconds = n;
     }
@@ -130,6 +142,8 @@ int main(int argc, char** argv) {
     PrepareApplication(app);
     UsePresentModuleAt(QStringLiteral(ROLLVANE_PRESENT_MODULE_BUILT));
 
+    const int floor = Threads();
+    bool settled = true;
     Cost bare;
     {
         QWidget window;
@@ -138,6 +152,7 @@ int main(int argc, char** argv) {
         if (!QTest::qWaitForWindowExposed(&window))
             return 1;
         WaitForCaretTimeout();
+        settled = WaitForThreadsToEnd(floor) && settled;
         bare = Idle(seconds);
     }
 
@@ -149,6 +164,7 @@ int main(int argc, char** argv) {
         return 1;
     const double blinked = WaitForCaretTimeout();
     const bool caretShown = CaretBlinkTimeout::FocusShowsCaret();
+    settled = WaitForThreadsToEnd(floor) && settled;
     const Cost editor = Idle(seconds);
 
     flow.playScript();
@@ -159,6 +175,7 @@ int main(int argc, char** argv) {
                       {}, QPoint(80, 20)); // Stop
     const bool stopped = player->engine().isHalted();
     WaitForCaretTimeout();
+    settled = WaitForThreadsToEnd(floor) && settled;
     const Cost player_ = Idle(seconds);
     flow.leavePlayer();
 
@@ -170,6 +187,7 @@ int main(int argc, char** argv) {
     }
     QTest::keyClick(present, Qt::Key_End);
     WaitForCaretTimeout();
+    settled = WaitForThreadsToEnd(floor) && settled;
     const Cost held = Idle(seconds);
     flow.leavePresentation();
 
@@ -190,6 +208,10 @@ int main(int argc, char** argv) {
         stopped && caretShown && blinked >= 0 && within(editor) && within(player_) && within(held);
     std::printf("the editor's caret (%s) stopped blinking after %.1f s without input\n",
                 caretShown ? "in its text box" : "NOT in a text box", blinked);
+    if (settle)
+        std::printf("each state measured once Qt's idle drawing threads had ended (back to %d "
+                    "threads): %s\n",
+                    floor, settled ? "yes" : "NOT ALL");
     std::printf("threads of the presentation: %d, the editor's %d (goal: at most 2 more)\n",
                 held.threads, editor.threads);
     std::printf("goal: no more than the bare window (within 2 ms and 2 switches, one switch of "
