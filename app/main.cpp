@@ -9,6 +9,7 @@
 #include "core/io/terminaltext.h"
 #include "core/model/scriptloader.h"
 #include "export/framememory.h"
+#include "platform/fontconfiguration.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -190,7 +191,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     CatchMissingDisplay();
+    // Read beside the connection to the display, before the first window asks for a font.
+    rollvane::FontConfigurationReader fontConfiguration;
     QApplication app(argc, argv);
+    fontConfiguration.wait();
     if (line.action == Action::Present) {
         ShowOnlyProgramLines();
     } else {

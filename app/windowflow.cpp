@@ -17,6 +17,7 @@
 #include "settings/settingswindow.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPixmap>
 
@@ -58,9 +59,10 @@ void BringToFront(QWidget* window) {
 void WindowFlow::start() {
     // The file dialogs do not start in the program's folder (a system folder here), so
     // the current folder is left as it is: see DialogFolder.
-    createPlayer();
-
+    // The player is made hidden once the editor has first been painted, so that the editor
+    // does not wait for it; a Play before then makes it at once.
     editor_ = new SetupWindow(script_, dialogFolder_);
+    editor_->installEventFilter(this);
     connect(editor_, &SetupWindow::playRequested, this, &WindowFlow::playScript);
     connect(editor_, &SetupWindow::settingsRequested, this, &WindowFlow::openSettings);
     connect(editor_, &SetupWindow::helpRequested, this, &WindowFlow::openHelp);
@@ -72,7 +74,23 @@ void WindowFlow::start() {
     editor_->show();
 }
 
+bool WindowFlow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ && event->type() == QEvent::Paint) {
+        editor_->removeEventFilter(this);
+        // Queued: after this paint has been drawn and handed to the window system.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!playerMade_)
+                    createPlayer();
+            },
+            Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void WindowFlow::createPlayer() {
+    playerMade_ = true;
     player_ = new ScrollWindow(script_, sound_);
     connect(player_, &ScrollWindow::curtainDoubleClicked, this, &WindowFlow::leavePlayer);
     connect(player_, &ScrollWindow::closeRequested, this, &WindowFlow::closePlayerByKey);
@@ -216,6 +234,7 @@ void WindowFlow::openAbout() {
 
 void WindowFlow::exitProgram() {
     // Every window goes at once; nothing is saved or asked.
+    playerMade_ = true; // nor is a player still to be made at start-up made now
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     for (QWidget* w : windows)
         w->hide();

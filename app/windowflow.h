@@ -34,7 +34,8 @@ public:
     explicit WindowFlow(SoundSystem& sound, QObject* parent = nullptr);
     ~WindowFlow() override;
 
-    // The start-up: player created hidden, the editor prepared, centred, kept above, shown.
+    // The start-up: the editor prepared, centred, kept above, shown; the player created
+    // hidden as soon as the editor has been painted (or at the first Play, if sooner).
     void start();
     // rollvane FILE: loads FILE as the Load command does.
     void openFile(const QString& path);
@@ -67,6 +68,9 @@ public:
     // The presentation's presenter while one is shown, else null.
     Presenter* presenter() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void deleteAllButEditor();
     void createPlayer();
@@ -84,6 +88,7 @@ private:
     QPointer<HelpStartWindow> help_;
     QPointer<AboutWindow> about_;
     std::unique_ptr<PresentationSession> presentation_;
+    bool playerMade_ = false; // once, at start-up or by Play; after a key, only Play makes it
 };
 
 } // namespace rollvane

@@ -2,11 +2,16 @@
 
 #include "editor/longparagraphs.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <tuple>
 
 namespace rollvane {
@@ -27,6 +32,26 @@ bool HasRunLongerThan(const QString& text, qsizetype limit) {
             return true;
     }
     return false;
+}
+
+// Whether the box reads `text` back exactly as given: it holds other line breaks than '\n'
+// (and Qt's frame marks) as its own, and reads a line separator back as '\n'.
+bool ReadsBackAsGiven(const QString& text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
+               c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+    });
+}
+
+// Whether a document shown again costs less than one made anew. Qt lays out a whole
+// document again when it is shown, but only the blocks in view: a document that holds a
+// long block lays that out again anyway, and keeping it would keep the block's shapes too
+// (about 1.4 MiB for 32 KiB).
+bool WorthKeeping(const QTextDocument& doc) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.length() > SplitPieceLength + 1)
+            return false;
+    return true;
 }
 
 bool IsBackwardDelete(QKeyEvent* e) {
@@ -61,10 +86,33 @@ int SidewaysMove(QKeyEvent* e, bool* select) {
 
 AreaTextBox::AreaTextBox(QWidget* parent)
     : QPlainTextEdit(parent) {
-    // A long unbroken run pasted or typed in changes the wrapping as one shown does.
-    connect(document(), &QTextDocument::contentsChange, this, [this](int, int, int added) {
-        if (!showing_ && added > LongestWrappedWord && wordWrapMode() != QTextOption::WrapAnywhere)
-            fitWrapping(document()->toRawText(), false);
+    // Qt's first document is held like every other, so that it outlives a swap.
+    QTextDocument* first = document();
+    first->setParent(this);
+    watch(first);
+    shown_.document = first;
+    shown_.known = true; // empty
+}
+
+AreaTextBox::~AreaTextBox() = default;
+
+QTextDocument* AreaTextBox::newDocument() {
+    // As Qt makes its own for the box.
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+    doc->setDefaultFont(font());
+    watch(doc);
+    return doc;
+}
+
+void AreaTextBox::watch(QTextDocument* doc) {
+    connect(doc, &QTextDocument::contentsChange, this, [this, doc](int, int, int added) {
+        if (showing_ || doc != document())
+            return;
+        shown_.known = false;
+        // A long unbroken run pasted or typed in changes the wrapping as one shown does.
+        if (added > LongestWrappedWord && wordWrapMode() != QTextOption::WrapAnywhere)
+            fitWrapping(doc->toRawText(), false);
     });
 }
 
@@ -82,40 +130,198 @@ void AreaTextBox::fitWrapping(const QString& text, bool replacing) {
 }
 
 void AreaTextBox::showText(const QString& text) {
+    forgetAreas();
     showing_ = true;
-    // Chosen before the text goes in, so that it is laid out once.
-    fitWrapping(text, true);
-    if (!HasLongParagraph(text)) {
-        setPlainText(text);
-        split_ = false;
-    } else {
-        // The box emptied as setPlainText() does it, then filled in one edit that is no
-        // undo step: the layout and the accessibility bridge hear of one insertion.
-        setPlainText(QString());
-        QTextDocument* doc = document();
-        const bool undo = doc->isUndoRedoEnabled();
-        doc->setUndoRedoEnabled(false);
-        QTextCursor fill(doc);
-        split_ = InsertText(fill, text);
-        doc->setUndoRedoEnabled(undo);
-        doc->setModified(false);
-        moveCursor(QTextCursor::Start);
-    }
+    // As for an area's text, into a new document.
+    Held blank;
+    blank.document = newDocument();
+    delete swapIn(blank, document()->characterCount() - 1).document;
+    fill(text);
     showing_ = false;
 }
 
+void AreaTextBox::forgetAreas() {
+    for (const auto& [area, held] : kept_)
+        delete held.document;
+    kept_.clear();
+    // Nor is the document shown kept.
+    shownArea_ = 0;
+}
+
+void AreaTextBox::fill(const QString& text) {
+    scrollToStart();
+    // Chosen before the text goes in, so that it is laid out once.
+    fitWrapping(text, true);
+    // The box emptied as setPlainText() does it, then filled in one edit that is no undo
+    // step: the layout and the accessibility bridge hear of one insertion. (setPlainText()
+    // also sets the text's format afterwards, which laid a paragraph out twice.)
+    setPlainText(QString());
+    QTextDocument* doc = document();
+    // The first block is in view: laid out, it keeps its shapes for the paint.
+    doc->firstBlock().layout()->setCacheEnabled(true);
+    shown_.shaped = {0};
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor fill(doc);
+    if (HasLongParagraph(text)) {
+        shown_.split = InsertText(fill, text);
+    } else {
+        // Each line break a paragraph, as setPlainText() makes them.
+        fill.insertText(text);
+        shown_.split = false;
+    }
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    moveCursor(QTextCursor::Start);
+    scrollToStart();
+    shown_.known = ReadsBackAsGiven(text);
+    shown_.text = shown_.known ? text : QString();
+}
+
+void AreaTextBox::showAreaText(int area, const QString& text) {
+    showing_ = true;
+    if (area == shownArea_ && shown_.known && shown_.text == text) {
+        // The same text again: what a fill would show, without the fill.
+        startAfresh();
+        showing_ = false;
+        return;
+    }
+    Held next;
+    if (const auto it = kept_.find(area); it != kept_.end()) {
+        if (it->second.text == text)
+            next = it->second;
+        else
+            delete it->second.document;
+        kept_.erase(it);
+    }
+    const bool keepShown = shownArea_ != 0 && shown_.known && WorthKeeping(*document());
+    // A text goes into a new document: emptying one that holds a long paragraph cost
+    // more than making one (about 6 ms for 32 KiB).
+    const bool fresh = !next.document;
+    if (fresh)
+        next.document = newDocument();
+    const int removed = document()->characterCount() - 1;
+    Held out = swapIn(next, removed);
+    if (keepShown)
+        kept_[shownArea_] = out;
+    else
+        delete out.document;
+    if (fresh)
+        fill(text); // into an empty document: Qt reports the insertion
+    else
+        startAfresh(true);
+    shownArea_ = area;
+    showing_ = false;
+}
+
+AreaTextBox::Held AreaTextBox::swapIn(const Held& next, int removed) {
+    // The old text is gone for a screen reader, as when the box is emptied.
+    if (QAccessible::isActive() && removed > 0) {
+        QAccessibleTextRemoveEvent gone(this, 0, QString(removed, u' '));
+        QAccessible::updateAccessibility(&gone);
+    }
+    scrollToStart();
+    Held out = shown_;
+    out.wrapping = wordWrapMode();
+    // What the document keeps while not shown: its text, its blocks and the shapes of
+    // those that were in view (a block laid out again keeps them), but no history.
+    out.document->clearUndoRedoStacks();
+    out.document->setModified(false);
+    next.document->documentLayout()->setPaintDevice(viewport());
+    setDocument(next.document);
+    shown_ = next;
+    if (wordWrapMode() != next.wrapping)
+        setWordWrapMode(next.wrapping);
+    if (next.document->defaultFont() != font())
+        next.document->setDefaultFont(font());
+    return out;
+}
+
+void AreaTextBox::startAfresh(bool announce) {
+    QTextDocument* doc = document();
+    doc->clearUndoRedoStacks();
+    doc->setModified(false);
+    setTextCursor(QTextCursor(doc));
+    scrollToStart();
+    if (announce && QAccessible::isActive() && doc->characterCount() > 1) {
+        QTextCursor all(doc);
+        all.select(QTextCursor::Document);
+        QAccessibleTextInsertEvent shown(this, 0, all.selectedText());
+        QAccessible::updateAccessibility(&shown);
+    }
+}
+
+void AreaTextBox::scrollToStart() {
+    // Qt keeps the fraction of a pixel its last scroll left over, and would draw a text
+    // shown at the start of the view that much higher than one shown in a fresh box. It
+    // forgets it on a scroll made while the view does not draw.
+    QScrollBar* bar = verticalScrollBar();
+    if (bar->value() == 0 && bar->maximum() == 0)
+        return;
+    const bool drawing = viewport()->updatesEnabled();
+    viewport()->setUpdatesEnabled(false);
+    if (bar->value() == 0)
+        bar->setValue(1);
+    bar->setValue(0);
+    viewport()->setUpdatesEnabled(drawing);
+}
+
+void AreaTextBox::paintEvent(QPaintEvent* e) {
+    keepShapesInView();
+    QPlainTextEdit::paintEvent(e);
+}
+
+void AreaTextBox::keepShapesInView() {
+    // A paragraph of 32 KiB laid out cost 1.3 ms a paint (a key typed, the caret's blink)
+    // to shape again; kept, its shapes cost about 64 bytes a character, so only the
+    // blocks in view keep them.
+    QList<int> inView;
+    const qreal bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
+        if (blockBoundingGeometry(b).translated(offset).top() > bottom)
+            break;
+        b.layout()->setCacheEnabled(true);
+        inView.append(b.blockNumber());
+    }
+    QTextDocument* doc = document();
+    for (const int n : std::as_const(shown_.shaped)) {
+        if (inView.contains(n))
+            continue;
+        // Laid out again when it comes into view.
+        if (const QTextBlock b = doc->findBlockByNumber(n); b.isValid()) {
+            b.layout()->setCacheEnabled(false);
+            b.layout()->clearLayout();
+        }
+    }
+    shown_.shaped = inView;
+}
+
+void AreaTextBox::changeEvent(QEvent* e) {
+    // A new font lays the text out again but leaves it as it was.
+    const bool known = shown_.known;
+    QPlainTextEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+        shown_.known = known;
+}
+
 QString AreaTextBox::text() const {
+    if (shown_.known)
+        return shown_.text;
     // toPlainText() would also turn no-break spaces into plain ones; only the box's own
     // paragraph and line separators are line breaks.
-    QString raw = split_ ? JoinedText(*document()) : document()->toRawText();
+    QString raw = shown_.split ? JoinedText(*document()) : document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    // Read back, the text is known until the next edit.
+    shown_.text = raw;
+    shown_.known = true;
     return raw;
 }
 
 void AreaTextBox::keyPressEvent(QKeyEvent* e) {
     QTextCursor cursor = textCursor();
-    if (split_ && !cursor.hasSelection() && (IsBackwardDelete(e) || IsForwardDelete(e))) {
+    if (shown_.split && !cursor.hasSelection() && (IsBackwardDelete(e) || IsForwardDelete(e))) {
         // A seam is no character: the key deletes the one beyond it, and the cursor stays
         // on its side of the seam.
         const bool forward = IsForwardDelete(e);
@@ -132,7 +338,7 @@ void AreaTextBox::keyPressEvent(QKeyEvent* e) {
         }
     }
     bool select = false;
-    if (const int sideways = split_ ? SidewaysMove(e, &select) : 0;
+    if (const int sideways = shown_.split ? SidewaysMove(e, &select) : 0;
         sideways != 0 && (select || !cursor.hasSelection())) {
         // A move over a seam passes the character beyond it, as a move over a wrapped
         // line's end does.
@@ -143,7 +349,7 @@ void AreaTextBox::keyPressEvent(QKeyEvent* e) {
             setTextCursor(cursor);
         }
     }
-    if (split_ && e->matches(QKeySequence::InsertParagraphSeparator)) {
+    if (shown_.split && e->matches(QKeySequence::InsertParagraphSeparator)) {
         InsertLineBreak(cursor);
         setTextCursor(cursor);
         ensureCursorVisible();
@@ -155,7 +361,7 @@ void AreaTextBox::keyPressEvent(QKeyEvent* e) {
 
 QMimeData* AreaTextBox::createMimeDataFromSelection() const {
     const QTextCursor cursor = textCursor();
-    if (!split_ || !CrossesSeam(*document(), cursor.selectionStart(), cursor.selectionEnd()))
+    if (!shown_.split || !CrossesSeam(*document(), cursor.selectionStart(), cursor.selectionEnd()))
         return QPlainTextEdit::createMimeDataFromSelection();
     // As Qt's own copy of plain text, but with the paragraph joined where it was cut.
     QString text = JoinedText(*document(), cursor.selectionStart(), cursor.selectionEnd());
@@ -179,11 +385,11 @@ void AreaTextBox::insertFromMimeData(const QMimeData* source) {
     QTextCursor cursor = textCursor();
     // Qt's own paste is kept for what it does alike: a text without a long paragraph
     // into a box without a cut one.
-    if (!split_ && !HasLongParagraph(text)) {
+    if (!shown_.split && !HasLongParagraph(text)) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    split_ |= InsertText(cursor, text);
+    shown_.split |= InsertText(cursor, text);
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -409,8 +409,12 @@ QString SetupWindow::typedText() const {
     return ToScriptText(text_->text());
 }
 
-void SetupWindow::showText(const QString& scriptText) {
-    text_->showText(FromScriptText(scriptText));
+void SetupWindow::showText(const QString& scriptText, int area) {
+    text_->showAreaText(area, FromScriptText(scriptText));
+}
+
+void SetupWindow::forgetAreaTexts() {
+    text_->forgetAreas();
 }
 
 void SetupWindow::showLook(const TextLook& look) {

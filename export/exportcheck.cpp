@@ -159,6 +159,12 @@ ResultOf<ExportCheck> CheckExport(const Script& script, const ExportSettings& se
                             : CheckText::tr("the script's sound is switched off: the running "
                                             "time is the sound file's, the sound is left out"));
 
+    if (traits.alphaPassOfItsOwn && settings.background == ExportBackground::Transparent &&
+        !settings.alphaInOnePass)
+        check.notes << CheckText::tr("the alpha plane is coded in a pass of its own before the "
+                                     "picture: every frame is made twice, and the progress "
+                                     "counts both passes");
+
     const RollLayout layout(LabelsOfScript(script), ScaleForFrame(settings.size));
     if (const Result planned = PlanExport(script, layout, settings, soundSeconds, check.plan);
         !planned)

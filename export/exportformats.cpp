@@ -70,9 +70,10 @@ constexpr ExportFormatInfo Formats[] = {
      .muxer = "webm",
      .videoEncoder = "libvpx-vp9",
      // With alpha libvpx runs a second encoder, and takes twice the memory: only when
-     // transparent.
+     // transparent, and then in a pass of its own.
      .pixelFormat = "yuv420p",
      .alphaPixelFormat = "yuva420p",
+     .alphaPassOfItsOwn = true,
      .yuv = true,
      .evenSize = true,
      .keyframeSeconds = 2,

@@ -26,6 +26,8 @@ struct ExportFormatInfo {
     const char* videoEncoder = nullptr;     // FFmpeg's encoder
     const char* pixelFormat = nullptr;      // the encoder's pixel format over black
     const char* alphaPixelFormat = nullptr; // over a transparent background; null: never
+    bool alphaPassOfItsOwn = false;         // the alpha plane coded in a first pass of its
+                                            // own (see alphapackets.h): frames made twice
     bool yuv = false;                       // BT.709 Y'CbCr in limited range; else sRGB, full range
     bool evenSize = false;                  // 4:2:0 colour: width and height must be even
     int keyframeSeconds = 0;                // at most this far between key frames; 0: the encoder's

@@ -39,6 +39,10 @@ struct ExportSettings {
     bool sound = true;    // the script's sound, when it is on and the format carries sound
     QString scriptFolder; // where a relative sound file name is found (see ResolveSoundFile)
     QString scriptFile;   // the script's own file, if any: never replaced by the output
+    // A transparent VP9 picture and its alpha plane coded at once, by FFmpeg's own two
+    // encoders alive together, instead of in two passes: twice the memory. Only for the
+    // benchmark and the tests, to compare with.
+    bool alphaInOnePass = false;
 };
 
 // Each parser fails with what was wrong.

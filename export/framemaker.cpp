@@ -88,6 +88,23 @@ void FrameMaker::frameYuv420(int index, AVFrame* frame) {
     });
 }
 
+void FrameMaker::frameAlpha(int index, AVFrame* frame) {
+    for (int y = 0; y < frame->height; ++y)
+        std::memset(frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0], 0,
+                    std::size_t(frame->width));
+    const QRect whole(0, 0, frame->width, frame->height);
+    // As PlaceInk places it: each label's coverage is its alpha, the later label's over the
+    // earlier one's.
+    forEachInk(index, [&](int, const LabelInk::Ink& ink, int top, int left) {
+        const QPoint at(left, top);
+        const QRect area = QRect(at, ink.coverage.size()).intersected(viewport_).intersected(whole);
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::memcpy(frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0] + area.left(),
+                        ink.coverage.constScanLine(y - at.y()) + (area.left() - at.x()),
+                        std::size_t(area.width()));
+    });
+}
+
 const QImage& FrameMaker::frame(int index) {
     const quint32 background = transparent_ ? 0u : 0xFF000000u;
     // Made when first needed: the yuv420p frames need no RGB picture.

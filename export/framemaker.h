@@ -36,6 +36,9 @@ public:
     // Frame `index` over black straight into a yuv420p frame (BT.709, limited range):
     // each label's ink placed in Y'CbCr, without an RGB picture to convert.
     void frameYuv420(int index, AVFrame* frame);
+    // The alpha plane of transparent frame `index` alone, into a gray8 frame: each
+    // pixel's alpha as in frame(index), without the picture.
+    void frameAlpha(int index, AVFrame* frame);
     const RollLayout& layout() const { return composer_.layout(); }
     // Whether a picture the frames need could not be allocated: the frame made is wrong.
     bool outOfMemory() const { return outOfMemory_; }

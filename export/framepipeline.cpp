@@ -60,6 +60,16 @@ void FadeYuv420(AVFrame* frame, double level) {
     }
 }
 
+// The same for an alpha plane alone, towards transparent as Faded() fades it.
+void FadeAlpha(AVFrame* frame, double level) {
+    const int scale = FadeScale(level);
+    for (int y = 0; y < frame->height; ++y) {
+        uint8_t* line = frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0];
+        for (int x = 0; x < frame->width; ++x)
+            line[x] = uint8_t((line[x] * scale) >> FadeBits);
+    }
+}
+
 } // namespace
 
 int FramePipeline::Window(QSize size, AVPixelFormat format, int workers) {
@@ -148,6 +158,10 @@ void FramePipeline::work(FrameMaker& maker, FrameConverter& converter, QSize siz
         const double level = plan_.fadeLevel(k);
         if (second) {
             made = MakeInterlaced(maker, *second, converter, k, level, frame);
+        } else if (format == AV_PIX_FMT_GRAY8 && transparent_) {
+            maker.frameAlpha(k, frame);
+            if (level < 1)
+                FadeAlpha(frame, level);
         } else if (format == AV_PIX_FMT_YUV420P && !transparent_) {
             maker.frameYuv420(k, frame);
             if (level < 1)

@@ -2,7 +2,8 @@
 // The export's frames, made on other cores while the encoder works and handed over in
 // order: at most a window of frames is made ahead, so memory does not grow with the
 // running time. Each frame is drawn, faded and converted to the encoder's pixel format
-// (woven from two fields when interlaced).
+// (woven from two fields when interlaced); gray8 over a transparent background is the
+// alpha plane alone.
 
 #include "export/exportplan.h"
 #include "export/exportsettings.h"

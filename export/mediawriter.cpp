@@ -1,6 +1,7 @@
 #include "export/mediawriter.h"
 
 #include "core/io/wholefile.h"
+#include "export/alphapackets.h"
 #include "export/soundreader.h"
 
 #include <QCoreApplication>
@@ -341,43 +342,43 @@ int EncoderFrameThreads(ExportFormat format, qint64 pixels) {
     return tuning && tuning->frameThreads ? tuning->frameThreads(pixels) : 0;
 }
 
-Result MediaWriter::openVideo(QSize size, FrameRate rate) {
-    const ExportFormatInfo& info = FormatInfo(format_);
+Result OpenVideoEncoder(AVCodecContext*& video, ExportFormat format, AVPixelFormat pixelFormat,
+                        QSize size, FrameRate rate, ExportFields fields, bool globalHeader) {
+    const ExportFormatInfo& info = FormatInfo(format);
     const char* name = info.videoEncoder;
     const AVCodec* codec = avcodec_find_encoder_by_name(name);
     if (!codec)
         return Result::Failure(
             WriterText::tr("this FFmpeg has no %1 encoder").arg(QLatin1String(name)));
-    if (!(video_ = avcodec_alloc_context3(codec)))
+    if (!(video = avcodec_alloc_context3(codec)))
         return Result::Failure(WriterText::tr("out of memory for the video encoder"));
-    video_->width = size.width();
-    video_->height = size.height();
-    video_->pix_fmt = PixelFormatFor(format_, background_);
-    video_->time_base = AVRational{rate.den, rate.num};
-    video_->framerate = AVRational{rate.num, rate.den};
-    if (fields_ != ExportFields::Progressive) {
+    video->width = size.width();
+    video->height = size.height();
+    video->pix_fmt = pixelFormat;
+    video->time_base = AVRational{rate.den, rate.num};
+    video->framerate = AVRational{rate.num, rate.den};
+    if (fields != ExportFields::Progressive) {
         // Coded as fields (x264's interlaced mode, ProRes' two pictures a frame).
-        video_->flags |= AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_INTERLACED_ME;
-        video_->field_order = fields_ == ExportFields::TopFirst ? AV_FIELD_TT : AV_FIELD_BB;
+        video->flags |= AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_INTERLACED_ME;
+        video->field_order = fields == ExportFields::TopFirst ? AV_FIELD_TT : AV_FIELD_BB;
     }
-    video_->sample_aspect_ratio = AVRational{1, 1};
+    video->sample_aspect_ratio = AVRational{1, 1};
     // BT.709 Y'CbCr in limited range; the RGB formats are sRGB (BT.709 primaries, the
     // sRGB curve, full range).
-    video_->color_primaries = AVCOL_PRI_BT709;
-    video_->color_trc = info.yuv ? AVCOL_TRC_BT709 : AVCOL_TRC_IEC61966_2_1;
-    video_->colorspace = info.yuv ? AVCOL_SPC_BT709 : AVCOL_SPC_RGB;
-    video_->color_range = info.yuv ? AVCOL_RANGE_MPEG : AVCOL_RANGE_JPEG;
+    video->color_primaries = AVCOL_PRI_BT709;
+    video->color_trc = info.yuv ? AVCOL_TRC_BT709 : AVCOL_TRC_IEC61966_2_1;
+    video->colorspace = info.yuv ? AVCOL_SPC_BT709 : AVCOL_SPC_RGB;
+    video->color_range = info.yuv ? AVCOL_RANGE_MPEG : AVCOL_RANGE_JPEG;
     if (info.keyframeSeconds > 0)
-        video_->gop_size = std::max(1, int(info.keyframeSeconds * rate.value()));
+        video->gop_size = std::max(1, int(info.keyframeSeconds * rate.value()));
     const qint64 pixels = qint64(size.width()) * size.height();
     if (const EncoderTuning* tuning = TuningOf(name)) {
-        if (Result tuned = tuning->tune(video_, {pixels, pixels > LargeFramePixels, fields_});
-            !tuned)
+        if (Result tuned = tuning->tune(video, {pixels, pixels > LargeFramePixels, fields}); !tuned)
             return tuned;
     }
-    if (out_ && (out_->oformat->flags & AVFMT_GLOBALHEADER))
-        video_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    int rc = avcodec_open2(video_, codec, nullptr);
+    if (globalHeader)
+        video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    const int rc = avcodec_open2(video, codec, nullptr);
     if (rc == AVERROR(ENOMEM))
         return Result::Failure(WriterText::tr("out of memory for the video encoder"));
     if (rc < 0)
@@ -386,7 +387,25 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
                                    .arg(size.width())
                                    .arg(size.height())
                                    .arg(FrameRateText(rate), AvError(rc)));
+    return {};
+}
+
+bool ContainerWantsGlobalHeaders(ExportFormat format) {
+    const char* muxer = FormatInfo(format).muxer;
+    const AVOutputFormat* container = muxer ? av_guess_format(muxer, nullptr, nullptr) : nullptr;
+    return container && (container->flags & AVFMT_GLOBALHEADER);
+}
+
+Result MediaWriter::openVideo(QSize size, FrameRate rate) {
+    // With the alpha plane's packets made beforehand the picture is coded without it.
+    const AVPixelFormat pixelFormat = alpha_ ? av_get_pix_fmt(FormatInfo(format_).pixelFormat)
+                                             : PixelFormatFor(format_, background_);
+    if (Result opened = OpenVideoEncoder(video_, format_, pixelFormat, size, rate, fields_,
+                                         out_ && (out_->oformat->flags & AVFMT_GLOBALHEADER));
+        !opened)
+        return opened;
     if (out_) {
+        int rc = 0;
         if (!(videoStream_ = avformat_new_stream(out_, nullptr)))
             return Result::Failure(WriterText::tr("out of memory for the video stream"));
         videoStream_->time_base = video_->time_base;
@@ -394,6 +413,11 @@ Result MediaWriter::openVideo(QSize size, FrameRate rate) {
         if ((rc = avcodec_parameters_from_context(videoStream_->codecpar, video_)) < 0)
             return Result::Failure(
                 WriterText::tr("cannot describe the video stream: %1").arg(AvError(rc)));
+        // The stream is described as FFmpeg's libvpx encoder describes a transparent one,
+        // from which the Matroska muxer writes the track's AlphaMode 1: decoders then look
+        // for the alpha plane in each block's BlockAdditional.
+        if (alpha_)
+            videoStream_->codecpar->format = PixelFormatFor(format_, background_);
     }
     return {};
 }
@@ -483,6 +507,12 @@ Result MediaWriter::drain(AVCodecContext* codec, AVStream* stream) {
             return {};
         if (rc < 0)
             return Result::Failure(WriterText::tr("encoding failed: %1").arg(AvError(rc)));
+        if (alpha_ && codec == video_) {
+            if (Result attached = alpha_->attachTo(packet_); !attached) {
+                av_packet_unref(packet_);
+                return attached;
+            }
+        }
         av_packet_rescale_ts(packet_, codec->time_base, stream->time_base);
         packet_->stream_index = stream->index;
         rc = av_interleaved_write_frame(out_, packet_);
@@ -600,6 +630,10 @@ Result MediaWriter::finish() {
         return flushed;
     if (Result result = drain(video_, videoStream_); !result)
         return result;
+    if (alpha_) {
+        if (Result result = alpha_->checkAllAttached(); !result)
+            return result;
+    }
     int rc = av_write_trailer(out_);
     if (rc < 0)
         return Result::Failure(CannotWrite(rc));

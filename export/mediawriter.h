@@ -22,6 +22,7 @@ struct AVStream;
 
 namespace rollvane {
 
+class AlphaPackets;
 class SoundReader;
 
 // The pixel format the format's encoder is given (see ExportFormatInfo).
@@ -47,6 +48,14 @@ int PngThreads(qint64 pixels);
 // encoder that holds no frames of its own on threads).
 int EncoderFrameThreads(ExportFormat format, qint64 pixels);
 
+// Allocates and opens the format's video encoder for frames of `pixelFormat`, with the
+// export's options for the encoder (threads, rate control, look-ahead, colour tags, key
+// frames); `globalHeader` for a container that takes the stream's headers once
+// (ContainerWantsGlobalHeaders).
+Result OpenVideoEncoder(AVCodecContext*& video, ExportFormat format, AVPixelFormat pixelFormat,
+                        QSize size, FrameRate rate, ExportFields fields, bool globalHeader);
+bool ContainerWantsGlobalHeaders(ExportFormat format);
+
 class MediaWriter {
 public:
     MediaWriter();
@@ -62,7 +71,12 @@ public:
                 QSize size, FrameRate rate, int frameCount, SoundReader* sound);
     // Interlaced frames, flagged with their field order (before open()).
     void setFields(ExportFields fields) { fields_ = fields; }
-    // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format, background).
+    // A transparent picture whose alpha plane was coded beforehand (before open()): the
+    // frames given are in the format's opaque pixel format (ExportFormatInfo::pixelFormat),
+    // and each of the picture's packets carries the alpha plane's packet of its frame.
+    void setAlphaPackets(AlphaPackets* alpha) { alpha_ = alpha; }
+    // Frame `index` (0, 1, 2, ...), in PixelFormatFor(format, background) (but see
+    // setAlphaPackets()).
     Result write(AVFrame* frame, int index);
     // Flushes the encoders and closes the output.
     Result finish();
@@ -90,6 +104,7 @@ private:
     AVPacket* packet_ = nullptr;
     AVFrame* soundFrame_ = nullptr;
     SoundReader* sound_ = nullptr;
+    AlphaPackets* alpha_ = nullptr;
     long long soundWritten_ = 0; // samples
     long long soundTotal_ = 0;
     FrameRate rate_;

@@ -237,6 +237,28 @@ Result TemporaryOutput::prepare(const QString& output, ExportFormat format,
     return {};
 }
 
+Result TemporaryOutput::openScratch(int& fd) const {
+    const QString folderName = QFileInfo(final_).absolutePath();
+    const QByteArray folder = QFile::encodeName(folderName);
+    fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+    // A file system without unnamed files: a hidden name, gone again at once (one a
+    // killed export might leave is a leftover of the output, removed by the next one).
+    for (int attempt = 0;
+         fd < 0 && errno != ENOSPC && errno != EROFS && errno != EACCES && attempt < NameAttempts;
+         ++attempt) {
+        const QByteArray name = TemporaryNameBeside(final_);
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::unlink(name.constData());
+        else if (errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return Result::Failure(
+            OutputText::tr("cannot write in %1: %2").arg(Shortened(folderName), Reason(errno)));
+    return {};
+}
+
 Result TemporaryOutput::commit(int frames) {
     const auto failed = [this](const QString& what, int error) {
         discard();

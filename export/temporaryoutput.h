@@ -37,6 +37,10 @@ public:
     // images a numbered name in the temporary folder.
     const QString& writeTo() const { return writeTo_; }
     int descriptor() const { return fd_; }
+    // A file for the export's own use until it ends, in the output's folder (so on its
+    // disk), open for reading and writing as `fd`, which the caller closes. It has no
+    // name, so that nothing of it is left when the export stops in any way.
+    Result openScratch(int& fd) const;
     // Syncs what was written and renames it to the output's name; `frames` images for a
     // numbered sequence.
     Result commit(int frames);

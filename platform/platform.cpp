@@ -3,6 +3,8 @@
 #include "core/style/scriptstyle.h"
 #include "core/style/twips.h"
 #include "platform/accessibility.h"
+#include "platform/caretblink.h"
+#include "platform/readypictures.h"
 #include "platform/windowsystem.h"
 
 #include <QApplication>
@@ -50,6 +52,8 @@ void PrepareApplication(QApplication& app) {
     InstallWindowSystemHints();
     // Before any window exists: a window's interface is made once, when first asked for.
     InstallAccessibleInterfaces();
+    // An idle window wakes nothing: the caret stops blinking 10 s after the last input.
+    CaretBlinkTimeout::Install(app);
 }
 
 QFont SansSerifFont(double points, bool bold) {
@@ -67,6 +71,13 @@ QIcon ProgramIcon() {
 }
 
 QPixmap ProgramPicture(const QString& resourcePath) {
+    for (int i = 0; i < ReadyPictureCount; ++i) {
+        const ReadyPicture& ready = ReadyPictures[i];
+        if (resourcePath == QLatin1String(ready.resourcePath))
+            return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(ready.pixels),
+                                             ready.width, ready.height, ready.width * 4,
+                                             QImage::Format_ARGB32));
+    }
     QImageReader reader(resourcePath, "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());

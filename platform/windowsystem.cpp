@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace rollvane {
 
@@ -72,8 +73,37 @@ xcb_connection_t* Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// The atoms asked for below, interned together at the first: one round trip to the X
+// server for all instead of one each, while the first window is made.
+constexpr const char* KnownAtoms[] = {"UTF8_STRING",
+                                      "_MOTIF_WM_HINTS",
+                                      "_NET_FRAME_EXTENTS",
+                                      "_NET_SUPPORTED",
+                                      "_NET_REQUEST_FRAME_EXTENTS",
+                                      "_NET_SUPPORTING_WM_CHECK",
+                                      "_NET_WM_NAME",
+                                      "_NET_WM_STATE",
+                                      "_NET_WM_STATE_ABOVE",
+                                      "_NET_WM_STATE_SKIP_PAGER",
+                                      "_NET_WM_STATE_SKIP_TASKBAR",
+                                      "_NET_WM_MOVERESIZE",
+                                      "_WIN_LAYER"};
+
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     static QHash<QByteArray, xcb_atom_t> cache;
+    if (cache.isEmpty()) {
+        xcb_intern_atom_cookie_t cookies[std::size(KnownAtoms)];
+        for (size_t i = 0; i < std::size(KnownAtoms); ++i)
+            cookies[i] = xcb_intern_atom(c, 0, uint16_t(qstrlen(KnownAtoms[i])), KnownAtoms[i]);
+        for (size_t i = 0; i < std::size(KnownAtoms); ++i) {
+            xcb_atom_t atom = XCB_ATOM_NONE;
+            if (auto* reply = xcb_intern_atom_reply(c, cookies[i], nullptr)) {
+                atom = reply->atom;
+                std::free(reply);
+            }
+            cache.insert(QByteArray(KnownAtoms[i]), atom);
+        }
+    }
     const QByteArray key(name);
     if (auto it = cache.constFind(key); it != cache.constEnd())
         return *it;

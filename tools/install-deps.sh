@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev
   qt6-base-dev libxkbcommon-dev
-  libxcb1-dev fonts-liberation2 xvfb xauth pulseaudio pulseaudio-utils
+  libxcb1-dev libfontconfig-dev fonts-liberation2 xvfb xauth pulseaudio pulseaudio-utils
   # The sound module plays through PulseAudio's own client library.
   libpulse-dev
   openbox xdotool x11-utils

@@ -295,6 +295,10 @@
         <source>the script&apos;s sound is switched off: the running time is the sound file&apos;s, the sound is left out</source>
         <translation>der Ton des Skripts ist ausgeschaltet: die Laufzeit ist die der Tondatei, der Ton wird weggelassen</translation>
     </message>
+    <message>
+        <source>the alpha plane is coded in a pass of its own before the picture: every frame is made twice, and the progress counts both passes</source>
+        <translation>die Alphaebene wird vor dem Bild in einem eigenen Durchgang codiert: jedes Bild wird zweimal erzeugt, und der Fortschritt zählt beide Durchgänge</translation>
+    </message>
 </context>
 <context>
     <name>rollvane::ExportDialog</name>

@@ -295,6 +295,10 @@
         <source>the script&apos;s sound is switched off: the running time is the sound file&apos;s, the sound is left out</source>
         <translation>le son du script est coupé : la durée est celle du fichier son, le son est laissé de côté</translation>
     </message>
+    <message>
+        <source>the alpha plane is coded in a pass of its own before the picture: every frame is made twice, and the progress counts both passes</source>
+        <translation>le plan alpha est codé dans une passe à part avant l&apos;image : chaque image est faite deux fois, et la progression compte les deux passes</translation>
+    </message>
 </context>
 <context>
     <name>rollvane::ExportDialog</name>

@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -339,32 +340,52 @@ struct MemoryRow {
     const char* file;
     ExportBackground background;
     int goalMiB;
+    bool alphaInOnePass = false;
 };
 
 ExportSettings RowSettings(const QString& folder, const MemoryRow& row, QSize size,
                            double seconds) {
     ExportSettings s = Settings(folder + QLatin1Char('/') + QLatin1String(row.file), size, seconds);
     s.background = row.background;
+    s.alphaInOnePass = row.alphaInOnePass;
     return s;
 }
 
-// In a process of its own: the peak memory (KiB) of the export, or of its encoder alone.
-long MemoryChild(const char* self, const char* mode, int row, QSize size, double seconds) {
+struct ChildFigures {
+    long peakKiB = 0;
+    double seconds = 0; // of the export alone, in the child
+};
+
+// In a process of its own: the peak memory (KiB) of the export, or of its encoder alone,
+// and the time the export took.
+ChildFigures TimedMemoryChild(const char* self, const char* mode, int row, QSize size,
+                              double seconds) {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QString::fromLocal8Bit(self),
             {QLatin1String(mode), QString::number(row), QString::number(size.width()),
              QString::number(size.height()), QString::number(seconds)});
     p.waitForFinished(-1);
-    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toLong();
+    const QStringList figures =
+        QString::fromLatin1(p.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    return {figures.value(0).toLong(), figures.value(1).toDouble()};
 }
 
+long MemoryChild(const char* self, const char* mode, int row, QSize size, double seconds) {
+    return TimedMemoryChild(self, mode, row, size, seconds).peakKiB;
+}
+
+// Rows 2 and 4: a transparent VP9 in its two passes, and as FFmpeg's libvpx encoder codes
+// it with both encoders at once (the export's way before).
 const MemoryRow MemoryRows[] = {
     {"H.264 .mp4", "m.mp4", ExportBackground::Black, 300},
     {"VP9 .webm", "m.webm", ExportBackground::Black, 300},
     {"VP9 .webm, alpha", "m.webm", ExportBackground::Transparent, 300},
     {"ProRes 4444 .mov, alpha", "m.mov", ExportBackground::Transparent, 800},
+    {"VP9 .webm, alpha, one pass", "m.webm", ExportBackground::Transparent, 0, true},
 };
+constexpr int AlphaTwoPassRow = 2;
+constexpr int AlphaOnePassRow = 4;
 
 } // namespace
 
@@ -412,9 +433,17 @@ int main(int argc, char** argv) {
     }
     if (args.size() >= 6 && (args.at(1) == u"--export-peak" || args.at(1) == u"--alone-peak")) {
         const MemoryRow& row = MemoryRows[args.at(2).toInt()];
-        const ExportSettings settings = RowSettings(
+        ExportSettings settings = RowSettings(
             dir.path(), row, QSize(args.at(3).toInt(), args.at(4).toInt()), args.at(5).toDouble());
+        // In two passes each pass runs one libvpx encoder, as an opaque export does: that
+        // is the encoder alone (in one pass it is FFmpeg's two at once).
+        if (args.at(1) == u"--alone-peak" && !row.alphaInOnePass &&
+            row.background == ExportBackground::Transparent &&
+            QLatin1String(row.file).endsWith(u".webm"))
+            settings.background = ExportBackground::Black;
         bool ok = false;
+        QElapsedTimer t;
+        t.start();
         if (args.at(1) == u"--export-peak") {
             const ResultOf<ExportCheck> r = RunExport(script, settings);
             if (!r.ok())
@@ -427,10 +456,67 @@ int main(int argc, char** argv) {
             for (AVFrame*& f : frames)
                 av_frame_free(&f);
         }
-        std::printf("%ld\n", PeakKiB());
+        std::printf("%ld %.3f\n", PeakKiB(), Seconds(t));
         return ok ? 0 : 1;
     }
     bool met = true;
+    const bool alphaPassesOnly = args.contains(QStringLiteral("--alpha-passes"));
+
+    // 0. A transparent VP9 in two passes (the alpha plane first) against one pass with
+    // FFmpeg's two libvpx encoders at once, at four sizes: the peak and the time of each,
+    // in interleaved pairs of processes of their own, each side first in turn.
+    if (alphaPassesOnly || (!pairsOnly && !quick)) {
+        const QSize sizes[] = {{1280, 720}, {1920, 1080}, {3840, 2160}, {4096, 2160}};
+        const int pairs = 3;
+        const double seconds = 2;
+        std::printf("transparent VP9, %.0f s at 30 fps, %d pairs: two passes against one "
+                    "(min/median/max)\n",
+                    seconds, pairs);
+        std::printf("%-10s %-24s %-24s %-20s %-24s %-24s %s\n", "size", "peak MiB, two passes",
+                    "peak MiB, one pass", "goal", "time s, two passes", "time s, one pass",
+                    "time ratio");
+        for (QSize size : sizes) {
+            std::vector<double> twoPeak, onePeak, twoTime, oneTime, ratio;
+            for (int i = 0; i < pairs; ++i) {
+                ChildFigures two, one;
+                if (i % 2 == 0) {
+                    two =
+                        TimedMemoryChild(argv[0], "--export-peak", AlphaTwoPassRow, size, seconds);
+                    one =
+                        TimedMemoryChild(argv[0], "--export-peak", AlphaOnePassRow, size, seconds);
+                } else {
+                    one =
+                        TimedMemoryChild(argv[0], "--export-peak", AlphaOnePassRow, size, seconds);
+                    two =
+                        TimedMemoryChild(argv[0], "--export-peak", AlphaTwoPassRow, size, seconds);
+                }
+                twoPeak.push_back(two.peakKiB / 1024.0);
+                onePeak.push_back(one.peakKiB / 1024.0);
+                twoTime.push_back(two.seconds);
+                oneTime.push_back(one.seconds);
+                ratio.push_back(two.seconds / std::max(1e-9, one.seconds));
+            }
+            const auto text = [](const std::vector<double>& v, const char* format) {
+                const Spread sp = SpreadOf(v);
+                char buffer[96];
+                std::snprintf(buffer, sizeof buffer, format, sp.min, sp.median, sp.max);
+                return std::string(buffer);
+            };
+            const Spread peak = SpreadOf(twoPeak);
+            const bool good = peak.max <= 300;
+            std::printf(
+                "%4dx%-5d %-24s %-24s %-20s %-24s %-24s %s\n", size.width(), size.height(),
+                text(twoPeak, "%.0f/%.0f/%.0f").c_str(), text(onePeak, "%.0f/%.0f/%.0f").c_str(),
+                good ? "300: met" : "300: MISSED", text(twoTime, "%.2f/%.2f/%.2f").c_str(),
+                text(oneTime, "%.2f/%.2f/%.2f").c_str(), text(ratio, "%.2f/%.2f/%.2f").c_str());
+            // 4K cannot be met by one libvpx encoder alone (see the README).
+            if (size.width() * size.height() <= 1920 * 1080)
+                met &= good;
+        }
+        std::fflush(stdout);
+        if (alphaPassesOnly)
+            return strict && !met ? 1 : 0;
+    }
 
     // 1. One frame at 1080p: drawing, then conversion.
     if (!pairsOnly) {
@@ -644,11 +730,15 @@ int main(int argc, char** argv) {
                 const long a = MemoryChild(argv[0], "--export-peak", i, size, shortRun);
                 const long b = MemoryChild(argv[0], "--export-peak", i, size, longRun);
                 const long alone = MemoryChild(argv[0], "--alone-peak", i, size, longRun);
+                // The one-pass row is the yardstick of the two-pass one: no goal of its own.
+                const bool yardstick = row.goalMiB == 0;
                 const bool good = b <= row.goalMiB * 1024L && b <= a * 1.1 + 8 * 1024;
                 std::printf("%-26s %4dx%-5d %12.0f %12.0f %14.0f %5d %s\n", row.name, size.width(),
                             size.height(), a / 1024.0, b / 1024.0, alone / 1024.0, row.goalMiB,
-                            good ? "met" : "MISSED");
-                met &= good || quick;
+                            yardstick ? "-"
+                            : good    ? "met"
+                                      : "MISSED");
+                met &= good || quick || yardstick;
             }
     }
 

@@ -3,7 +3,12 @@
 // that a busy machine hits both alike; medians in milliseconds.
 //   - the roll's layout of the script (what Play and every change of the roll lay out);
 //   - Play to the first painted frame: the player given the script, and painted;
-//   - Next or Previous in the editor until its text box has repainted.
+//   - Next or Previous in the editor until its text box has repainted, between two areas
+//     shown before (the box keeps each area's document), each run's ratio against
+//     typical credits' move of the same run (min/median/max);
+//   - Next to an area not shown since the script was loaded (its document made anew);
+//   - the memory the editor holds once every area has been shown (VmRSS, the process's
+//     resident memory, before and after), which the kept documents cost.
 // Goals: Play at most 20 ms on the largest script; the layout and the area moves at
 // most 2 times typical credits.
 //
@@ -20,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTemporaryDir>
@@ -46,6 +52,22 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The process's resident memory in MiB.
+double ResidentMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+QByteArray LoadAverage() {
+    QFile load(QStringLiteral("/proc/loadavg"));
+    return load.open(QIODevice::ReadOnly) ? load.readAll().trimmed() : QByteArray("?");
+}
+
 double Ms(const std::function<void()>& step) {
     QElapsedTimer clock;
     clock.start();
@@ -65,7 +87,10 @@ struct Editor {
     std::unique_ptr<SetupWindow> window;
     QPlainTextEdit* text = nullptr;
 
-    Editor(const Script& s, const QString& path) {
+    QString path;
+
+    Editor(const Script& s, const QString& file)
+        : path(file) {
         if (!SaveScriptFile(path, s))
             std::fprintf(stderr, "bench_play: cannot write %s\n", qPrintable(path));
         window = std::make_unique<SetupWindow>(script, folder);
@@ -74,6 +99,11 @@ struct Editor {
             std::fprintf(stderr, "bench_play: the editor is not shown\n");
         window->loadScriptFile(path);
         text = window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    }
+    // Loaded again: no area but the first has been shown since.
+    void reload() {
+        window->loadScriptFile(path);
+        text->viewport()->repaint();
     }
     // One move to the next area (or back from the last), until the text box is painted.
     double move(bool next) {
@@ -133,7 +163,19 @@ int main(int argc, char** argv) {
             cases[c].script, dir.filePath(QStringLiteral("case%1.rvs").arg(c))));
     }
 
-    std::vector<double> layout[CaseCount], play[CaseCount], move[CaseCount];
+    const QByteArray loadBefore = LoadAverage();
+    // Every area shown once, there and back, with the memory that costs.
+    double memoryBefore[CaseCount], memoryAfter[CaseCount];
+    for (int c = 0; c < CaseCount; ++c) {
+        memoryBefore[c] = ResidentMiB();
+        for (int n = 1; n < MaxAreas; ++n)
+            editors[c]->move(true);
+        for (int n = 1; n < MaxAreas; ++n)
+            editors[c]->move(false);
+        memoryAfter[c] = ResidentMiB();
+    }
+
+    std::vector<double> layout[CaseCount], play[CaseCount], move[CaseCount], first[CaseCount];
     for (int i = 0; i < runs; ++i) {
         for (int c = 0; c < CaseCount; ++c) {
             const RollLabels labels = LabelsOfScript(cases[c].script);
@@ -147,18 +189,38 @@ int main(int argc, char** argv) {
             move[c].push_back(editors[c]->move(i % 2 == 0));
         }
     }
+    for (int i = 0; i < runs; ++i) {
+        for (int c = 0; c < CaseCount; ++c) {
+            editors[c]->reload();
+            first[c].push_back(editors[c]->move(true));
+        }
+    }
+    const QByteArray loadAfter = LoadAverage();
 
-    std::printf("Play and the editor's area moves, medians of %d runs, in ms (%s)\n", runs,
-                qPrintable(QGuiApplication::platformName()));
-    std::printf("%-24s | %9s %6s | %9s | %9s %6s\n", "script", "layout", "ratio", "Play",
-                "Next/Prev", "ratio");
-    const double baseLayout = Median(layout[0]), baseMove = Median(move[0]);
+    std::printf("Play and the editor's area moves, medians of %d runs, in ms (%s; load %s, "
+                "then %s)\n",
+                runs, qPrintable(QGuiApplication::platformName()), loadBefore.constData(),
+                loadAfter.constData());
+    std::printf("%-24s | %7s %5s | %6s | %9s %17s | %10s %5s | %s\n", "script", "layout", "ratio",
+                "Play", "Next/Prev", "ratio min/med/max", "first Next", "ratio",
+                "memory, all areas shown");
+    const double baseLayout = Median(layout[0]), baseFirst = Median(first[0]);
     bool met = true;
     for (int c = 0; c < CaseCount; ++c) {
-        const double l = Median(layout[c]), p = Median(play[c]), m = Median(move[c]);
-        std::printf("%-24s | %9.3f %6.2f | %9.3f | %9.3f %6.2f\n", cases[c].name, l, l / baseLayout,
-                    p, m, m / baseMove);
-        met = met && l / baseLayout <= 2.0 && p <= 20.0 && m / baseMove <= 2.0;
+        const double l = Median(layout[c]), p = Median(play[c]), m = Median(move[c]),
+                     f = Median(first[c]);
+        // Each run's move against typical credits' move of the same run.
+        std::vector<double> pairs;
+        for (int i = 0; i < runs; ++i)
+            pairs.push_back(move[c][std::size_t(i)] / move[0][std::size_t(i)]);
+        std::sort(pairs.begin(), pairs.end());
+        const double ratio = pairs[pairs.size() / 2];
+        std::printf("%-24s | %7.3f %5.2f | %6.3f | %9.3f %5.2f/%5.2f/%5.2f | %10.3f %5.2f | "
+                    "+%.1f MiB (%.1f to %.1f)\n",
+                    cases[c].name, l, l / baseLayout, p, m, pairs.front(), ratio, pairs.back(), f,
+                    f / baseFirst, memoryAfter[c] - memoryBefore[c], memoryBefore[c],
+                    memoryAfter[c]);
+        met = met && l / baseLayout <= 2.0 && p <= 20.0 && ratio <= 2.0;
     }
     std::printf("goals: Play at most 20 ms, layout and Next/Previous at most 2 times typical "
                 "credits: %s\n",

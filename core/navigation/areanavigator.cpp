@@ -30,7 +30,8 @@ void AreaNavigator::startUp() {
     script_.AreaCount = 1;
     if (script_.ScrollInterval == 0)
         script_.ScrollInterval = 100;
-    view_.showText(QString());
+    view_.forgetAreaTexts();
+    view_.showText(QString(), 1);
     setLook(DefaultLook());
     view_.showTitle(
         QCoreApplication::translate("rollvane::AreaNavigator", "Script Area %1").arg(1));
@@ -61,7 +62,7 @@ void AreaNavigator::showArea(int n) {
     view_.showTitle(
         QCoreApplication::translate("rollvane::AreaNavigator", "Script Area %1").arg(n));
     const ScriptArea& area = script_.area(n);
-    view_.showText(area.Text);
+    view_.showText(area.Text, n);
     // No font of its own: the text box keeps its look.
     if (!area.FontName.isEmpty()) {
         TextLook look = LookOfArea(area);
@@ -193,6 +194,7 @@ void AreaNavigator::applyFont(const TextLook& chosen) {
 
 void AreaNavigator::newScript() {
     ResetScript(script_);
+    view_.forgetAreaTexts();
     currentArea_ = 1;
     view_.showTitle(
         QCoreApplication::translate("rollvane::AreaNavigator", "Script Area %1").arg(1));
@@ -201,6 +203,7 @@ void AreaNavigator::newScript() {
 }
 
 void AreaNavigator::showLoadedScript() {
+    view_.forgetAreaTexts();
     showArea(1);
     showAlignmentOfAreaWithFont(1);
 }

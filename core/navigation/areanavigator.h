@@ -53,7 +53,12 @@ public:
     virtual void showTitle(const QString& caption) = 0;
     // The text box's text with CR LF line breaks.
     virtual QString typedText() const = 0;
-    virtual void showText(const QString& scriptText) = 0;
+    // Area `area`'s text (CR LF line breaks); the view may keep what it made of an
+    // area's text and show it again while the text is the same.
+    virtual void showText(const QString& scriptText, int area) = 0;
+    // The script's texts were replaced (start-up, New, Load): nothing kept of them is
+    // shown again.
+    virtual void forgetAreaTexts() = 0;
     virtual void showLook(const TextLook& look) = 0;
     virtual void showAlignmentState(int button, AlignmentState state) = 0;
     virtual void invertStrip(const QRect& pixels) = 0;

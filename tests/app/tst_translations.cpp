@@ -81,24 +81,27 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("newQuestion");
         QTest::addColumn<QString>("settingsCaption");
+        QTest::addColumn<QString>("playerButtons");
         QTest::newRow("English") << QStringLiteral("en_GB") << QStringLiteral("Set-Up")
                                  << QStringLiteral("Do You want to cancel current script and "
                                                    "start a new one?")
-                                 << QStringLiteral("Settings");
+                                 << QStringLiteral("Settings") << QStringLiteral("Player buttons");
         QTest::newRow("German") << QStringLiteral("de_DE") << QStringLiteral("Einrichten")
                                 << QStringLiteral("Möchten Sie das aktuelle Skript verwerfen "
                                                   "und ein neues beginnen?")
-                                << QStringLiteral("Optionen");
+                                << QStringLiteral("Optionen") << QStringLiteral("Player-Tasten");
         QTest::newRow("French") << QStringLiteral("fr_FR") << QStringLiteral("Montage")
                                 << QStringLiteral("Voulez-vous abandonner le script actuel et "
                                                   "en commencer un nouveau ?")
-                                << QStringLiteral("Réglages");
+                                << QStringLiteral("Réglages")
+                                << QStringLiteral("Boutons du lecteur");
     }
     void windowsInTheUsersLanguage() {
         QFETCH(QString, locale);
         QFETCH(QString, caption);
         QFETCH(QString, newQuestion);
         QFETCH(QString, settingsCaption);
+        QFETCH(QString, playerButtons);
         QLocale::setDefault(QLocale(locale));
         InstallTranslations(*qApp, QStringLiteral(ROLLVANE_QM_FOLDER));
 
@@ -109,6 +112,12 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(editor->windowTitle(), caption);
         QVERIFY2(CutTexts(editor).isEmpty(), qPrintable(CutTexts(editor).join(u'\n')));
+        // The player, made hidden once the editor has been painted, speaks the same language.
+        QTRY_VERIFY(flow.player());
+        QVERIFY(!flow.player()->isVisible());
+        auto* bar = flow.player()->findChild<QWidget*>(QStringLiteral("Picture2"));
+        QVERIFY(bar);
+        QCOMPARE(bar->accessibleName(), playerButtons);
 
         // The New question, as the message box shows it.
         QString asked;

@@ -52,6 +52,16 @@ QWidget* topLevel(const QString& name) {
     return nullptr;
 }
 
+// Whether a widget has received a paint event since the watch was set.
+struct PaintWatch : QObject {
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        painted |= event->type() == QEvent::Paint;
+        return false;
+    }
+    bool painted = false;
+};
+
 } // namespace
 
 class TestWindowFlow : public QObject {
@@ -60,6 +70,8 @@ private slots:
     void init();
     void cleanup();
     void startUpShowsOnlyTheCentredEditor();
+    void triggersBeforeTheEditorIsPainted_data();
+    void triggersBeforeTheEditorIsPainted();
     void windowMap_data();
     void windowMap();
     void secondOpeningOnlyBringsToFront();
@@ -165,11 +177,62 @@ bool TestWindowFlow::trigger(const QString& step) {
 
 void TestWindowFlow::startUpShowsOnlyTheCentredEditor() {
     QCOMPARE(visibleWindows(), QStringLiteral("Setup"));
-    QVERIFY(flow_->player());
+    // The player is made hidden, by its load step, once the editor has been painted.
+    QTRY_VERIFY(flow_->player());
     QVERIFY(!flow_->player()->isVisible());
+    QCOMPARE(flow_->player()->pos(), QPoint(220, 245));
+    QCOMPARE(flow_->player()->engine().rollTop(), 3000);
+    QVERIFY(flow_->player()->engine().isHalted());
     QVERIFY(flow_->editor()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(flow_->script().AreaCount, 1);
     QCOMPARE(flow_->script().ScrollInterval, 100);
+}
+
+void TestWindowFlow::triggersBeforeTheEditorIsPainted_data() {
+    // Triggers given before the editor's first paint, and the players that exist once it
+    // has been painted: never a second one, and none again after a key closed it.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("players");
+    QTest::addColumn<QString>("visible");
+    QTest::newRow("nothing") << QStringList{} << 1 << QStringLiteral("Setup");
+    QTest::newRow("play") << QStringList{QStringLiteral("play")} << 1 << QStringLiteral("scroll");
+    QTest::newRow("play, curtain") << QStringList{QStringLiteral("play"), QStringLiteral("curtain")}
+                                   << 1 << QStringLiteral("Setup");
+    QTest::newRow("play, key") << QStringList{QStringLiteral("play"), QStringLiteral("key")} << 0
+                               << QStringLiteral("Setup");
+}
+
+void TestWindowFlow::triggersBeforeTheEditorIsPainted() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, players);
+    QFETCH(QString, visible);
+    delete flow_;
+    settle();
+    flow_ = new WindowFlow(sound_);
+    flow_->start();
+    // No event has been handled yet: the editor has not been painted.
+    for (const QString& step : steps) {
+        if (step == QStringLiteral("play"))
+            flow_->playScript();
+        else if (step == QStringLiteral("curtain"))
+            flow_->leavePlayer();
+        else if (step == QStringLiteral("key"))
+            flow_->closePlayerByKey();
+    }
+    // The editor painted where it is shown, and whatever was queued behind the paint run.
+    if (flow_->editor()->isVisible()) {
+        PaintWatch watch(flow_->editor());
+        QTRY_VERIFY(watch.painted);
+    }
+    settle();
+    int made = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        made += w->objectName() == QStringLiteral("scroll");
+    QCOMPARE(made, players);
+    QCOMPARE(flow_->player() != nullptr, players == 1);
+    QCOMPARE(visibleWindows(), visible);
+    if (flow_->player())
+        QCOMPARE(flow_->player()->pos(), QPoint(220, 245));
 }
 
 void TestWindowFlow::windowMap_data() {

@@ -8,6 +8,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/intreadwrite.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -221,6 +222,40 @@ bool WriteToneWav(const QString& path, double seconds, int rate, int channels) {
                      le16(16) + "data" + le32(quint32(data.size())) + data;
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size();
+}
+
+std::vector<VideoPacket> VideoPackets(const QString& path, qint64* duration) {
+    std::vector<VideoPacket> packets;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return packets;
+    if (avformat_find_stream_info(format, nullptr) >= 0) {
+        const int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (duration)
+            *duration = format->duration;
+        AVPacket* packet = av_packet_alloc();
+        while (packet && av_read_frame(format, packet) >= 0) {
+            if (packet->stream_index == video) {
+                VideoPacket p;
+                p.pts = packet->pts;
+                p.key = packet->flags & AV_PKT_FLAG_KEY;
+                p.data = QByteArray(reinterpret_cast<const char*>(packet->data), packet->size);
+                std::size_t size = 0;
+                if (const uint8_t* side = av_packet_get_side_data(
+                        packet, AV_PKT_DATA_MATROSKA_BLOCKADDITIONAL, &size);
+                    side && size >= 8) {
+                    p.additionalId = AV_RB64(side);
+                    p.additional =
+                        QByteArray(reinterpret_cast<const char*>(side + 8), qsizetype(size - 8));
+                }
+                packets.push_back(p);
+            }
+            av_packet_unref(packet);
+        }
+        av_packet_free(&packet);
+    }
+    avformat_close_input(&format);
+    return packets;
 }
 
 } // namespace rollvane::test

@@ -2,6 +2,7 @@
 // Reads back what an export wrote, through FFmpeg's libraries: the streams and every
 // video frame as straight RGBA.
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -45,6 +46,18 @@ struct DecodedMedia {
 // frame is handed to it in order instead of being kept in `frames` (for large frames).
 DecodedMedia Decode(const QString& path, bool alphaDecoder = false,
                     const std::function<void(const QImage&)>& each = {});
+
+// The video packets of a file as its demuxer gives them: timing, key flag, bytes, and the
+// Matroska BlockAdditional each carries (its BlockAddID, then its bytes). `duration`: the
+// container's, in AV_TIME_BASE units.
+struct VideoPacket {
+    qint64 pts = 0;
+    bool key = false;
+    QByteArray data;
+    quint64 additionalId = 0;
+    QByteArray additional;
+};
+std::vector<VideoPacket> VideoPackets(const QString& path, qint64* duration = nullptr);
 
 // Writes a 16-bit PCM WAV of a tone, the same in every channel (no channel mask: the
 // default layout for their number).

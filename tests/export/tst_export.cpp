@@ -19,6 +19,7 @@
 #include <cstring>
 
 using namespace rollvane;
+using namespace Qt::Literals::StringLiterals;
 using rollvane::test::Decode;
 using rollvane::test::DecodedMedia;
 
@@ -1171,29 +1172,46 @@ private slots:
     }
 
     // Cancelling stops at once and leaves nothing behind, for a file and for a folder.
+    // A transparent .webm in either of its two passes (the progress counts the frames of
+    // both: the second pass starts at half of the total).
     void cancelLeavesNothing_data() {
         QTest::addColumn<QString>("output");
-        QTest::newRow("mp4") << QStringLiteral("roll.mp4");
-        QTest::newRow("folder") << QStringLiteral("frames");
+        QTest::addColumn<bool>("transparent");
+        QTest::addColumn<int>("pass");
+        QTest::newRow("mp4") << QStringLiteral("roll.mp4") << false << 1;
+        QTest::newRow("folder") << QStringLiteral("frames") << false << 1;
+        QTest::newRow("webm, transparent, alpha pass") << QStringLiteral("roll.webm") << true << 1;
+        QTest::newRow("webm, transparent, picture pass")
+            << QStringLiteral("roll.webm") << true << 2;
     }
     void cancelLeavesNothing() {
         QFETCH(QString, output);
+        QFETCH(bool, transparent);
+        QFETCH(int, pass);
         QTemporaryDir dir;
         ExportSettings settings;
         settings.output = dir.filePath(output);
         settings.size = QSize(160, 120);
+        if (transparent)
+            settings.background = ExportBackground::Transparent;
         std::atomic<bool> cancel{false};
         int seen = 0;
+        int at = -1;
+        int total = 0;
         const ResultOf<ExportCheck> result = RunExport(
             Credits(100), settings,
             [&](const ExportProgress& p) {
                 seen = p.done;
-                if (p.done == 3)
+                total = p.total;
+                if (at < 0)
+                    at = (pass - 1) * p.total / 2 + 3;
+                if (p.done == at)
                     cancel = true;
             },
             &cancel);
         QVERIFY(result.cancelled());
-        QCOMPARE(seen, 3);
+        QCOMPARE(seen, at);
+        QVERIFY(total > 6);
         QCOMPARE(EveryEntry(dir.path()), QStringList());
     }
 

@@ -13,6 +13,7 @@
 #include "export/exporter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -338,6 +339,85 @@ private slots:
         QCOMPARE(Contents(script), scriptBytes);
         if (fault == u"OUT is SCRIPT")
             QCOMPARE(Contents(targetFile), scriptBytes);
+    }
+
+    // A transparent .webm is made in two passes, its alpha plane's packets kept in a file
+    // beside the output during the first: the disk full in the first pass, in the second,
+    // and a signal during the first each stop it with one line, leaving nothing.
+    void transparentWebmFaults_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("full disk, alpha pass")
+            << u"alpha pass"_s << 1
+            << u"the alpha plane cannot be kept beside the output: No space left on device"_s;
+        QTest::newRow("full disk, picture pass")
+            << u"picture pass"_s << 1 << u"the file cannot be written: No space left on device"_s;
+        QTest::newRow("SIGINT") << u"SIGINT"_s << 130
+                                << u"stopped by SIGINT; nothing was written"_s;
+        QTest::newRow("SIGTERM") << u"SIGTERM"_s << 143
+                                 << u"stopped by SIGTERM; nothing was written"_s;
+    }
+    void transparentWebmFaults() {
+        QFETCH(QString, fault);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString script = dir.filePath(u"credits.rvs"_s);
+        QVERIFY(SaveScriptFile(script, Credits()).ok());
+        const QStringList arguments = {u"--size"_s, u"640x480"_s, u"--background"_s,
+                                       u"transparent"_s, u"--duration"_s};
+        const bool signalled = fault.startsWith(u"SIG");
+        // What each pass writes: the alpha plane's packets (with a header of 24 bytes each in
+        // the first pass's file), then the whole file.
+        qint64 alphaBytes = 0, fileBytes = 0;
+        if (!signalled) {
+            const QString whole = dir.filePath(u"whole.webm"_s);
+            const Finished made = RunProgram(QStringList{u"--export"_s, script, whole} + arguments +
+                                             QStringList{u"6"_s});
+            QVERIFY2(made.exitCode == 0, qPrintable(made.error));
+            for (const test::VideoPacket& p : test::VideoPackets(whole))
+                alphaBytes += p.additional.size() + 24;
+            fileBytes = QFileInfo(whole).size();
+            QVERIFY2(alphaBytes > 32 * 1024 && fileBytes > alphaBytes && fileBytes < 200 * 1024,
+                     qPrintable(QStringLiteral("%1 and %2 bytes").arg(alphaBytes).arg(fileBytes)));
+        }
+        const QString folder = dir.filePath(u"out"_s);
+        QVERIFY(QDir().mkdir(folder));
+        std::optional<SmallDisk> disk;
+        if (!signalled) {
+            ROLLVANE_REQUIRE(::geteuid() == 0, QStringLiteral("root, to mount a small tmpfs"));
+            disk.emplace(folder);
+            ROLLVANE_REQUIRE(
+                disk->mounted(),
+                QStringLiteral("a tmpfs mount (%1)").arg(QString::fromLocal8Bit(strerror(errno))));
+            // Room for the first pass's file and half the output beside it; or for half of
+            // that file.
+            QVERIFY(
+                disk->fill(fault == u"picture pass" ? alphaBytes + fileBytes / 2 : alphaBytes / 2));
+        }
+        const QStringList before = EveryEntry(folder);
+        const QString target = QDir(folder).filePath(u"roll.webm"_s);
+        QProcess p;
+        p.start(Program(), QStringList{u"--export"_s, script, target} + arguments +
+                               QStringList{signalled ? u"600"_s : u"6"_s});
+        QVERIFY(p.waitForStarted());
+        if (signalled) {
+            // In the first pass: the output's temporary is there, the alpha plane's file
+            // has no name.
+            QTRY_VERIFY_WITH_TIMEOUT(EveryEntry(folder).size() > before.size(), 30000);
+            ::kill(pid_t(p.processId()), fault == u"SIGINT" ? SIGINT : SIGTERM);
+        }
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(p.exitCode() == exitCode, qPrintable(err));
+        const QStringList lines = err.trimmed().split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() == 1, qPrintable(err));
+        QVERIFY2(lines.first() ==
+                     QStringLiteral("rollvane: ") + target + QStringLiteral(": ") + message,
+                 qPrintable(err));
+        QCOMPARE(EveryEntry(folder), before);
     }
 
     // Refused before the first frame, with one line, and nothing in the folder changes.

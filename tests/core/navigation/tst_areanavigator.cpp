@@ -13,7 +13,9 @@ namespace {
 class FakeView : public EditorView {
 public:
     QString title;
-    QString box; // CR LF form, as the window hands it over
+    QString box;     // CR LF form, as the window hands it over
+    int boxArea = 0; // whose text it is
+    int forgotten = 0;
     TextLook look;
     int looksShown = 0;
     int states[3] = {-1, -1, -1};
@@ -23,7 +25,11 @@ public:
 
     void showTitle(const QString& caption) override { title = caption; }
     QString typedText() const override { return box; }
-    void showText(const QString& t) override { box = t; }
+    void showText(const QString& t, int area) override {
+        box = t;
+        boxArea = area;
+    }
+    void forgetAreaTexts() override { ++forgotten; }
     void showLook(const TextLook& l) override {
         look = l;
         ++looksShown;
@@ -422,6 +428,43 @@ private slots:
         QCOMPARE(view.box, QStringLiteral("loaded"));
         QCOMPARE(view.selected(), 1);
         QCOMPARE(view.look, courierItalic(0x00FFFF));
+    }
+
+    // The view is told whose text it shows, so that what it keeps of an area is never
+    // shown for another; and that the script's texts were replaced, only when they were.
+    void theViewKnowsWhoseTextItShows_data() {
+        QTest::addColumn<QList<int>>("moves"); // StripButton values, in order
+        QTest::addColumn<int>("area");
+        QTest::addColumn<int>("forgotten"); // since the start-up
+        QTest::newRow("Next") << QList<int>{NextButton} << 2 << 0;
+        QTest::newRow("Next, Next, Previous")
+            << QList<int>{NextButton, NextButton, PreviousButton} << 2 << 0;
+        QTest::newRow("Previous at area 1") << QList<int>{PreviousButton} << 1 << 0;
+        QTest::newRow("Next twice, First")
+            << QList<int>{NextButton, NextButton, FirstButton} << 1 << 0;
+        QTest::newRow("Next twice, First, Last")
+            << QList<int>{NextButton, NextButton, FirstButton, LastButton} << 3 << 0;
+        QTest::newRow("New") << QList<int>{NextButton, -1} << 1 << 1;
+        QTest::newRow("Load") << QList<int>{NextButton, NextButton, -2} << 1 << 1;
+    }
+    void theViewKnowsWhoseTextItShows() {
+        QFETCH(QList<int>, moves);
+        QFETCH(int, area);
+        QFETCH(int, forgotten);
+        QCOMPARE(view.forgotten, 1); // the start-up's
+        QCOMPARE(view.boxArea, 1);
+        view.forgotten = 0;
+        for (const int m : moves) {
+            if (m == -1)
+                nav->newScript();
+            else if (m == -2)
+                nav->showLoadedScript();
+            else
+                nav->act(StripButton(m));
+        }
+        QCOMPARE(view.boxArea, area);
+        QCOMPARE(nav->currentArea(), area);
+        QCOMPARE(view.forgotten, forgotten);
     }
 
     void lineBreaksAtTheBoundary_data() {
