@@ -433,8 +433,14 @@ int main(int argc, char** argv) {
     }
     if (args.size() >= 6 && (args.at(1) == u"--export-peak" || args.at(1) == u"--alone-peak")) {
         const MemoryRow& row = MemoryRows[args.at(2).toInt()];
-        const ExportSettings settings = RowSettings(
+        ExportSettings settings = RowSettings(
             dir.path(), row, QSize(args.at(3).toInt(), args.at(4).toInt()), args.at(5).toDouble());
+        // In two passes each pass runs one libvpx encoder, as an opaque export does: that
+        // is the encoder alone (in one pass it is FFmpeg's two at once).
+        if (args.at(1) == u"--alone-peak" && !row.alphaInOnePass &&
+            row.background == ExportBackground::Transparent &&
+            QLatin1String(row.file).endsWith(u".webm"))
+            settings.background = ExportBackground::Black;
         bool ok = false;
         QElapsedTimer t;
         t.start();

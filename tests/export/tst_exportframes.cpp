@@ -27,6 +27,9 @@ extern "C" {
 using namespace rollvane;
 using rollvane::test::Decode;
 using rollvane::test::DecodedMedia;
+using rollvane::test::VideoPacket;
+using rollvane::test::VideoPackets;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 // One large bold H in each pure colour (0x00BBGGRR).
@@ -57,6 +60,17 @@ ExportSettings Settings(const QString& output, QSize size, bool transparent) {
     settings.durationSeconds = 0.8;
     settings.background = transparent ? ExportBackground::Transparent : ExportBackground::Black;
     return settings;
+}
+
+// Whether some pixel of the frame is opaque ink.
+bool HasOpaqueInk(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) > 200)
+                return true;
+    }
+    return false;
 }
 
 QString Key(QSize size) {
@@ -378,6 +392,127 @@ private slots:
         av_frame_free(&theirs);
         QVERIFY(compared > 0);
         QCOMPARE(differing, 0L); // rows that differ
+    }
+
+    // A transparent .webm is coded in two passes, its alpha plane first: what comes out is
+    // what FFmpeg's own libvpx encoder makes with its two encoders at once (the picture's
+    // packets byte for byte, each with the alpha plane's packet as BlockAdditional 1), as
+    // many frames as the opaque export over the same time, with its Opus sound, and it
+    // decodes with libvpx as yuva420p: outside the viewport nothing, the text's alpha that
+    // of the lossless PNG frames within the lossy codec's error, frames from after every
+    // thread making them had started among them.
+    void webmTransparentInTwoPasses_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("640x360") << QSize(640, 360);
+        QTest::newRow("1280x720") << QSize(1280, 720);
+        QTest::newRow("1920x1080") << QSize(1920, 1080);
+    }
+    void webmTransparentInTwoPasses() {
+        QFETCH(QSize, size);
+        QTemporaryDir dir;
+        const QString wav = dir.filePath(QStringLiteral("music.wav"));
+        QVERIFY(test::WriteToneWav(wav, 2.0, 44100, 2));
+        Script s = PureColourScript();
+        s.SoundFile = wav;
+        s.SoundActive = 1;
+        const QString reference = referenceFrames(size);
+        QVERIFY(!reference.isEmpty());
+        const auto exportTo = [&](const QString& name, bool transparent, bool onePass = false) {
+            ExportSettings settings = Settings(dir.filePath(name), size, transparent);
+            settings.alphaInOnePass = onePass;
+            return RunExport(s, settings);
+        };
+        const ResultOf<ExportCheck> two = exportTo(u"two.webm"_s, true);
+        QVERIFY2(two.ok(), qPrintable(two.error()));
+        const ResultOf<ExportCheck> one = exportTo(u"one.webm"_s, true, true);
+        QVERIFY2(one.ok(), qPrintable(one.error()));
+        const ResultOf<ExportCheck> opaque = exportTo(u"opaque.webm"_s, false);
+        QVERIFY2(opaque.ok(), qPrintable(opaque.error()));
+        const int frames = two->plan.frameCount;
+        QCOMPARE(frames, 20);
+        QVERIFY(two->notes.join(u'\n').contains(u"every frame is made twice"_s));
+
+        qint64 twoDuration = -1, opaqueDuration = -2;
+        const std::vector<VideoPacket> twoPackets =
+            VideoPackets(dir.filePath(u"two.webm"_s), &twoDuration);
+        const std::vector<VideoPacket> onePackets = VideoPackets(dir.filePath(u"one.webm"_s));
+        const std::vector<VideoPacket> opaquePackets =
+            VideoPackets(dir.filePath(u"opaque.webm"_s), &opaqueDuration);
+        QCOMPARE(int(twoPackets.size()), frames);
+        QCOMPARE(int(onePackets.size()), frames);
+        QCOMPARE(int(opaquePackets.size()), frames);
+        QCOMPARE(twoDuration, opaqueDuration);
+        for (int k = 0; k < frames; ++k) {
+            const VideoPacket& a = twoPackets[std::size_t(k)];
+            const VideoPacket& b = onePackets[std::size_t(k)];
+            QCOMPARE(a.pts, b.pts);
+            QCOMPARE(a.pts, opaquePackets[std::size_t(k)].pts);
+            QCOMPARE(a.key, b.key);
+            QVERIFY2(a.data == b.data, qPrintable(QStringLiteral("packet %1 differs").arg(k)));
+            QCOMPARE(a.additionalId, quint64(1));
+            QCOMPARE(b.additionalId, quint64(1));
+            QVERIFY(!a.additional.isEmpty());
+        }
+
+        const DecodedMedia opaqueMedia = Decode(dir.filePath(u"opaque.webm"_s));
+        const DecodedMedia oneMedia = Decode(dir.filePath(u"one.webm"_s), true);
+        const DecodedMedia m = Decode(dir.filePath(u"two.webm"_s), true);
+        QVERIFY2(m.error.isEmpty(), qPrintable(m.error));
+        QCOMPARE(m.pixelFormat, u"yuva420p"_s);
+        QCOMPARE(int(m.frames.size()), frames);
+        QCOMPARE(int(opaqueMedia.frames.size()), frames);
+        QCOMPARE(m.audioCodec, u"opus"_s);
+        QCOMPARE(m.audioChannels, 2);
+        QCOMPARE(m.audioSeconds, opaqueMedia.audioSeconds);
+        QCOMPARE(m.audioPeaks, opaqueMedia.audioPeaks);
+
+        // The viewport: 277x212 scaled to the frame's height, centred, and 2 pixels more
+        // either side for 4:2:0.
+        const double width = size.height() * 277.0 / 212.0;
+        const int outsideLeft = int(std::floor((size.width() - width) / 2)) - 2;
+        const int outsideRight = int(std::ceil((size.width() + width) / 2)) + 2;
+        double twoError = 0, oneError = 0;
+        long compared = 0;
+        int lateWithInk = 0;
+        for (int k = 0; k < frames; ++k) {
+            const QImage& f = m.frames[std::size_t(k)];
+            const QImage& o = oneMedia.frames[std::size_t(k)];
+            const QImage ref =
+                QImage(MediaWriter::SequenceFileName(reference + u"/frame_%05d.png"_s, k))
+                    .convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(ref.size(), size);
+            for (int y = 0; y < size.height(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(f.constScanLine(y));
+                const auto* oneLine = reinterpret_cast<const QRgb*>(o.constScanLine(y));
+                const auto* refLine = reinterpret_cast<const QRgb*>(ref.constScanLine(y));
+                for (int x = 0; x < size.width(); ++x) {
+                    if (x <= outsideLeft || x >= outsideRight) {
+                        QVERIFY2(qAlpha(line[x]) == 0,
+                                 qPrintable(QStringLiteral("frame %1 (%2, %3) outside the "
+                                                           "viewport has alpha %4")
+                                                .arg(k)
+                                                .arg(x)
+                                                .arg(y)
+                                                .arg(qAlpha(line[x]))));
+                        continue;
+                    }
+                    twoError += std::abs(qAlpha(line[x]) - qAlpha(refLine[x]));
+                    oneError += std::abs(qAlpha(oneLine[x]) - qAlpha(refLine[x]));
+                    ++compared;
+                }
+            }
+            if (k >= 4 && HasOpaqueInk(f))
+                ++lateWithInk;
+        }
+        QVERIFY(lateWithInk >= 5);
+        twoError /= std::max(1L, compared);
+        oneError /= std::max(1L, compared);
+        // Within the error FFmpeg's own way makes, which was off by a level here and there
+        // already before the codec (libswscale's dither).
+        QVERIFY2(twoError <= oneError + 0.02 && twoError < 1.0,
+                 qPrintable(QStringLiteral("alpha off by %1 on average (one pass: %2)")
+                                .arg(twoError)
+                                .arg(oneError)));
     }
 
     // A transparent VP9's first pass makes the alpha plane alone, without the picture: it

@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include <iterator>
+
 using namespace rollvane;
 
 class TestReadyPictures : public QObject {
