@@ -3,6 +3,7 @@
 #include "core/style/scriptstyle.h"
 #include "core/style/twips.h"
 #include "platform/accessibility.h"
+#include "platform/caretblink.h"
 #include "platform/readypictures.h"
 #include "platform/windowsystem.h"
 
@@ -51,6 +52,8 @@ void PrepareApplication(QApplication& app) {
     InstallWindowSystemHints();
     // Before any window exists: a window's interface is made once, when first asked for.
     InstallAccessibleInterfaces();
+    // An idle window wakes nothing: the caret stops blinking 10 s after the last input.
+    CaretBlinkTimeout::Install(app);
 }
 
 QFont SansSerifFont(double points, bool bold) {

@@ -26,7 +26,7 @@ for b in "$build"/bench/*/bench_*; do
     # Helpers that bench_startup starts and times.
     bench_bare_window|bench_bare_label) continue ;;
     bench_fileio|bench_startup|bench_play) [ "$quick" = 1 ] && args=(3) ;;
-    bench_idle) [ "$quick" = 1 ] && args=(1) ;;
+    bench_idle) [ "$quick" = 1 ] && args=(1 --no-settle) ;;
     bench_roll) [ "$quick" = 1 ] && args=(-iterations 3) ;;
     bench_framepacing|bench_present) [ "$quick" = 1 ] && args=(1) ;;
     bench_export) [ "$quick" = 1 ] && args=(--quick) ;;

@@ -1,19 +1,25 @@
 // Nothing idle costs anything: the CPU time and the context switches (each a wake-up of
 // the process) over a few seconds in each state where nothing moves, against a bare Qt
-// window shown for the same time in the same run. Each state is left to settle for half
-// a second first; the event loop then runs with one timer, the one that ends the state.
-//   - the editor idle (its text box has the focus, and its caret blinks: those wake-ups,
-//     two a second at the usual flash time, are allowed it);
+// window shown for the same time in the same run. Each state is measured as a user leaves
+// it: once the caret has stopped blinking (10 s after the last input, and at once where
+// the focus is on no text box), then half a second to settle; the event loop then runs
+// with one timer, the one that ends the state.
+//   - the editor idle (its text box has the focus; its caret blinks for the first 10 s);
 //   - the player shown with the roll stopped;
 //   - a presentation held on black after its end (End).
 // Goal: each state no more than the bare window (within 2 ms of CPU over the run, which
-// a busy machine adds, and no wake-ups of its own);
+// a busy machine adds, and 2 wake-ups). Qt draws large fills on a thread pool of its own
+// whose idle threads end 30 s after their last fill: each ending is one switch, once, so
+// each state is measured once they have ended; any that end during a state are counted
+// apart ("ended") and their switches not held against the goal;
 // the threads of each state are shown beside (the presentation: at most the editor's + 2).
 //
-// Usage: bench_idle [seconds] [--strict]   (20 s a state by default)
+// Usage: bench_idle [seconds] [--strict] [--no-settle]   (20 s a state by default;
+//        --no-settle: measure without waiting for Qt's idle drawing threads to end)
 
 #include "app/windowflow.h"
 #include "bench/creditsscript.h"
+#include "platform/caretblink.h"
 #include "platform/modules.h"
 #include "platform/picturebox.h"
 #include "platform/platform.h"
@@ -22,14 +28,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -48,6 +55,9 @@ struct Cost {
     double cpuMs = 0;
     long switches = 0;
     int threads = 0;
+    // Idle threads that ended during the state (a thread pool's, unused for its expiry
+    // time): each is a switch, once, not a wake-up that comes again.
+    int ended = 0;
 };
 
 // The process's threads now.
@@ -72,12 +82,36 @@ void Run(int ms) {
     loop.exec();
 }
 
+// How long the caret blinked before it stopped, in seconds (-1: it did not stop in time).
+double WaitForCaretTimeout() {
+    const auto* timeout = qApp->findChild<rollvane::CaretBlinkTimeout*>();
+    if (!timeout)
+        return -1;
+    QElapsedTimer waited;
+    waited.start();
+    if (!QTest::qWaitFor([timeout] { return !timeout->checkPending(); },
+                         rollvane::CaretBlinkTimeout::DefaultTimeoutMs + 5000))
+        return -1;
+    return waited.elapsed() / 1000.0;
+}
+
+// Qt fills large areas on a thread pool of its own whose idle threads end 30 s after their
+// last fill, each ending a switch, once. With `settle`, waits until the process is back to
+// `floor` threads (up to 45 s); false if it is not.
+bool settle = true;
+bool WaitForThreadsToEnd(int floor) {
+    return !settle || QTest::qWaitFor([floor] { return Threads() <= floor; }, 45000);
+}
+
 Cost Idle(int seconds) {
     Run(500);
+    const int threadsBefore = Threads();
     const Cost before = Now();
     Run(seconds * 1000);
     const Cost after = Now();
-    return {after.cpuMs - before.cpuMs, after.switches - before.switches, Threads()};
+    const int threads = Threads();
+    return {after.cpuMs - before.cpuMs, after.switches - before.switches, threads,
+            std::max(0, threadsBefore - threads)};
 }
 
 QWindow* WindowNamed(const QString& name) {
@@ -98,6 +132,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--strict")
             strict = true;
+        else if (QByteArray(argv[i]) == "--no-settle")
+            settle = false;
         else if (const int n = std::atoi(argv[i]); n > 0)
             seconds = n;
     }
@@ -106,6 +142,8 @@ int main(int argc, char** argv) {
     PrepareApplication(app);
     UsePresentModuleAt(QStringLiteral(ROLLVANE_PRESENT_MODULE_BUILT));
 
+    const int floor = Threads();
+    bool settled = true;
     Cost bare;
     {
         QWidget window;
@@ -113,6 +151,8 @@ int main(int argc, char** argv) {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             return 1;
+        WaitForCaretTimeout();
+        settled = WaitForThreadsToEnd(floor) && settled;
         bare = Idle(seconds);
     }
 
@@ -122,6 +162,9 @@ int main(int argc, char** argv) {
     flow.script() = bench::FifteenAreaCredits(100, AreaDefaults::Colour);
     if (!QTest::qWaitForWindowExposed(flow.editor()))
         return 1;
+    const double blinked = WaitForCaretTimeout();
+    const bool caretShown = CaretBlinkTimeout::FocusShowsCaret();
+    settled = WaitForThreadsToEnd(floor) && settled;
     const Cost editor = Idle(seconds);
 
     flow.playScript();
@@ -131,6 +174,8 @@ int main(int argc, char** argv) {
     QTest::mouseClick(player->findChild<PictureBox*>(QStringLiteral("Picture2")), Qt::LeftButton,
                       {}, QPoint(80, 20)); // Stop
     const bool stopped = player->engine().isHalted();
+    WaitForCaretTimeout();
+    settled = WaitForThreadsToEnd(floor) && settled;
     const Cost player_ = Idle(seconds);
     flow.leavePlayer();
 
@@ -141,33 +186,37 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTest::keyClick(present, Qt::Key_End);
+    WaitForCaretTimeout();
+    settled = WaitForThreadsToEnd(floor) && settled;
     const Cost held = Idle(seconds);
     flow.leavePresentation();
 
     std::printf("Idle states, %d s each (%s): CPU time and context switches\n", seconds,
                 qPrintable(QGuiApplication::platformName()));
-    std::printf("%-36s %10s %10s %8s\n", "state", "CPU ms", "switches", "threads");
+    std::printf("%-36s %10s %10s %8s %8s\n", "state", "CPU ms", "switches", "threads", "ended");
     const auto row = [](const char* name, const Cost& c) {
-        std::printf("%-36s %10.1f %10ld %8d\n", name, c.cpuMs, c.switches, c.threads);
+        std::printf("%-36s %10.1f %10ld %8d %8d\n", name, c.cpuMs, c.switches, c.threads, c.ended);
     };
     row("bare Qt window (yardstick)", bare);
     row("editor idle", editor);
     row(stopped ? "player stopped" : "player (NOT stopped)", player_);
     row("presentation held on black", held);
-    // A blink is one repaint: a wake-up of the program and, on X11, one of its reader of
-    // the X connection.
-    const auto within = [&bare](const Cost& c, long blinks) {
-        return c.cpuMs <= bare.cpuMs + 2.0 + blinks * 0.5 &&
-               c.switches <= bare.switches + 2 + blinks * 2;
+    const auto within = [&bare](const Cost& c) {
+        return c.cpuMs <= bare.cpuMs + 2.0 && c.switches - c.ended <= bare.switches + 2;
     };
-    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-    const long caret = flash > 0 ? long(seconds) * 2000 / flash : 0;
-    const bool met = stopped && within(editor, caret) && within(player_, 0) && within(held, 0);
+    const bool met =
+        stopped && caretShown && blinked >= 0 && within(editor) && within(player_) && within(held);
+    std::printf("the editor's caret (%s) stopped blinking after %.1f s without input\n",
+                caretShown ? "in its text box" : "NOT in a text box", blinked);
+    if (settle)
+        std::printf("each state measured once Qt's idle drawing threads had ended (back to %d "
+                    "threads): %s\n",
+                    floor, settled ? "yes" : "NOT ALL");
     std::printf("threads of the presentation: %d, the editor's %d (goal: at most 2 more)\n",
                 held.threads, editor.threads);
-    std::printf("goal: no more than the bare window (within 2 ms and 2 switches), the editor's "
-                "%ld caret blinks aside: %s\n",
-                caret, met ? "met" : "MISSED");
+    std::printf("goal: no more than the bare window (within 2 ms and 2 switches, one switch of "
+                "each thread that ended aside): %s\n",
+                met ? "met" : "MISSED");
     std::fflush(stdout);
     return strict && !met ? 1 : 0;
 }
