@@ -15,6 +15,7 @@
 #include <QOpenGLFunctions>
 #include <QPainter>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -96,6 +97,14 @@ QByteArray Presenter::OpenGLRenderer() {
         return result;
     }();
     return renderer;
+}
+
+void Presenter::ReleaseIdleDrawingThreads(int waitMs) {
+    // Qt draws and converts large images on threads of its global pool, one a core, which
+    // then wait idle for 30 s: the player and the editor leave them behind, and so does
+    // the roll's upload as textures. They go now, unless one is still at work after
+    // `waitMs`.
+    QThreadPool::globalInstance()->waitForDone(waitMs);
 }
 
 bool Presenter::OpenGLAvailable() {
@@ -244,6 +253,7 @@ void Presenter::start() {
     if (started_ || finished_)
         return;
     started_ = true;
+    ReleaseIdleDrawingThreads();
     if (screen_)
         window_->setGeometry(screen_->geometry());
     window_->setCursor(Qt::BlankCursor);
@@ -283,6 +293,11 @@ bool Presenter::prepareFrame() {
         requestFrames();
     const QString text = p.overlayText();
     const bool changed = redraw_ || p.rollTop() != drawnTop_ || text != drawnOverlay_;
+    // Only the viewport changes while the roll moves (with raster drawing the black
+    // beside it stays in the window's buffer); anything else is drawn whole.
+    changed_ = redraw_ || openGL_ || !text.isEmpty() || text != drawnOverlay_
+                   ? QRect()
+                   : p.frame().viewport.intersected(QRect(QPoint(0, 0), p.frame().size));
     redraw_ = false;
     if (!changed)
         return false;
@@ -301,11 +316,36 @@ void Presenter::frameDrawn() {
     last_.top = drawnTop_;
     if (observer_)
         observer_(last_);
+    prepareAhead();
 }
 
-void Presenter::paintRaster(QPainter& painter) {
+void Presenter::prepareAhead() {
+    // The labels the next frames show (down to a screen below the viewport) are drawn
+    // after this frame has gone to the screen, not inside the frame that first shows
+    // them: the first frame waits for none of the roll.
+    if (aheadQueued_ || openGL_ || composer_->rowsReady(-drawnTop_, aheadRows()))
+        return;
+    aheadQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            aheadQueued_ = false;
+            if (!finished_)
+                composer_->prepareRows(-drawnTop_, aheadRows());
+        },
+        Qt::QueuedConnection);
+}
+
+int Presenter::aheadRows() const {
+    return 2 * presentation_->frame().viewport.height() - drawnTop_;
+}
+
+void Presenter::paintRaster(QPainter& painter, const QRect& deviceRect) {
     const RollFrame& frame = presentation_->frame();
-    composer_->compose(painter, QRectF(QRect(QPoint(0, 0), frame.size)), QRectF(frame.viewport),
+    const QRect whole(QPoint(0, 0), frame.size);
+    // Nothing beyond it: what is not flushed to the screen is not painted either.
+    painter.setClipRect(deviceRect);
+    composer_->compose(painter, QRectF(deviceRect.intersected(whole)), QRectF(frame.viewport),
                        drawnTop_);
     if (!overlay_.isNull())
         painter.drawImage(OverlayPlace(overlay_.size(), frame.size).topLeft(), overlay_);

@@ -66,6 +66,8 @@ public:
     const FrameRecord& lastFrame() const { return last_; }
     void setFrameObserver(std::function<void(const FrameRecord&)> observer);
 
+    // Lets the threads that Qt's drawing left idle in its global pool go.
+    static void ReleaseIdleDrawingThreads(int waitMs = 0);
     // Whether this display can draw through OpenGL (checked once).
     static bool OpenGLAvailable();
     // The OpenGL renderer's name (empty without OpenGL), read once.
@@ -82,11 +84,15 @@ private:
     // Called by the window.
     bool prepareFrame();
     void frameDrawn();
-    void paintRaster(QPainter& painter);
+    // Paints the frame's part inside `deviceRect`.
+    void paintRaster(QPainter& painter, const QRect& deviceRect);
     void keyPressed(int key);
     void pointerMoved();
     void requestFrames();
     void releaseRollImage();
+    void prepareAhead();
+    // The picture's rows the frames soon to come show end above this one.
+    int aheadRows() const;
     // Lays the roll out for a frame of this size (device pixels) and refresh rate.
     void fitTo(QSize deviceSize, double refreshRate, SoundOutput* sound = nullptr);
     void windowResized(QSize deviceSize);
@@ -106,10 +112,13 @@ private:
     bool redraw_ = true;
     bool holdCard_ = false;
     bool bypassed_ = false;
+    bool aheadQueued_ = false;
     int rollGeneration_ = 0;
     int framesDrawn_ = 0;
     FrameRecord last_;
     int drawnTop_ = 0;
+    // What the frame about to be drawn changes, in device pixels; empty: all of it.
+    QRect changed_;
     QString drawnOverlay_;
     std::function<void(const FrameRecord&)> observer_;
     MonotonicClock clock_;

@@ -70,8 +70,11 @@ protected:
             texture->setWrapMode(QOpenGLTexture::ClampToEdge);
             tiles_.push_back({y, part.size(), std::move(texture)});
         }
-        // The textures hold the roll now (at 4K the picture is near 200 MB).
+        // The textures hold the roll now (at 4K the picture is near 200 MB), and the
+        // threads that converted it for them have nothing more to do (they count as at
+        // work for a moment after the conversion has returned).
         Hooks::releaseRoll(presenter_);
+        Presenter::ReleaseIdleDrawingThreads(50);
     }
 
     void paintGL() override {

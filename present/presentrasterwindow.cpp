@@ -1,5 +1,6 @@
 #include "present/presentwindow.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRasterWindow>
 
@@ -21,12 +22,16 @@ protected:
             return true;
         return QRasterWindow::event(e);
     }
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         QPainter painter(this);
         // Everything is placed in device pixels.
         const qreal ratio = devicePixelRatio();
         painter.scale(1.0 / ratio, 1.0 / ratio);
-        Hooks::paintRaster(presenter_, painter);
+        // Only what is to be painted (the painter is not clipped to it): the rest of the
+        // window's buffer holds the last frame's pixels.
+        const QRectF rect = e->rect();
+        Hooks::paintRaster(presenter_, painter,
+                           QRectF(rect.topLeft() * ratio, rect.size() * ratio).toAlignedRect());
         painter.end();
         Hooks::frameDrawn(presenter_);
     }

@@ -18,7 +18,10 @@ class PresentWindowHooks {
 public:
     static bool prepareFrame(Presenter* p) { return p->prepareFrame(); }
     static void frameDrawn(Presenter* p) { p->frameDrawn(); }
-    static void paintRaster(Presenter* p, QPainter& painter) { p->paintRaster(painter); }
+    static QRect changed(Presenter* p) { return p->changed_; }
+    static void paintRaster(Presenter* p, QPainter& painter, const QRect& deviceRect) {
+        p->paintRaster(painter, deviceRect);
+    }
     static void keyPressed(Presenter* p, int key) { p->keyPressed(key); }
     static void pointerMoved(Presenter* p) { p->pointerMoved(); }
     static void closed(Presenter* p) { p->finish(); }
@@ -49,8 +52,14 @@ template <typename Window> bool HandleEvent(Window* window, Presenter* presenter
     case QEvent::UpdateRequest:
         if (!Hooks::prepareFrame(presenter))
             return true;
-        // Marks the window for painting (and asks for the next poll).
-        window->update();
+        // Marks the window for painting (and asks for the next poll): the part that
+        // changed, or all of it.
+        if (const QRect changed = Hooks::changed(presenter); changed.isEmpty())
+            window->update();
+        else
+            window->update(QRectF(QRectF(changed).topLeft() / window->devicePixelRatio(),
+                                  QRectF(changed).size() / window->devicePixelRatio())
+                               .toAlignedRect());
         return false;
     case QEvent::KeyPress:
         Hooks::keyPressed(presenter, static_cast<QKeyEvent*>(e)->key());

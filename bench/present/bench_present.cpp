@@ -9,7 +9,10 @@
 // Then the time from starting `rollvane --present FILE` to its first drawn frame, for
 // the fifteen-area credits and for the largest script, in interleaved pairs (the
 // program itself as built, timed by the library bench/startup preloads into it).
-//   bench_present [SECONDS] [--strict]   (--strict: exit 1 when a goal is missed)
+//   bench_present [SECONDS] [--strict] [--first-frame PAIRS] [--raster] [--speed N]
+//   (--strict: exit 1 when a goal is missed; --first-frame: only the time to the first
+//   frame, in PAIRS interleaved pairs; --raster: no OpenGL runs; --speed: that speed
+//   alone; with both, no first frames either)
 
 #include "bench/creditsscript.h"
 #include "bench/startup/firstpaint.h"
@@ -228,17 +231,17 @@ Yardstick BareWindowCpuPerSecond(int step, double seconds) {
     return y;
 }
 
-// `rollvane --present FILE` from its start to its first drawn frame, in milliseconds
-// (negative when it failed).
-double FirstFrameMs(const QString& file) {
+// `rollvane --present FILE` from its start to its first drawn frame: the time and the
+// process's CPU time up to then, in milliseconds (negative when it failed).
+bench::FirstPaint FirstFrame(const QString& file) {
     const QByteArray path = QFile::encodeName(file);
     // Its notes about the screen are not the figure.
     bench::FirstPaint paint;
     if (!bench::RunToFirstPaint(ROLLVANE_FIRSTPAINT_BUILT,
                                 {ROLLVANE_PROGRAM_BUILT, "--present", path.constData()}, true,
                                 paint))
-        return -1;
-    return paint.millis;
+        paint.millis = -1;
+    return paint;
 }
 
 struct Spread {
@@ -262,28 +265,36 @@ bool MeasureFirstFrames(int pairs) {
         std::fprintf(stderr, "bench_present: the scripts could not be written\n");
         return false;
     }
-    FirstFrameMs(typicalFile); // the file cache, for both
-    FirstFrameMs(largestFile);
-    std::vector<double> typicalMs, largestMs;
+    FirstFrame(typicalFile); // the file cache, for both
+    FirstFrame(largestFile);
+    std::vector<double> typicalMs, largestMs, typicalCpu, largestCpu;
     for (int i = 0; i < pairs; ++i) {
-        const double t = FirstFrameMs(typicalFile);
-        const double l = FirstFrameMs(largestFile);
-        if (t < 0 || l < 0) {
+        const bench::FirstPaint t = FirstFrame(typicalFile);
+        const bench::FirstPaint l = FirstFrame(largestFile);
+        if (t.millis < 0 || l.millis < 0) {
             std::fprintf(stderr, "bench_present: rollvane --present drew no frame\n");
             return false;
         }
-        typicalMs.push_back(t);
-        largestMs.push_back(l);
+        typicalMs.push_back(t.millis);
+        largestMs.push_back(l.millis);
+        typicalCpu.push_back(t.cpuMillis);
+        largestCpu.push_back(l.cpuMillis);
     }
     std::printf("\nrollvane --present FILE, start to first drawn frame, %d interleaved pairs\n",
                 pairs);
     bool met = true;
-    for (const auto& [name, ms] : {std::pair{"fifteen-area credits", SpreadOf(typicalMs)},
-                                   std::pair{"largest script", SpreadOf(largestMs)}}) {
-        const bool ok = ms.median <= FirstFrameGoalMs;
+    struct Row {
+        const char* name;
+        Spread ms, cpu;
+    };
+    for (const Row& row : {Row{"fifteen-area credits", SpreadOf(typicalMs), SpreadOf(typicalCpu)},
+                           Row{"largest script", SpreadOf(largestMs), SpreadOf(largestCpu)}}) {
+        const bool ok = row.ms.median <= FirstFrameGoalMs;
         met &= ok;
-        std::printf("%-22s min/median/max %6.1f / %6.1f / %6.1f ms  goal %.0f ms: %s\n", name,
-                    ms.min, ms.median, ms.max, FirstFrameGoalMs, ok ? "met" : "MISSED");
+        std::printf("%-22s min/median/max %6.1f / %6.1f / %6.1f ms  goal %.0f ms: %s  "
+                    "(CPU to it, all threads: %.1f / %.1f / %.1f ms)\n",
+                    row.name, row.ms.min, row.ms.median, row.ms.max, FirstFrameGoalMs,
+                    ok ? "met" : "MISSED", row.cpu.min, row.cpu.median, row.cpu.max);
     }
     return met;
 }
@@ -303,13 +314,26 @@ int main(int argc, char** argv) {
     PrepareApplication(app);
     double seconds = 20.0;
     bool strict = false;
+    int firstFramePairs = 0;
+    bool rasterOnly = false;
+    std::vector<int> speeds = {0, 5, 10};
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--strict")
             strict = true;
+        else if (QByteArray(argv[i]) == "--raster")
+            rasterOnly = true;
+        else if (QByteArray(argv[i]) == "--speed" && i + 1 < argc)
+            speeds = {QByteArray(argv[++i]).toInt()};
+        else if (QByteArray(argv[i]) == "--first-frame" && i + 1 < argc)
+            firstFramePairs = std::max(1, QByteArray(argv[++i]).toInt());
         else
             seconds = std::max(1.0, QByteArray(argv[i]).toDouble());
     }
     QScreen* screen = QGuiApplication::primaryScreen();
+    if (firstFramePairs > 0) {
+        const bool met = MeasureFirstFrames(firstFramePairs);
+        return strict && !met ? 1 : 0;
+    }
     std::printf("screen %dx%d at %.1f Hz, %s, %.0f s per run\n", screen->geometry().width(),
                 screen->geometry().height(), screen->refreshRate(),
                 qPrintable(QGuiApplication::platformName()), seconds);
@@ -318,10 +342,10 @@ int main(int argc, char** argv) {
                 "player", "bare win", "ratio");
     bool met = true;
     std::vector<Presenter::Drawing> drawings;
-    if (Presenter::OpenGLAvailable())
+    if (!rasterOnly && Presenter::OpenGLAvailable())
         drawings.push_back(Presenter::Drawing::OpenGL);
     drawings.push_back(Presenter::Drawing::Raster);
-    for (int speed : {0, 5, 10}) {
+    for (int speed : speeds) {
         const double player = PlayerCpuPerSecond(speed, seconds);
         for (Presenter::Drawing drawing : drawings) {
             const Figures r = Present(drawing, speed, seconds);
@@ -340,6 +364,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("goal: raster CPU at most %.1f times the bare window's\n", CpuGoal);
-    met &= MeasureFirstFrames(seconds >= 5 ? 11 : 3);
+    if (speeds.size() > 1 || !rasterOnly)
+        met &= MeasureFirstFrames(seconds >= 5 ? 11 : 3);
     return strict && !met ? 1 : 0;
 }

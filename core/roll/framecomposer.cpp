@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace rollvane {
 
@@ -20,15 +21,46 @@ RollPlacement PlaceRoll(QSize picture, QSize viewport, int rollTop) {
     return {QRect(0, first, width, last - first), QPoint(0, rollTop + first)};
 }
 
+namespace {
+bool IsWholePixels(const QRectF& r) {
+    return QRectF(r.toRect()) == r;
+}
+
+// `frame` made black but for `covered`, which the roll's picture is about to cover: a
+// frame is filled once, not filled and then copied over (at full screen the fill under
+// the roll was as much work again as the copy).
+void FillAround(QPainter& painter, const QRect& frame, const QRect& covered) {
+    const QRect hole = covered.intersected(frame);
+    if (hole.isEmpty()) {
+        painter.fillRect(frame, Qt::black);
+        return;
+    }
+    const QRect bands[] = {
+        QRect(QPoint(frame.left(), frame.top()), QPoint(frame.right(), hole.top() - 1)),
+        QRect(QPoint(frame.left(), hole.bottom() + 1), QPoint(frame.right(), frame.bottom())),
+        QRect(QPoint(frame.left(), hole.top()), QPoint(hole.left() - 1, hole.bottom())),
+        QRect(QPoint(hole.right() + 1, hole.top()), QPoint(frame.right(), hole.bottom())),
+    };
+    for (const QRect& band : bands)
+        if (!band.isEmpty())
+            painter.fillRect(band, Qt::black);
+}
+} // namespace
+
 void ComposeFrame(QPainter& painter, const QImage& picture, const QRectF& frame,
                   const QRectF& viewport, int rollTop) {
     painter.save();
     // Device pixels of the target, with the painter's own transform undone.
     painter.setWorldTransform(
         (painter.worldTransform().inverted() * painter.deviceTransform()).inverted());
-    painter.fillRect(frame, Qt::black);
     const QSize shown(int(std::lround(viewport.width())), int(std::lround(viewport.height())));
     const RollPlacement place = PlaceRoll(picture.size(), shown, rollTop);
+    const bool opaque = !picture.hasAlphaChannel();
+    if (!place.isEmpty() && opaque && IsWholePixels(frame) && IsWholePixels(viewport))
+        FillAround(painter, frame.toRect(),
+                   QRect(viewport.toRect().topLeft() + place.target, place.source.size()));
+    else
+        painter.fillRect(frame, Qt::black);
     // Whole device pixels: the roll is never resampled between pixels.
     if (!place.isEmpty())
         painter.drawImage(viewport.topLeft() + QPointF(place.target), picture,
@@ -164,32 +196,112 @@ FrameComposer::FrameComposer(RollLayout layout)
 
 FrameComposer::~FrameComposer() = default;
 
-const QImage& FrameComposer::picture() {
-    if (picture_.isNull()) {
-        const QSize logical(Px(scrolllayout::RollWidth), Px(scrolllayout::RollHeight));
-        QImage image(logical * layout_.scale(), QImage::Format_RGB32);
-        if (image.isNull())
-            return picture_;
-        // 96 dots per inch, as the layout's fonts.
-        image.setDotsPerMeterX(DotsPerMetreAt96Dpi);
-        image.setDotsPerMeterY(DotsPerMetreAt96Dpi);
-        image.fill(Qt::black);
-        {
-            QPainter painter(&image);
-            layout_.drawRoll(painter, QPointF(0, 0), QRectF(image.rect()));
-        }
-        picture_ = std::move(image);
+QSize FrameComposer::pictureSize() const {
+    return QSize(Px(scrolllayout::RollWidth), Px(scrolllayout::RollHeight)) * layout_.scale();
+}
+
+bool FrameComposer::allocatePicture() {
+    if (!picture_.isNull())
+        return true;
+    if (allocationFailed_)
+        return false;
+    // Not filled: each band is made black when it is first drawn, so that the rows never
+    // shown (or not yet) cost nothing.
+    QImage image(pictureSize(), QImage::Format_RGB32);
+    if (image.isNull()) {
+        allocationFailed_ = true;
+        return false;
     }
+    // 96 dots per inch, as the layout's fonts.
+    image.setDotsPerMeterX(DotsPerMetreAt96Dpi);
+    image.setDotsPerMeterY(DotsPerMetreAt96Dpi);
+    picture_ = std::move(image);
+    filledBands_.assign(std::size_t((picture_.height() + BandRows - 1) / BandRows), false);
+    labelDrawn_.fill(false);
+    return true;
+}
+
+void FrameComposer::fillBands(int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, picture_.height());
+    const auto width = std::size_t(picture_.width());
+    for (int band = first / BandRows; band * BandRows < last; ++band) {
+        if (filledBands_[std::size_t(band)])
+            continue;
+        const int end = std::min(picture_.height(), (band + 1) * BandRows);
+        for (int y = band * BandRows; y < end; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
+            std::fill(line, line + width, QRgb(0xFF000000)); // opaque black
+        }
+        filledBands_[std::size_t(band)] = true;
+    }
+}
+
+std::pair<int, int> FrameComposer::slotRows(int n) const {
+    const QRectF slot = layout_.slotRect(n);
+    return {int(std::floor(slot.top())) - 1, int(std::ceil(slot.bottom())) + 1};
+}
+
+bool FrameComposer::rowsReady(int first, int last) const {
+    if (picture_.isNull())
+        return allocationFailed_;
+    first = std::max(first, 0);
+    last = std::min(last, picture_.height());
+    if (first >= last)
+        return true;
+    for (int band = first / BandRows; band * BandRows < last; ++band)
+        if (!filledBands_[std::size_t(band)])
+            return false;
+    for (int n = 1; n <= MaxAreas; ++n) {
+        const auto [top, bottom] = slotRows(n);
+        if (!labelDrawn_[AreaIndex(n)] && top < last && bottom > first &&
+            !layout_.label(n).Caption.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void FrameComposer::prepareRows(int first, int last) {
+    if (rowsReady(first, last) || !allocatePicture())
+        return;
+    first = std::max(first, 0);
+    last = std::min(last, picture_.height());
+    std::optional<QPainter> painter;
+    for (int n = 1; n <= MaxAreas; ++n) {
+        const auto [top, bottom] = slotRows(n);
+        if (labelDrawn_[AreaIndex(n)] || top >= last || bottom <= first)
+            continue;
+        labelDrawn_[AreaIndex(n)] = true;
+        if (layout_.label(n).Caption.isEmpty())
+            continue;
+        // Black under all of the label first: it is drawn whole.
+        fillBands(top, bottom);
+        if (!painter)
+            painter.emplace(&picture_);
+        layout_.drawLabel(*painter, n, QPointF(0, 0), QRectF(picture_.rect()));
+    }
+    fillBands(first, last);
+}
+
+const QImage& FrameComposer::picture() {
+    if (allocatePicture())
+        prepareRows(0, picture_.height());
     return picture_;
 }
 
 void FrameComposer::releasePicture() {
     picture_ = QImage();
+    filledBands_.clear();
+    labelDrawn_.fill(false);
 }
 
 void FrameComposer::compose(QPainter& painter, const QRectF& frame, const QRectF& viewport,
                             int rollTop) {
-    ComposeFrame(painter, picture(), frame, viewport, rollTop);
+    const QSize shown(int(std::lround(viewport.width())), int(std::lround(viewport.height())));
+    const RollPlacement place = PlaceRoll(pictureSize(), shown, rollTop);
+    if (!place.isEmpty())
+        prepareRows(place.source.top(), place.source.bottom() + 1);
+    ComposeFrame(painter, picture_, frame, viewport, rollTop);
 }
 
 const InkShade& FrameComposer::shade(int n, InkOver over) {

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -146,8 +147,17 @@ public:
     const QImage& picture();
     // Lets the picture go (a texture holds it now); it is drawn again if asked for.
     void releasePicture();
+    // The size picture() has.
+    QSize pictureSize() const;
 
-    // One frame from the picture (see ComposeFrame).
+    // Draws the rows [first, last) of the picture now, unless they are drawn: the labels
+    // that reach into them, each one whole, and the black around them. A frame needs
+    // only the labels it shows, so the first frames need not wait for the whole roll.
+    void prepareRows(int first, int last);
+    // Whether rows [first, last) of the picture are drawn.
+    bool rowsReady(int first, int last) const;
+
+    // One frame from the picture (see ComposeFrame), drawing first what it shows of it.
     void compose(QPainter& painter, const QRectF& frame, const QRectF& viewport, int rollTop);
 
     // Label n's colour at every coverage, for PlaceInk, and the same in Y'CbCr for
@@ -157,8 +167,18 @@ public:
     const InkShadeYuv& shadeYuv(int n);
 
 private:
+    // The rows of the picture are made black in bands of this many.
+    static constexpr int BandRows = 64;
+    bool allocatePicture();
+    void fillBands(int first, int last);
+    // Rows [first, last) of label n's slot (and a row around it) in the picture.
+    std::pair<int, int> slotRows(int n) const;
+
     RollLayout layout_;
     QImage picture_;
+    std::vector<bool> filledBands_;
+    std::array<bool, MaxAreas> labelDrawn_{};
+    bool allocationFailed_ = false;
     std::vector<InkShade> overBlack_;
     std::vector<InkShade> overNothing_;
     std::vector<InkShadeYuv> yuv_;

@@ -256,22 +256,36 @@ void RollLayout::drawRoll(QPainter& painter, QPointF origin, const QRectF& devic
     painter.setWorldTransform(DeviceBase(painter).inverted());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (int n = 1; n <= scrolllayout::LabelCount; ++n) {
-        const Laid& laid = *labels_[std::size_t(n - 1)];
-        if (laid.label.Caption.isEmpty())
-            continue;
-        const QRectF slot = slotRect(n).translated(origin);
-        const QRectF visible = slot.intersected(deviceClip);
-        if (visible.isEmpty())
-            continue;
-        painter.save();
-        painter.setClipRect(visible);
-        painter.translate(slot.topLeft());
-        painter.scale(scale_, scale_);
-        painter.setPen(ScriptColour(laid.label.Look.Colour));
-        laid.layout.draw(&painter, QPointF(0, 0));
-        painter.restore();
-    }
+    for (int n = 1; n <= scrolllayout::LabelCount; ++n)
+        drawLabelInDevicePixels(painter, n, origin, deviceClip);
+    painter.restore();
+}
+
+void RollLayout::drawLabel(QPainter& painter, int n, QPointF origin,
+                           const QRectF& deviceClip) const {
+    painter.save();
+    painter.setWorldTransform(DeviceBase(painter).inverted());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    drawLabelInDevicePixels(painter, n, origin, deviceClip);
+    painter.restore();
+}
+
+void RollLayout::drawLabelInDevicePixels(QPainter& painter, int n, QPointF origin,
+                                         const QRectF& deviceClip) const {
+    const Laid& laid = *labels_[AreaIndex(n)];
+    if (laid.label.Caption.isEmpty())
+        return;
+    const QRectF slot = slotRect(n).translated(origin);
+    const QRectF visible = slot.intersected(deviceClip);
+    if (visible.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(visible);
+    painter.translate(slot.topLeft());
+    painter.scale(scale_, scale_);
+    painter.setPen(ScriptColour(laid.label.Look.Colour));
+    laid.layout.draw(&painter, QPointF(0, 0));
     painter.restore();
 }
 

@@ -95,8 +95,13 @@ public:
     // Draws the roll with its top-left corner at `origin`, in device pixels of the
     // painter's target; only `deviceClip` (device pixels) is touched.
     void drawRoll(QPainter& painter, QPointF origin, const QRectF& deviceClip) const;
+    // Draws label n alone, as drawRoll draws it: a label touches nothing outside its slot,
+    // so a picture drawn label by label is the picture drawn at once.
+    void drawLabel(QPainter& painter, int n, QPointF origin, const QRectF& deviceClip) const;
 
 private:
+    void drawLabelInDevicePixels(QPainter& painter, int n, QPointF origin,
+                                 const QRectF& deviceClip) const;
     struct Laid;
     std::array<std::unique_ptr<Laid>, MaxAreas> labels_;
     qreal scale_ = 1.0;

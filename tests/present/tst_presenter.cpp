@@ -13,10 +13,15 @@
 #include "present/presenter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QOpenGLWindow>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QWindow>
 
 using namespace rollvane;
@@ -220,6 +225,18 @@ struct Rig {
     }
 };
 
+// The process's threads that Qt's thread pools run (their name, as the system shows it).
+int PooledThreads() {
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "Thread (pooled)")
+            ++count;
+    }
+    return count;
+}
+
 QScreen* LastScreen() {
     return QGuiApplication::screens().constLast();
 }
@@ -261,6 +278,44 @@ private slots:
         const Script s = Credits();
         Presenter p(s, QGuiApplication::primaryScreen(), Presenter::Drawing::Automatic);
         QVERIFY(!p.usesOpenGL());
+    }
+
+    // Threads that other drawing left idle in Qt's global pool (the player's large image
+    // draws start one a core, which then wait 30 s for more) go when the presentation
+    // starts. While one is still at work (an export beside), the start waits for none.
+    void idleDrawingThreadsGoWhenItStarts_data() {
+        QTest::addColumn<bool>("oneAtWork");
+        QTest::newRow("all idle") << false;
+        QTest::newRow("one at work") << true;
+    }
+    void idleDrawingThreadsGoWhenItStarts() {
+        QFETCH(bool, oneAtWork);
+        QThreadPool* pool = QThreadPool::globalInstance();
+        pool->setMaxThreadCount(std::max(pool->maxThreadCount(), 4));
+        QSemaphore started, release, done;
+        // Let go whatever the test's outcome, and wait for all of it.
+        const auto releaseAtEnd = qScopeGuard([&] {
+            release.release();
+            pool->waitForDone();
+        });
+        if (oneAtWork) {
+            pool->start([&] {
+                started.release();
+                release.acquire();
+            });
+            QVERIFY(started.tryAcquire(1, 5000));
+        }
+        for (int i = 0; i < 3; ++i)
+            pool->start([&] { done.release(); });
+        QVERIFY(done.tryAcquire(3, 5000));
+        QTRY_COMPARE(pool->activeThreadCount(), oneAtWork ? 1 : 0);
+        const int before = PooledThreads();
+        QVERIFY(before >= (oneAtWork ? 2 : 1));
+        Rig rig(LastScreen());
+        QVERIFY(rig.start());
+        // (With one at work, the presentation started without waiting for it.)
+        if (!oneAtWork)
+            QCOMPARE(PooledThreads(), 0);
     }
 
     void coversTheChosenScreen_data() {
@@ -337,6 +392,24 @@ private slots:
             // Nothing is drawn beside the viewport.
             QCOMPARE(InkInside(shown, QRect(0, 0, frame.viewport.left(), frame.size.height())), 0);
         }
+    }
+
+    // Frame after frame as the first areas come in (the roll's picture is drawn a label
+    // at a time between the frames): each is the frame the renderer draws for its place.
+    void framesOneAfterAnotherShowTheRoll() {
+        Rig rig(LastScreen());
+        QVERIFY(rig.start());
+        const RollFrame frame = rig.p->presentation().frame();
+        int inked = 0;
+        for (qint64 n : {1, 2, 3, 40, 41, 100, 101, 102}) {
+            QVERIFY(rig.drawRefresh(n));
+            const int top = rig.p->lastFrame().top;
+            const QImage shown = Grab(*rig.p);
+            inked += InkInside(shown, frame.viewport) > 0;
+            QVERIFY2(Differences(shown, Expected(rig.script, frame, top)) == 0,
+                     qPrintable(QStringLiteral("refresh %1").arg(n)));
+        }
+        QVERIFY(inked >= 4);
     }
 
     void holdsOnTheFirstFrameWithoutText() {

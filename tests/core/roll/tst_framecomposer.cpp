@@ -148,6 +148,28 @@ private slots:
                                                  "........", //
                                                  "........", //
                                                  "########"});
+        // The viewport wider than the frame: the picture is drawn where it stands, the
+        // frame black around it, and nothing else beside the frame touched.
+        QTest::newRow("viewport wider than the frame")
+            << 1.0 << QRectF(2, 0, 4, 8) << QRectF(0, 1, 8, 6) << -1
+            << Rows({"##....##", //
+                     "def...##", //
+                     "ghi...##", //
+                     "jkl...##", //
+                     "##....##", //
+                     "##....##", //
+                     "##....##", //
+                     "##....##"});
+        QTest::newRow("the picture's top row at the frame's bottom")
+            << 1.0 << QRectF(0, 0, 8, 8) << QRectF(4, 0, 4, 8) << 7
+            << Rows({"........", //
+                     "........", //
+                     "........", //
+                     "........", //
+                     "........", //
+                     "........", //
+                     "........", //
+                     "....abc."});
         QTest::newRow("gone") << 1.0 << QRectF(0, 0, 8, 8) << QRectF(1, 1, 4, 4) << -4
                               << QStringList(8, QStringLiteral("........"));
         // The frame is given in logical pixels (2 x 2 of them), the viewport in device
@@ -181,6 +203,68 @@ private slots:
         }
         target.setDevicePixelRatio(1);
         QCOMPARE(Grid(target), expected);
+    }
+
+    // The roll's picture is drawn a label at a time, as frames come to show them: every
+    // frame on the way, and the whole picture in the end, are those of the roll drawn at
+    // once (the layout's own drawing, black around it), whatever order the rows come in.
+    void picturesDrawnInPartsAreDrawnWhole_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QList<int>>("rollTops");
+        const QList<int> downTheRoll = {400, 190, 60, -40, -300, -520, -1000};
+        QTest::newRow("scale 1, down the roll") << 1.0 << downTheRoll;
+        QTest::newRow("1080p, down the roll") << 1080.0 / 212 << QList<int>{1080, 950, -700};
+        QTest::newRow("scale 2.37, from the end back up") << 2.37 << QList<int>{-3000, -900, -10};
+        QTest::newRow("scale 1, one row at a time") << 1.0 << QList<int>{150, 149, 148, 147};
+    }
+    void picturesDrawnInPartsAreDrawnWhole() {
+        QFETCH(qreal, scale);
+        QFETCH(QList<int>, rollTops);
+        Script script;
+        script.AreaCount = 6;
+        for (int n = 1; n <= 6; ++n) {
+            ScriptArea& area = script.area(n);
+            area.Alignment = n % 3;
+            // Text taller and wider than the slot, so that every label reaches its edges.
+            area.Text = QStringLiteral("Directed by\r\nFirstname Lastname %1 with a line too long "
+                                       "for one slot\r\nMusic\r\nSomeone\r\nEnd")
+                            .arg(n);
+            area.FontName = QStringLiteral("DejaVu Sans");
+            area.FontSize = n == 4 ? 40 : 10 + 3 * n;
+            area.Italic = n % 2 ? -1 : 0;
+            area.Underline = n == 2 ? -1 : 0;
+            area.Colour = n == 3 ? 0x0000FFFF : 0x00FFFFFF;
+        }
+        script.area(5).Text.clear(); // an empty label between two with text
+        const RollLayout drawn(LabelsOfScript(script), scale);
+        FrameComposer composer(RollLayout(LabelsOfScript(script), scale));
+        QImage whole(composer.pictureSize(), QImage::Format_RGB32);
+        whole.fill(Qt::black);
+        {
+            QPainter painter(&whole);
+            drawn.drawRoll(painter, QPointF(0, 0), QRectF(whole.rect()));
+        }
+        const QSize viewport = (QSizeF(ViewportPixels()) * scale).toSize();
+        const QRect frame(QPoint(0, 0), viewport + QSize(20, 0));
+        const QRect inFrame(QPoint(10, 0), viewport);
+        for (int top : rollTops) {
+            QImage got(frame.size(), QImage::Format_RGB32);
+            got.fill(Qt::white);
+            {
+                QPainter painter(&got);
+                composer.compose(painter, QRectF(frame), QRectF(inFrame), top);
+            }
+            QImage want(frame.size(), QImage::Format_RGB32);
+            want.fill(Qt::black);
+            {
+                QPainter painter(&want);
+                painter.drawImage(inFrame.topLeft() + QPoint(0, top), whole);
+                painter.fillRect(QRect(0, 0, inFrame.left(), frame.height()), Qt::black);
+                painter.fillRect(QRect(inFrame.right() + 1, 0, 10, frame.height()), Qt::black);
+            }
+            QVERIFY2(got == want, qPrintable(QStringLiteral("the frame at roll top %1").arg(top)));
+        }
+        QVERIFY(composer.picture() == whole);
     }
 
     // The tint of a label's colour at each coverage, over black and on its own.
