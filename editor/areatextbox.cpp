@@ -131,13 +131,7 @@ void AreaTextBox::fitWrapping(const QString& text, bool replacing) {
 
 void AreaTextBox::showText(const QString& text) {
     forgetAreas();
-    showing_ = true;
-    // As for an area's text, into a new document.
-    Held blank;
-    blank.document = newDocument();
-    delete swapIn(blank, document()->characterCount() - 1).document;
-    fill(text);
-    showing_ = false;
+    showAreaText(0, text);
 }
 
 void AreaTextBox::forgetAreas() {
@@ -180,7 +174,7 @@ void AreaTextBox::fill(const QString& text) {
 
 void AreaTextBox::showAreaText(int area, const QString& text) {
     showing_ = true;
-    if (area == shownArea_ && shown_.known && shown_.text == text) {
+    if (area != 0 && area == shownArea_ && shown_.known && shown_.text == text) {
         // The same text again: what a fill would show, without the fill.
         startAfresh();
         showing_ = false;
@@ -194,10 +188,18 @@ void AreaTextBox::showAreaText(int area, const QString& text) {
             delete it->second.document;
         kept_.erase(it);
     }
-    const bool keepShown = shownArea_ != 0 && shown_.known && WorthKeeping(*document());
-    // A text goes into a new document: emptying one that holds a long paragraph cost
-    // more than making one (about 6 ms for 32 KiB).
+    const bool worthKeeping = WorthKeeping(*document());
+    const bool keepShown = shownArea_ != 0 && shown_.known && worthKeeping;
     const bool fresh = !next.document;
+    if (fresh && !keepShown && worthKeeping) {
+        // Nothing to keep and nothing kept: the shown document is filled anew.
+        fill(text);
+        shownArea_ = area;
+        showing_ = false;
+        return;
+    }
+    // Emptying a document that holds a long block cost more than making one (about
+    // 6 ms for 32 KiB).
     if (fresh)
         next.document = newDocument();
     const int removed = document()->characterCount() - 1;

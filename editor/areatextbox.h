@@ -17,10 +17,10 @@ public:
 
     // Shows `text` (line breaks '\n') with a fresh undo history, as the text of no area.
     void showText(const QString& text);
-    // Shows `text` as area `area`'s text, as showText() does. The box keeps the document
-    // it made for an area while others are shown: shown again with the text last shown
-    // in it or read from it (text()), the area's document comes back as it was laid out
-    // instead of being made anew, with a fresh undo history, its view at its start.
+    // Shows `text` as area `area`'s text (0: no area's), as showText() does. The box keeps the
+    // document it made for an area while others are shown: shown again with the text last shown in
+    // it or read from it (text()), the area's document comes back as it was laid out instead of
+    // being made anew, with a fresh undo history, its view at its start.
     void showAreaText(int area, const QString& text);
     // Nothing kept of any area is shown again (a new script).
     void forgetAreas();

@@ -14,6 +14,7 @@
 #include "platform/picturebox.h"
 #include "platform/platform.h"
 #include "platform/procedures.h"
+#include "platform/windowsystem.h"
 #include "present/screenchoice.h"
 
 #include <QCloseEvent>
@@ -108,6 +109,9 @@ SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent)
     setWindowTitle(tr("Set-Up"));
     setWindowIcon(ProgramIcon());
     setFixedSize(PxSize(setup::ClientWidth, setup::ClientHeight));
+    // The window manager's frame is asked for now: its answer has come by the time the
+    // window is centred, once the controls are made, instead of being waited for then.
+    AskFrameExtents(this);
     setFont(SansSerifFont());
     Colour(this, Qt::black, WindowGrey);
     buildControls();

@@ -455,30 +455,23 @@ void InstallWindowSystemHints() {
     QCoreApplication::instance()->installEventFilter(new HintsFilter(QCoreApplication::instance()));
 }
 
-std::optional<QMargins> RequestFrameExtents(QWidget* window) {
-    xcb_connection_t* c = Connection();
-    if (!c || !window || !window->isWindow())
-        return std::nullopt;
-    // A frameless window gets none: no need to make its native window this early.
-    if (window->windowFlags() & Qt::FramelessWindowHint)
-        return QMargins();
+namespace {
+// The native window of a framed top-level window, made now with the decorations it asks
+// for (the frame depends on them); 0 where there is none to ask about.
+xcb_window_t FramedNativeWindow(xcb_connection_t* c, QWidget* window) {
+    if (!c || !window || !window->isWindow() || (window->windowFlags() & Qt::FramelessWindowHint))
+        return 0;
     window->winId(); // makes the native window
     if (!window->windowHandle())
-        return std::nullopt;
-    const auto w = xcb_window_t(window->windowHandle()->winId());
-    // The frame depends on the decorations asked for: they must be on the window first.
+        return 0;
     ApplyWindowSystemHints(window);
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-    auto read = [&]() -> std::optional<QMargins> {
-        const QList<quint32> v = Property32(c, w, extents, XCB_ATOM_CARDINAL);
-        if (v.size() != 4)
-            return std::nullopt;
-        return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left right top bottom
-    };
-    if (std::optional<QMargins> known = read())
-        return known;
+    return xcb_window_t(window->windowHandle()->winId());
+}
+
+// Sends _NET_REQUEST_FRAME_EXTENTS; false where the window manager offers none.
+bool SendFrameExtentsRequest(xcb_connection_t* c, xcb_window_t w) {
     if (!ManagerSupports(c, "_NET_REQUEST_FRAME_EXTENTS"))
-        return std::nullopt;
+        return false;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -488,6 +481,38 @@ std::optional<QMargins> RequestFrameExtents(QWidget* window) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
+    return true;
+}
+} // namespace
+
+void AskFrameExtents(QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (const xcb_window_t w = FramedNativeWindow(c, window))
+        SendFrameExtentsRequest(c, w);
+}
+
+std::optional<QMargins> RequestFrameExtents(QWidget* window) {
+    xcb_connection_t* c = Connection();
+    if (!c || !window || !window->isWindow())
+        return std::nullopt;
+    // A frameless window gets none: no need to make its native window this early.
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return QMargins();
+    const xcb_window_t w = FramedNativeWindow(c, window);
+    if (!w)
+        return std::nullopt;
+    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+    auto read = [&]() -> std::optional<QMargins> {
+        const QList<quint32> v = Property32(c, w, extents, XCB_ATOM_CARDINAL);
+        if (v.size() != 4)
+            return std::nullopt;
+        return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left right top bottom
+    };
+    // Known already where the window manager has answered an earlier AskFrameExtents().
+    if (std::optional<QMargins> known = read())
+        return known;
+    if (!SendFrameExtentsRequest(c, w))
+        return std::nullopt;
     // The window manager answers by setting the property; a busy one gets a short wait.
     QElapsedTimer waited;
     waited.start();
@@ -595,6 +620,7 @@ void InstallWindowSystemHints() {}
 std::optional<QMargins> RequestFrameExtents(QWidget*) {
     return std::nullopt;
 }
+void AskFrameExtents(QWidget*) {}
 
 #endif
 

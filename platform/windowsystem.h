@@ -60,6 +60,9 @@ void InstallWindowSystemHints();
 // first mapped (_NET_REQUEST_FRAME_EXTENTS); creates the native window. Nothing when no
 // window manager answers within a short wait, or off X11.
 std::optional<QMargins> RequestFrameExtents(QWidget* window);
+// Only asks for that frame, making the native window, and returns at once: a window that
+// asks while it makes its controls finds the answer there when it is centred.
+void AskFrameExtents(QWidget* window);
 
 // Whether the window manager can keep a window above the others: true off X11 and with
 // no window manager (the program's own stacking holds); false where one runs that does

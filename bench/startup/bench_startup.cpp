@@ -5,7 +5,8 @@
 // number of times in interleaved pairs, under the same platform and Qt; medians are
 // compared. First on X11 (xcb) under an Xvfb of its own, the display users have, with a
 // session bus of its own as a desktop session has (without one, Qt starts dbus-launch in
-// every process that asks for the accessibility bus), then under the offscreen platform.
+// every process that asks for the accessibility bus), bare and then under a window manager
+// (openbox) as on a desktop, then under the offscreen platform.
 //
 // Usage: bench_startup [runs] [--strict]   (--strict: exit 1 when a goal is missed)
 // Xvfb missing: the X11 line is skipped, and under CI=true that is a failure.
@@ -117,6 +118,45 @@ public:
     }
 };
 
+// A window manager on the X server named by DISPLAY, as a desktop has: openbox, until this
+// ends. Ready once it has claimed the screen (its check window is on the root).
+class WindowManager {
+public:
+    WindowManager() {
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (const int null = open("/dev/null", O_WRONLY); null >= 0) {
+                dup2(null, 1);
+                dup2(null, 2);
+            }
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // xprop answers with the window's id once the manager has set it.
+        for (int i = 0; i < 100 && pid_ > 0; ++i) {
+            if (std::system("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q '#'") ==
+                0) {
+                ready_ = true;
+                break;
+            }
+            usleep(50000);
+        }
+    }
+    ~WindowManager() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    bool ready() const { return ready_; }
+
+private:
+    pid_t pid_ = -1;
+    bool ready_ = false;
+};
+
 // A session bus (dbus-daemon), where one is installed.
 class SessionBus : public Server {
 public:
@@ -128,8 +168,8 @@ struct Programs {
     QByteArray bare, label, ours;
 };
 
-// One platform's table; false when a goal is missed.
-bool measure(const char* platform, const Programs& p, int runs, bool& failed) {
+// One platform's table (`title` names it); false when a goal is missed.
+bool measure(const char* platform, const char* title, const Programs& p, int runs, bool& failed) {
     setenv("QT_QPA_PLATFORM", platform, 1);
     std::vector<double> bareTime, ourTime, bareCpu, ourCpu, bareMem, ourMem, labelTime, labelMem;
     Sample s;
@@ -166,7 +206,7 @@ bool measure(const char* platform, const Programs& p, int runs, bool& failed) {
     const double timeRatio = median(ourTime) / median(bareTime);
     const double cpuRatio = median(ourCpu) / median(bareCpu);
     const double memRatio = median(ourMem) / median(bareMem);
-    std::printf("platform %s, %d runs each, medians\n", platform, runs);
+    std::printf("platform %s, %d runs each, medians\n", title, runs);
     std::printf("%-28s %10s %10s %8s %6s %s\n", "measure", "bare Qt", "Rollvane", "ratio", "goal",
                 "met");
     std::printf("%-28s %7.1f ms %7.1f ms %8.2f %6.2f %s\n", "start-up to first paint",
@@ -226,7 +266,25 @@ int main(int argc, char** argv) {
                 std::printf("(no dbus-daemon: each program starts its own dbus-launch)\n");
             else
                 setenv("DBUS_SESSION_BUS_ADDRESS", session.address().c_str(), 1);
-            met &= measure("xcb", programs, runs, failed);
+            met &= measure("xcb", "xcb", programs, runs, failed);
+            // The same under a window manager, as on a desktop: it answers the editor's
+            // question for its frame and reparents every window before it is shown.
+            const bool ci = qgetenv("CI") == "true";
+            if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty() ||
+                QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+                std::printf("platform xcb under openbox: skipped, openbox or xprop is not "
+                            "installed\n\n");
+                if (ci) {
+                    std::fprintf(stderr, "bench_startup: openbox or xprop is not installed "
+                                         "(tools/install-deps.sh installs them)\n");
+                    failed = true;
+                }
+            } else if (const WindowManager manager; !manager.ready()) {
+                std::fprintf(stderr, "bench_startup: openbox did not start\n");
+                failed = true;
+            } else {
+                met &= measure("xcb", "xcb under openbox", programs, runs, failed);
+            }
             if (bus.isEmpty())
                 unsetenv("DBUS_SESSION_BUS_ADDRESS");
             else
@@ -238,7 +296,7 @@ int main(int argc, char** argv) {
         unsetenv("DISPLAY");
     else
         setenv("DISPLAY", display.constData(), 1);
-    met &= measure("offscreen", programs, runs, failed);
+    met &= measure("offscreen", "offscreen", programs, runs, failed);
     if (failed)
         return 1;
     return strict && !met ? 1 : 0;
