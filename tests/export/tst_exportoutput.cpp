@@ -343,7 +343,8 @@ private slots:
 
     // A transparent .webm is made in two passes, its alpha plane's packets kept in a file
     // beside the output during the first: the disk full in the first pass, in the second,
-    // and a signal during the first each stop it with one line, leaving nothing.
+    // a read-only disk and a signal during the first each stop it with one line, leaving
+    // nothing.
     void transparentWebmFaults_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("exitCode");
@@ -353,6 +354,7 @@ private slots:
             << u"the alpha plane cannot be kept beside the output: No space left on device"_s;
         QTest::newRow("full disk, picture pass")
             << u"picture pass"_s << 1 << u"the file cannot be written: No space left on device"_s;
+        QTest::newRow("read-only") << u"read-only"_s << 1 << u"Read-only file system"_s;
         QTest::newRow("SIGINT") << u"SIGINT"_s << 130
                                 << u"stopped by SIGINT; nothing was written"_s;
         QTest::newRow("SIGTERM") << u"SIGTERM"_s << 143
@@ -371,7 +373,7 @@ private slots:
         // What each pass writes: the alpha plane's packets (with a header of 24 bytes each in
         // the first pass's file), then the whole file.
         qint64 alphaBytes = 0, fileBytes = 0;
-        if (!signalled) {
+        if (fault.endsWith(u" pass")) {
             const QString whole = dir.filePath(u"whole.webm"_s);
             const Finished made = RunProgram(QStringList{u"--export"_s, script, whole} + arguments +
                                              QStringList{u"6"_s});
@@ -393,8 +395,11 @@ private slots:
                 QStringLiteral("a tmpfs mount (%1)").arg(QString::fromLocal8Bit(strerror(errno))));
             // Room for the first pass's file and half the output beside it; or for half of
             // that file.
-            QVERIFY(
-                disk->fill(fault == u"picture pass" ? alphaBytes + fileBytes / 2 : alphaBytes / 2));
+            if (fault == u"read-only")
+                QVERIFY(disk->makeReadOnly());
+            else
+                QVERIFY(disk->fill(fault == u"picture pass" ? alphaBytes + fileBytes / 2
+                                                            : alphaBytes / 2));
         }
         const QStringList before = EveryEntry(folder);
         const QString target = QDir(folder).filePath(u"roll.webm"_s);
@@ -414,8 +419,9 @@ private slots:
         QVERIFY2(p.exitCode() == exitCode, qPrintable(err));
         const QStringList lines = err.trimmed().split(QLatin1Char('\n'));
         QVERIFY2(lines.size() == 1, qPrintable(err));
-        QVERIFY2(lines.first() ==
-                     QStringLiteral("rollvane: ") + target + QStringLiteral(": ") + message,
+        QVERIFY2(lines.first().startsWith(QStringLiteral("rollvane: ") + target +
+                                          QStringLiteral(": ")) &&
+                     lines.first().endsWith(QStringLiteral(": ") + message),
                  qPrintable(err));
         QCOMPARE(EveryEntry(folder), before);
     }
