@@ -452,6 +452,9 @@ private slots:
             QCOMPARE(a.additionalId, quint64(1));
             QCOMPARE(b.additionalId, quint64(1));
             QVERIFY(!a.additional.isEmpty());
+            // The alpha plane's key frames are the picture's, so that a seek finds both: in
+            // VP9's first byte (profile 0, no frame shown again) bit 2 is 0 on a key frame.
+            QCOMPARE((a.additional[0] & 0x04) == 0, a.key);
         }
 
         const DecodedMedia opaqueMedia = Decode(dir.filePath(u"opaque.webm"_s));
