@@ -243,7 +243,7 @@ QString DescribePlan(const ExportPlan& plan) {
     else if (plan.spacing < 0)
         text += PlanText::tr("; the areas %1 px closer together").arg(-plan.spacing);
     if (plan.leadIn > 0)
-        text += PlanText::tr("; %1 px of black before the first area").arg(plan.leadIn);
+        text += PlanText::tr("; %1 px of empty background before the first area").arg(plan.leadIn);
     if (plan.holds())
         text += PlanText::tr("; the last area held from frame %1 for %2 frames (%3 s)")
                     .arg(plan.holdFrame)

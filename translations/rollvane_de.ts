@@ -547,8 +547,8 @@
         <translation>; die Felder %1 px enger zusammen</translation>
     </message>
     <message>
-        <source>; %1 px of black before the first area</source>
-        <translation>; %1 px Schwarz vor dem ersten Feld</translation>
+        <source>; %1 px of empty background before the first area</source>
+        <translation>; %1 px leerer Hintergrund vor dem ersten Feld</translation>
     </message>
     <message>
         <source>; the last area held from frame %1 for %2 frames (%3 s)</source>

@@ -547,8 +547,8 @@
         <translation> ; les zones rapprochées de %1 px</translation>
     </message>
     <message>
-        <source>; %1 px of black before the first area</source>
-        <translation> ; %1 px de noir avant la première zone</translation>
+        <source>; %1 px of empty background before the first area</source>
+        <translation> ; %1 px de fond vide avant la première zone</translation>
     </message>
     <message>
         <source>; the last area held from frame %1 for %2 frames (%3 s)</source>
