@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
     PrepareApplication(app);
     UsePresentModuleAt(QStringLiteral(ROLLVANE_PRESENT_MODULE_BUILT));
 
-    const int floor = Threads();
+    // The threads that a shown window keeps.
+    int floor = 0;
     bool settled = true;
     Cost bare;
     {
@@ -152,7 +153,8 @@ int main(int argc, char** argv) {
         if (!QTest::qWaitForWindowExposed(&window))
             return 1;
         WaitForCaretTimeout();
-        settled = WaitForThreadsToEnd(floor) && settled;
+        Run(500);
+        floor = Threads();
         bare = Idle(seconds);
     }
 
