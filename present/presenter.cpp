@@ -46,6 +46,9 @@ void SayRasterOnce(const QByteArray& softwareRenderer) {
 } // namespace
 
 namespace {
+// How long drawing the roll ahead may hold the event loop at a time.
+constexpr int AheadBudgetMs = 4;
+
 // Whether the machine has a graphics device for OpenGL to draw with: a DRM device node
 // or the device of NVIDIA's own driver. Without one Mesa can only draw in software, and
 // finding that out by making a context loads all of it, LLVM with it: about a tenth of a
@@ -326,7 +329,8 @@ void Presenter::frameDrawn() {
 void Presenter::prepareAhead() {
     // The labels the next frames show (down to a screen below the viewport) are drawn
     // after this frame has gone to the screen, not inside the frame that first shows
-    // them: the first frame waits for none of the roll.
+    // them, a few lines at a time so that no refresh waits for them: the first frame
+    // waits for none of the roll.
     if (aheadQueued_ || openGL_ || composer_->rowsReady(-drawnTop_, aheadRows()))
         return;
     aheadQueued_ = true;
@@ -334,8 +338,8 @@ void Presenter::prepareAhead() {
         this,
         [this] {
             aheadQueued_ = false;
-            if (!finished_)
-                composer_->prepareRows(-drawnTop_, aheadRows());
+            if (!finished_ && !composer_->prepareRows(-drawnTop_, aheadRows(), AheadBudgetMs))
+                prepareAhead();
         },
         Qt::QueuedConnection);
 }

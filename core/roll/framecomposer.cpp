@@ -4,6 +4,7 @@
 #include "core/style/scriptstyle.h"
 #include "core/style/twips.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 
 #include <algorithm>
@@ -217,7 +218,7 @@ bool FrameComposer::allocatePicture() {
     image.setDotsPerMeterY(DotsPerMetreAt96Dpi);
     picture_ = std::move(image);
     filledBands_.assign(std::size_t((picture_.height() + BandRows - 1) / BandRows), false);
-    labelDrawn_.fill(false);
+    linesDrawn_.fill(0);
     return true;
 }
 
@@ -242,6 +243,10 @@ std::pair<int, int> FrameComposer::slotRows(int n) const {
     return {int(std::floor(slot.top())) - 1, int(std::ceil(slot.bottom())) + 1};
 }
 
+bool FrameComposer::labelDone(int n) const {
+    return linesDrawn_[AreaIndex(n)] >= layout_.lineCount(n);
+}
+
 bool FrameComposer::rowsReady(int first, int last) const {
     if (picture_.isNull())
         return allocationFailed_;
@@ -254,33 +259,44 @@ bool FrameComposer::rowsReady(int first, int last) const {
             return false;
     for (int n = 1; n <= MaxAreas; ++n) {
         const auto [top, bottom] = slotRows(n);
-        if (!labelDrawn_[AreaIndex(n)] && top < last && bottom > first &&
-            !layout_.label(n).Caption.isEmpty())
+        if (top < last && bottom > first && !labelDone(n))
             return false;
     }
     return true;
 }
 
-void FrameComposer::prepareRows(int first, int last) {
+bool FrameComposer::prepareRows(int first, int last, int budgetMs) {
     if (rowsReady(first, last) || !allocatePicture())
-        return;
+        return true;
     first = std::max(first, 0);
     last = std::min(last, picture_.height());
+    QElapsedTimer clock;
+    clock.start();
     std::optional<QPainter> painter;
+    bool drewAny = false;
     for (int n = 1; n <= MaxAreas; ++n) {
         const auto [top, bottom] = slotRows(n);
-        if (labelDrawn_[AreaIndex(n)] || top >= last || bottom <= first)
+        if (top >= last || bottom <= first || labelDone(n))
             continue;
-        labelDrawn_[AreaIndex(n)] = true;
-        if (layout_.label(n).Caption.isEmpty())
-            continue;
-        // Black under all of the label first: it is drawn whole.
-        fillBands(top, bottom);
+        int& drawn = linesDrawn_[AreaIndex(n)];
+        // Black under all of the label before its first line.
+        if (drawn == 0)
+            fillBands(top, bottom);
         if (!painter)
             painter.emplace(&picture_);
-        layout_.drawLabel(*painter, n, QPointF(0, 0), QRectF(picture_.rect()));
+        // Whole, or a line at a time within the budget (a label at 4K takes longer than a
+        // refresh); at least one line a call.
+        for (const int lines = layout_.lineCount(n); drawn < lines;) {
+            if (budgetMs >= 0 && drewAny && clock.elapsed() >= budgetMs)
+                return false;
+            const int end = budgetMs < 0 ? lines : drawn + 1;
+            layout_.drawLabel(*painter, n, QPointF(0, 0), QRectF(picture_.rect()), drawn, end);
+            drawn = end;
+            drewAny = true;
+        }
     }
     fillBands(first, last);
+    return true;
 }
 
 const QImage& FrameComposer::picture() {
@@ -292,7 +308,7 @@ const QImage& FrameComposer::picture() {
 void FrameComposer::releasePicture() {
     picture_ = QImage();
     filledBands_.clear();
-    labelDrawn_.fill(false);
+    linesDrawn_.fill(0);
 }
 
 void FrameComposer::compose(QPainter& painter, const QRectF& frame, const QRectF& viewport,

@@ -151,9 +151,11 @@ public:
     QSize pictureSize() const;
 
     // Draws the rows [first, last) of the picture now, unless they are drawn: the labels
-    // that reach into them, each one whole, and the black around them. A frame needs
-    // only the labels it shows, so the first frames need not wait for the whole roll.
-    void prepareRows(int first, int last);
+    // that reach into them and the black around them. A frame needs only the labels it
+    // shows, so the first frames need not wait for the whole roll. With a budget, stops
+    // once that many milliseconds have gone (between two lines of a label); returns
+    // whether the rows are drawn.
+    bool prepareRows(int first, int last, int budgetMs = -1);
     // Whether rows [first, last) of the picture are drawn.
     bool rowsReady(int first, int last) const;
 
@@ -173,11 +175,13 @@ private:
     void fillBands(int first, int last);
     // Rows [first, last) of label n's slot (and a row around it) in the picture.
     std::pair<int, int> slotRows(int n) const;
+    bool labelDone(int n) const;
 
     RollLayout layout_;
     QImage picture_;
     std::vector<bool> filledBands_;
-    std::array<bool, MaxAreas> labelDrawn_{};
+    // Lines of each label drawn so far (a label is drawn in order, line by line).
+    std::array<int, MaxAreas> linesDrawn_{};
     bool allocationFailed_ = false;
     std::vector<InkShade> overBlack_;
     std::vector<InkShade> overNothing_;

@@ -261,18 +261,24 @@ void RollLayout::drawRoll(QPainter& painter, QPointF origin, const QRectF& devic
     painter.restore();
 }
 
-void RollLayout::drawLabel(QPainter& painter, int n, QPointF origin,
-                           const QRectF& deviceClip) const {
+void RollLayout::drawLabel(QPainter& painter, int n, QPointF origin, const QRectF& deviceClip,
+                           int firstLine, int endLine) const {
     painter.save();
     painter.setWorldTransform(DeviceBase(painter).inverted());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    drawLabelInDevicePixels(painter, n, origin, deviceClip);
+    drawLabelInDevicePixels(painter, n, origin, deviceClip, firstLine, endLine);
     painter.restore();
 }
 
+int RollLayout::lineCount(int n) const {
+    const Laid& laid = *labels_[AreaIndex(n)];
+    return laid.label.Caption.isEmpty() ? 0 : laid.layout.lineCount();
+}
+
 void RollLayout::drawLabelInDevicePixels(QPainter& painter, int n, QPointF origin,
-                                         const QRectF& deviceClip) const {
+                                         const QRectF& deviceClip, int firstLine,
+                                         int endLine) const {
     const Laid& laid = *labels_[AreaIndex(n)];
     if (laid.label.Caption.isEmpty())
         return;
@@ -285,7 +291,14 @@ void RollLayout::drawLabelInDevicePixels(QPainter& painter, int n, QPointF origi
     painter.translate(slot.topLeft());
     painter.scale(scale_, scale_);
     painter.setPen(ScriptColour(laid.label.Look.Colour));
-    laid.layout.draw(&painter, QPointF(0, 0));
+    const int lines = laid.layout.lineCount();
+    if (endLine < 0)
+        endLine = lines;
+    if (firstLine <= 0 && endLine >= lines)
+        laid.layout.draw(&painter, QPointF(0, 0));
+    else
+        for (int i = std::max(firstLine, 0); i < std::min(endLine, lines); ++i)
+            laid.layout.lineAt(i).draw(&painter, laid.layout.position());
     painter.restore();
 }
 

@@ -97,11 +97,17 @@ public:
     void drawRoll(QPainter& painter, QPointF origin, const QRectF& deviceClip) const;
     // Draws label n alone, as drawRoll draws it: a label touches nothing outside its slot,
     // so a picture drawn label by label is the picture drawn at once.
-    void drawLabel(QPainter& painter, int n, QPointF origin, const QRectF& deviceClip) const;
+    // Its lines [firstLine, endLine) alone (all of them with endLine -1), drawn as
+    // the whole label draws them, in order: a label drawn a few lines at a time is the
+    // label drawn at once.
+    void drawLabel(QPainter& painter, int n, QPointF origin, const QRectF& deviceClip,
+                   int firstLine = 0, int endLine = -1) const;
+    // How many lines label n has laid out.
+    int lineCount(int n) const;
 
 private:
-    void drawLabelInDevicePixels(QPainter& painter, int n, QPointF origin,
-                                 const QRectF& deviceClip) const;
+    void drawLabelInDevicePixels(QPainter& painter, int n, QPointF origin, const QRectF& deviceClip,
+                                 int firstLine = 0, int endLine = -1) const;
     struct Laid;
     std::array<std::unique_ptr<Laid>, MaxAreas> labels_;
     qreal scale_ = 1.0;

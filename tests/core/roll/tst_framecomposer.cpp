@@ -211,15 +211,25 @@ private slots:
     void picturesDrawnInPartsAreDrawnWhole_data() {
         QTest::addColumn<qreal>("scale");
         QTest::addColumn<QList<int>>("rollTops");
+        // Before each frame, the rows of the next two screens drawn ahead a line at a time
+        // (the least a call with no time left draws).
+        QTest::addColumn<bool>("lineByLineAhead");
         const QList<int> downTheRoll = {400, 190, 60, -40, -300, -520, -1000};
-        QTest::newRow("scale 1, down the roll") << 1.0 << downTheRoll;
-        QTest::newRow("1080p, down the roll") << 1080.0 / 212 << QList<int>{1080, 950, -700};
-        QTest::newRow("scale 2.37, from the end back up") << 2.37 << QList<int>{-3000, -900, -10};
-        QTest::newRow("scale 1, one row at a time") << 1.0 << QList<int>{150, 149, 148, 147};
+        QTest::newRow("scale 1, down the roll") << 1.0 << downTheRoll << false;
+        QTest::newRow("1080p, down the roll")
+            << 1080.0 / 212 << QList<int>{1080, 950, -700} << false;
+        QTest::newRow("scale 2.37, from the end back up")
+            << 2.37 << QList<int>{-3000, -900, -10} << false;
+        QTest::newRow("scale 1, one row at a time")
+            << 1.0 << QList<int>{150, 149, 148, 147} << false;
+        QTest::newRow("scale 1, line by line ahead") << 1.0 << downTheRoll << true;
+        QTest::newRow("1080p, line by line ahead")
+            << 1080.0 / 212 << QList<int>{1080, 950, 300, -700} << true;
     }
     void picturesDrawnInPartsAreDrawnWhole() {
         QFETCH(qreal, scale);
         QFETCH(QList<int>, rollTops);
+        QFETCH(bool, lineByLineAhead);
         Script script;
         script.AreaCount = 6;
         for (int n = 1; n <= 6; ++n) {
@@ -247,7 +257,11 @@ private slots:
         const QSize viewport = (QSizeF(ViewportPixels()) * scale).toSize();
         const QRect frame(QPoint(0, 0), viewport + QSize(20, 0));
         const QRect inFrame(QPoint(10, 0), viewport);
+        int calls = 0;
         for (int top : rollTops) {
+            if (lineByLineAhead)
+                while (!composer.prepareRows(-top, 2 * viewport.height() - top, 0))
+                    ++calls;
             QImage got(frame.size(), QImage::Format_RGB32);
             got.fill(Qt::white);
             {
@@ -264,6 +278,9 @@ private slots:
             }
             QVERIFY2(got == want, qPrintable(QStringLiteral("the frame at roll top %1").arg(top)));
         }
+        // (Each label has several lines: drawn ahead, they took a call each.)
+        if (lineByLineAhead)
+            QVERIFY(calls > 6);
         QVERIFY(composer.picture() == whole);
     }
 
