@@ -136,7 +136,22 @@ def main(pid, version):
     check(wait_for(lambda: checked(align["Align left"]) and not checked(align["Centre"])),
           "pressing Align left checks it and unchecks Centre")
 
-    # The navigation strip through its parts: Next shows area 2, First area 1 again.
+    # The navigation strip through its parts: Next shows area 2, Previous area 1 again (the
+    # text box's kept document of it), First area 1 again; the area text reads each one's.
+    area_text = find(editor, "Area text", "text")
+
+    def shown_text():
+        text = area_text.queryText()
+        return text.getText(0, text.characterCount)
+
+    check(wait_for(lambda: shown_text() == "THE END"), "the area text reads area 1's text")
+    press(find(strip, "Next area"))
+    check(wait_for(lambda: find(editor, "Script Area 2", "label")), "Next area shows area 2")
+    check(wait_for(lambda: shown_text() == ""), "after Next the area text reads area 2's, empty")
+    press(find(strip, "Previous area"))
+    check(wait_for(lambda: find(editor, "Script Area 1", "label")), "Previous area shows area 1")
+    check(wait_for(lambda: shown_text() == "THE END"),
+          f"after Previous the area text reads area 1's again: {shown_text()!r}")
     press(find(strip, "Next area"))
     check(wait_for(lambda: find(editor, "Script Area 2", "label")), "Next area shows area 2")
     press(find(strip, "First area"))
