@@ -174,8 +174,13 @@ void Presenter::holdOnLastCard() {
 void Presenter::fitTo(QSize deviceSize, double refreshRate, SoundOutput* sound) {
     // The roll laid out and drawn once at the frame's scale; every frame is a copy of
     // part of it at a whole number of pixels.
+    // Laid out again only for another scale: --hold, another refresh rate or a window as
+    // high as before keep the layout and what is drawn of it.
     const qreal scale = FitRollFrame(deviceSize).pixelRatio();
-    composer_ = std::make_unique<FrameComposer>(RollLayout(LabelsOfScript(script_), scale));
+    if (!composer_ || composer_->scale() != scale) {
+        composer_ = std::make_unique<FrameComposer>(RollLayout(LabelsOfScript(script_), scale));
+        ++rollGeneration_;
+    }
     const RollLayout& layout = composer_->layout();
     const int rollEnd = int(std::ceil(RollEnd(layout, script_.AreaCount)));
     std::optional<int> cardTop;
@@ -187,7 +192,6 @@ void Presenter::fitTo(QSize deviceSize, double refreshRate, SoundOutput* sound) 
     else
         presentation_ = std::make_unique<Presentation>(script_, deviceSize, refreshRate, clock_,
                                                        sound, rollEnd, cardTop);
-    ++rollGeneration_;
     redraw_ = true;
     drawnTop_ = presentation_->rollTop();
 }
