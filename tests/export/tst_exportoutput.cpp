@@ -144,10 +144,17 @@ struct Finished {
     QStringList lines;
 };
 
+// A signal sent to the program once it is writing: once the folder holds an entry it did
+// not hold (the output's temporary).
+struct SignalWhenWriting {
+    int signal = 0;
+    QString folder;
+};
+
 // Runs the program to the end: its exit code and what it printed on standard error.
 Finished RunProgram(const QStringList& arguments,
                     const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                    qint64 addressSpace = 0) {
+                    qint64 addressSpace = 0, const SignalWhenWriting& stop = {}) {
     QProcess p;
     p.setProcessEnvironment(env);
     if (addressSpace > 0)
@@ -155,14 +162,35 @@ Finished RunProgram(const QStringList& arguments,
             const struct rlimit limit = {rlim_t(addressSpace), rlim_t(addressSpace)};
             ::setrlimit(RLIMIT_AS, &limit);
         });
+    const QStringList before = stop.signal != 0 ? EveryEntry(stop.folder) : QStringList();
     p.start(Program(), arguments);
     Finished f;
+    if (!p.waitForStarted())
+        return f;
+    if (stop.signal != 0) {
+        if (!QTest::qWaitFor([&] { return EveryEntry(stop.folder).size() > before.size(); },
+                             30000)) {
+            p.kill();
+            p.waitForFinished();
+            f.error = QStringLiteral("the program wrote nothing in 30 s");
+            return f;
+        }
+        ::kill(pid_t(p.processId()), stop.signal);
+    }
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
         return f;
     f.exitCode = p.exitCode();
     f.error = QString::fromUtf8(p.readAllStandardError());
     f.lines = f.error.trimmed().split(QLatin1Char('\n'));
     return f;
+}
+
+// The one line a refused or failed export prints: about the output, ending in the reason.
+bool OneLineAbout(const Finished& f, const QString& target, const QString& reason) {
+    return f.lines.size() == 1 &&
+           f.lines.first().startsWith(QStringLiteral("rollvane: ") + target +
+                                      QStringLiteral(": ")) &&
+           f.lines.first().contains(reason);
 }
 
 } // namespace
@@ -306,34 +334,20 @@ private slots:
             QVERIFY(disk->makeReadOnly());
         const QStringList before = EveryEntry(folder);
 
-        QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (fault == u"no memory for frames") {
             env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(FAILING_ALLOC_LIBRARY));
             env.insert(QStringLiteral("ROLLVANE_FAILING_ALLOCATIONS"),
                        QStringLiteral("av_frame_get_buffer"));
         }
-        p.setProcessEnvironment(env);
         const bool signalled = fault.startsWith(u"SIG");
-        p.start(Program(), {QStringLiteral("--export"), script, target, QStringLiteral("--size"),
-                            QStringLiteral("640x480"), QStringLiteral("--duration"),
-                            signalled ? QStringLiteral("600") : QStringLiteral("6")});
-        QVERIFY(p.waitForStarted());
-        if (signalled) {
-            // Once the output is being written: its temporary is there.
-            QTRY_VERIFY_WITH_TIMEOUT(EveryEntry(folder).size() > before.size(), 30000);
-            ::kill(pid_t(p.processId()), fault == u"SIGINT" ? SIGINT : SIGTERM);
-        }
-        QVERIFY(p.waitForFinished(120000));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        const QString err = QString::fromUtf8(p.readAllStandardError());
-        QVERIFY2(p.exitCode() == exitCode, qPrintable(err));
-        const QStringList lines = err.trimmed().split(QLatin1Char('\n'));
-        QVERIFY2(lines.size() == 1, qPrintable(err));
-        QVERIFY2(
-            lines.first().startsWith(QStringLiteral("rollvane: ") + target + QStringLiteral(": ")),
-            qPrintable(err));
-        QVERIFY2(lines.first().contains(message), qPrintable(err));
+        const Finished f =
+            RunProgram({QStringLiteral("--export"), script, target, QStringLiteral("--size"),
+                        QStringLiteral("640x480"), QStringLiteral("--duration"),
+                        signalled ? QStringLiteral("600") : QStringLiteral("6")},
+                       env, 0, {signalled ? (fault == u"SIGINT" ? SIGINT : SIGTERM) : 0, folder});
+        QVERIFY2(f.exitCode == exitCode, qPrintable(f.error));
+        QVERIFY2(OneLineAbout(f, target, message), qPrintable(f.error));
         // Nothing new, no temporary: the folder holds what it held.
         QCOMPARE(EveryEntry(folder), before);
         QCOMPARE(Contents(script), scriptBytes);
@@ -403,26 +417,16 @@ private slots:
         }
         const QStringList before = EveryEntry(folder);
         const QString target = QDir(folder).filePath(u"roll.webm"_s);
-        QProcess p;
-        p.start(Program(), QStringList{u"--export"_s, script, target} + arguments +
-                               QStringList{signalled ? u"600"_s : u"6"_s});
-        QVERIFY(p.waitForStarted());
-        if (signalled) {
-            // In the first pass: the output's temporary is there, the alpha plane's file
-            // has no name.
-            QTRY_VERIFY_WITH_TIMEOUT(EveryEntry(folder).size() > before.size(), 30000);
-            ::kill(pid_t(p.processId()), fault == u"SIGINT" ? SIGINT : SIGTERM);
-        }
-        QVERIFY(p.waitForFinished(120000));
-        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-        const QString err = QString::fromUtf8(p.readAllStandardError());
-        QVERIFY2(p.exitCode() == exitCode, qPrintable(err));
-        const QStringList lines = err.trimmed().split(QLatin1Char('\n'));
-        QVERIFY2(lines.size() == 1, qPrintable(err));
-        QVERIFY2(lines.first().startsWith(QStringLiteral("rollvane: ") + target +
-                                          QStringLiteral(": ")) &&
-                     lines.first().endsWith(QStringLiteral(": ") + message),
-                 qPrintable(err));
+        // A signal comes in the first pass: the output's temporary is there, the alpha
+        // plane's file has no name.
+        const Finished f =
+            RunProgram(QStringList{u"--export"_s, script, target} + arguments +
+                           QStringList{signalled ? u"600"_s : u"6"_s},
+                       QProcessEnvironment::systemEnvironment(), 0,
+                       {signalled ? (fault == u"SIGINT" ? SIGINT : SIGTERM) : 0, folder});
+        QVERIFY2(f.exitCode == exitCode, qPrintable(f.error));
+        QVERIFY2(OneLineAbout(f, target, u": "_s + message) && f.lines.first().endsWith(message),
+                 qPrintable(f.error));
         QCOMPARE(EveryEntry(folder), before);
     }
 
