@@ -142,21 +142,12 @@ Result AlphaPackets::finishEncoding() {
 }
 
 Result AlphaPackets::read(void* into, std::size_t size, bool& atEnd) {
-    auto* at = static_cast<char*>(into);
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd_, at + got, size - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return Result::Failure(AlphaText::tr("the alpha plane cannot be read back: %1")
-                                       .arg(qt_error_string(errno)));
-        if (n == 0)
-            break;
-        got += std::size_t(n);
-    }
+    qint64 got = 0;
+    if (const int error = ReadAll(fd_, static_cast<char*>(into), qint64(size), got))
+        return Result::Failure(
+            AlphaText::tr("the alpha plane cannot be read back: %1").arg(qt_error_string(error)));
     atEnd = got == 0;
-    if (got != 0 && got != size)
+    if (got != 0 && got != qint64(size))
         return Result::Failure(
             AlphaText::tr("the alpha plane cannot be read back: its file ends early"));
     return {};

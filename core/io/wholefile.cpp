@@ -173,6 +173,21 @@ int WriteAll(int fd, const char* data, qint64 size) {
     return 0;
 }
 
+int ReadAll(int fd, char* data, qint64 size, qint64& got) {
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, data + got, static_cast<size_t>(size - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return 0;
+}
+
 int SyncAndClose(int fd) {
     const int synced = calls().fsync(fd) == 0 ? 0 : errno;
     const int closed = calls().close(fd) == 0 ? 0 : errno;

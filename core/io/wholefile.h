@@ -45,6 +45,9 @@ QByteArray TemporaryNameBeside(const QString& target);
 bool IsTemporaryNameOf(const QByteArray& entry, const QString& target);
 // Every byte written, or the reason it was not.
 int WriteAll(int fd, const char* data, qint64 size);
+// Reads until `size` bytes are in or the file ends; `got` says how many came. 0 or the
+// reason it failed.
+int ReadAll(int fd, char* data, qint64 size, qint64& got);
 // The data on the disk, then the descriptor closed (closed also when the sync fails).
 int SyncAndClose(int fd);
 // The folder's entries on the disk.
