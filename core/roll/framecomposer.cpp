@@ -320,7 +320,7 @@ bool FrameComposer::drawLineParts(QPainter& painter, int n, const QElapsedTimer&
     int& drawn = linesDrawn_[i];
     std::size_t& partsDrawn = partsDrawn_[i];
     std::vector<RollLayout::LinePart>& parts = lineParts_[i];
-    if (partsDrawn == 0) {
+    if (parts.empty()) {
         parts = layout_.lineParts(n, drawn);
         // Drawn whole: it has one part, or none that can be told apart.
         if (parts.size() <= 1) {
