@@ -232,7 +232,8 @@ void AreaTextBox::prepareNext() {
             option.setWrapMode(held.wrapping);
             doc->setDefaultTextOption(option);
         }
-        // The area Next shows keeps the shapes of its first block, as one shown and left does.
+        // Shaped once, a block keeps its shapes until given back below (a long one is laid
+        // out as it goes in).
         doc->firstBlock().layout()->setCacheEnabled(true);
         doc->setUndoRedoEnabled(false);
         QTextCursor fill(doc);
@@ -244,10 +245,29 @@ void AreaTextBox::prepareNext() {
         }
         doc->setUndoRedoEnabled(true);
         doc->setModified(false);
+        // The blocks the view shows first are laid out now, not when shown; the area Next
+        // shows keeps their shapes too, as one shown and left does.
+        auto* layout = static_cast<QPlainTextDocumentLayout*>(doc->documentLayout());
+        QList<int> inView;
+        qreal height = 0;
+        for (QTextBlock b = doc->firstBlock(); b.isValid() && height <= viewport()->height();
+             b = b.next()) {
+            b.layout()->setCacheEnabled(true);
+            layout->ensureBlockLayout(b);
+            height += layout->blockBoundingRect(b).height();
+            inView.append(b.blockNumber());
+        }
         if (next.area == shownArea_ + 1)
-            held.shaped = {0};
+            held.shaped = inView;
         else
-            ReleaseShapes(*doc, {0});
+            ReleaseShapes(*doc, inView);
+        // And those a view's scroll bar measures, a view's height from the end.
+        height = 0;
+        for (QTextBlock b = doc->lastBlock(); b.isValid() && height <= viewport()->height();
+             b = b.previous()) {
+            layout->ensureBlockLayout(b);
+            height += layout->blockBoundingRect(b).height();
+        }
         held.text = next.text;
         held.known = true;
         keep(next.area, held);

@@ -7,7 +7,8 @@
 //     shown before (the box keeps each area's document), each run's ratio against
 //     typical credits' move of the same run (min/median/max);
 //   - Next to an area not shown since the script was loaded, once the editor has been idle
-//     (its document made ahead), and at once after the Load (made anew);
+//     (its document made ahead), against typical credits' quicker first Next of the run (idle
+//     or at once), and at once after the Load (made anew);
 //   - the memory the editor holds once the Load's areas have been made ahead, and once every
 //     area has been shown (VmRSS, the process's resident memory, before and after), which
 //     the kept documents cost, and the longest turn of the event loop while the areas were
@@ -236,15 +237,17 @@ int main(int argc, char** argv) {
     for (int c = 0; c < CaseCount; ++c) {
         const double l = Median(layout[c]), p = Median(play[c]), m = Median(move[c]),
                      f = Median(first[c]), o = Median(atOnce[c]);
-        // Each run's move against typical credits' move of the same run.
-        const auto paired = [&](const std::vector<double>* of) {
+        // Each run's move against typical credits' move of the same run; the first Next
+        // against typical credits' quicker first Next of the run, idle or at once.
+        const auto paired = [&](const std::vector<double>* of, bool quicker) {
             std::vector<double> pairs;
-            for (int i = 0; i < runs; ++i)
-                pairs.push_back(of[c][std::size_t(i)] / of[0][std::size_t(i)]);
+            for (std::size_t i = 0; i < std::size_t(runs); ++i)
+                pairs.push_back(of[c][i] /
+                                (quicker ? std::min(first[0][i], atOnce[0][i]) : of[0][i]));
             std::sort(pairs.begin(), pairs.end());
             return pairs;
         };
-        const std::vector<double> moves = paired(move), firsts = paired(first);
+        const std::vector<double> moves = paired(move, false), firsts = paired(first, true);
         const double ratio = moves[moves.size() / 2], firstRatio = firsts[firsts.size() / 2];
         std::printf("%-24s | %7.3f %5.2f | %6.3f | %9.3f %5.2f/%5.2f/%5.2f | %10.3f "
                     "%5.2f/%5.2f/%5.2f | %7.3f %5.2f\n",
