@@ -60,8 +60,13 @@ void WindowFlow::start() {
     // The file dialogs do not start in the program's folder (a system folder here), so
     // the current folder is left as it is: see DialogFolder.
     // The player is made hidden once the editor has first been painted, so that the editor
-    // does not wait for it; a Play before then makes it at once.
-    editor_ = new SetupWindow(script_, dialogFolder_);
+    // does not wait for it; a Play before then makes it at once. The editor is placed and
+    // shown while it makes its controls, so that the window manager maps it meanwhile.
+    editor_ = new SetupWindow(script_, dialogFolder_, nullptr, [](QWidget* editor) {
+        CenterWindow(editor);
+        MakeTopmost(editor);
+        editor->show();
+    });
     editor_->installEventFilter(this);
     connect(editor_, &SetupWindow::playRequested, this, &WindowFlow::playScript);
     connect(editor_, &SetupWindow::settingsRequested, this, &WindowFlow::openSettings);
@@ -69,9 +74,6 @@ void WindowFlow::start() {
     connect(editor_, &SetupWindow::aboutRequested, this, &WindowFlow::openAbout);
     connect(editor_, &SetupWindow::exitRequested, this, &WindowFlow::exitProgram);
     connect(editor_, &SetupWindow::presentRequested, this, &WindowFlow::presentScript);
-    CenterWindow(editor_);
-    MakeTopmost(editor_);
-    editor_->show();
 }
 
 bool WindowFlow::eventFilter(QObject* watched, QEvent* event) {

@@ -100,7 +100,8 @@ const QString MessageTitle = QStringLiteral("Rollvane");
 
 } // namespace
 
-SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent)
+SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent,
+                         const ShowWindow& showEarly)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , script_(script)
     , folder_(folder)
@@ -110,10 +111,14 @@ SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent)
     setWindowIcon(ProgramIcon());
     setFixedSize(PxSize(setup::ClientWidth, setup::ClientHeight));
     // The window manager's frame is asked for now: its answer has come by the time the
-    // window is centred, once the controls are made, instead of being waited for then.
+    // window is centred, once the text box is made, instead of being waited for then.
     AskFrameExtents(this);
     setFont(SansSerifFont());
     Colour(this, Qt::black, WindowGrey);
+    // The text box takes longest to make, about as long as the answer takes.
+    buildTextControls();
+    if (showEarly)
+        showEarly(this);
     buildControls();
     orderFocus();
     connectControls();
@@ -121,6 +126,8 @@ SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent)
     // The load step: a new script's first area.
     navigator_.startUp();
     currentFile_->setText(tr("New"));
+    if (isVisible())
+        showControlsMadeSinceShown();
     // The 3-D frames around the title and the text box are painted in paintEvent.
 }
 
@@ -137,8 +144,11 @@ const SetupWindow::Command SetupWindow::Commands[CommandCount] = {
     {"Command3", QT_TR_NOOP("Exit"), &SetupWindow::exitProgram},
 };
 
+// All but the title and the text box (buildTextControls).
 void SetupWindow::buildControls() {
-    buildTextControls();
+    // Naming the first control starts the accessibility bridge (a round trip to the session
+    // bus), as showing the window would: left until the window may have been shown.
+    text_->setAccessibleName(tr("Area text"));
     buildAlignmentControls();
     buildFontsButton();
     buildStrip();
@@ -162,7 +172,6 @@ void SetupWindow::buildTextControls() {
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     text_->setTabChangesFocus(true);
-    text_->setAccessibleName(tr("Area text"));
     text_->verticalScrollBar()->setFont(font());
 }
 
@@ -264,6 +273,15 @@ void SetupWindow::buildCommandButtons() {
         Place(button, c.name);
         button->setAutoDefault(false);
     }
+}
+
+// A window that is shown shows the controls it holds then; those made since are shown as it
+// would have shown them: all but any hidden on purpose.
+void SetupWindow::showControlsMadeSinceShown() {
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!control->isWindow() && control->isHidden() &&
+            !control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            control->show();
 }
 
 void SetupWindow::orderFocus() {

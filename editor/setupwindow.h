@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -19,9 +21,16 @@ class FramedPictureBox;
 class SetupWindow : public QWidget, private EditorView {
     Q_OBJECT
 public:
+    // Places and shows a window that has no controls yet.
+    using ShowWindow = std::function<void(QWidget*)>;
+
     // The editor of `script`; Load and Save start their dialogs in `folder` and remember
-    // the folder of the file they read or wrote there.
-    SetupWindow(Script& script, DialogFolder& folder, QWidget* parent = nullptr);
+    // the folder of the file they read or wrote there. `showEarly`, where given, shows the
+    // window once the window manager has had time to answer for its frame, before the rest
+    // of the controls are made: the window manager maps it meanwhile. The first paint waits
+    // for the event loop, so it still shows every control.
+    SetupWindow(Script& script, DialogFolder& folder, QWidget* parent = nullptr,
+                const ShowWindow& showEarly = {});
     ~SetupWindow() override;
 
     // What Load does once its dialog has returned `path` (also used for rollvane FILE,
@@ -71,6 +80,7 @@ private:
     // order, the signals and shortcuts connected.
     void buildControls();
     void buildTextControls();
+    void showControlsMadeSinceShown();
     void buildAlignmentControls();
     void buildFontsButton();
     void buildStrip();

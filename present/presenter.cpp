@@ -329,8 +329,9 @@ void Presenter::frameDrawn() {
 void Presenter::prepareAhead() {
     // The labels the next frames show (down to a screen below the viewport) are drawn
     // after this frame has gone to the screen, not inside the frame that first shows
-    // them, a few lines at a time so that no refresh waits for them: the first frame
-    // waits for none of the roll.
+    // them, a few parts of a line at a time so that no refresh waits for them (a line of
+    // large glyphs takes longer than a refresh): the first frame waits for none of the
+    // roll.
     if (aheadQueued_ || openGL_ || composer_->rowsReady(-drawnTop_, aheadRows()))
         return;
     aheadQueued_ = true;

@@ -6,7 +6,10 @@
 // compared. First on X11 (xcb) under an Xvfb of its own, the display users have, with a
 // session bus of its own as a desktop session has (without one, Qt starts dbus-launch in
 // every process that asks for the accessibility bus), bare and then under a window manager
-// (openbox) as on a desktop, then under the offscreen platform.
+// (openbox) as on a desktop, then under the offscreen platform. For scale, two more
+// yardsticks run in the same pairs: the bare window with one label, and Qt's own widgets of
+// the kinds the editor shows in its places (bare_widgets.cpp), which no program showing
+// those controls can go below.
 //
 // Usage: bench_startup [runs] [--strict]   (--strict: exit 1 when a goal is missed)
 // Xvfb missing: the X11 line is skipped, and under CI=true that is a failure.
@@ -165,16 +168,18 @@ public:
 };
 
 struct Programs {
-    QByteArray bare, label, ours;
+    QByteArray bare, label, widgets, ours;
 };
 
 // One platform's table (`title` names it); false when a goal is missed.
 bool measure(const char* platform, const char* title, const Programs& p, int runs, bool& failed) {
     setenv("QT_QPA_PLATFORM", platform, 1);
-    std::vector<double> bareTime, ourTime, bareCpu, ourCpu, bareMem, ourMem, labelTime, labelMem;
+    std::vector<double> bareTime, ourTime, bareCpu, ourCpu, bareMem, ourMem, labelTime, labelMem,
+        widgetsTime, widgetsMem;
     Sample s;
     runOnce(p.bare.constData(), s); // warm the file cache for all three
     runOnce(p.label.constData(), s);
+    runOnce(p.widgets.constData(), s);
     runOnce(p.ours.constData(), s);
     for (int i = 0; i < runs; ++i) {
         if (!runOnce(p.bare.constData(), s)) {
@@ -197,6 +202,12 @@ bool measure(const char* platform, const char* title, const Programs& p, int run
         }
         labelTime.push_back(s.millis);
         labelMem.push_back(double(s.peakKiB));
+        if (!runOnce(p.widgets.constData(), s)) {
+            std::fprintf(stderr, "bench_startup: the widgets program failed (%s)\n", platform);
+            return failed = true, false;
+        }
+        widgetsTime.push_back(s.millis);
+        widgetsMem.push_back(double(s.peakKiB));
     }
     // Each pair's own ratio too: on a busy machine the pairs show the spread.
     std::vector<double> pairTime;
@@ -219,9 +230,15 @@ bool measure(const char* platform, const char* title, const Programs& p, int run
     std::printf("%-28s %6.0f KiB %6.0f KiB %8.2f %6.2f %s\n", "peak memory", median(bareMem),
                 median(ourMem), memRatio, MemoryGoal, memRatio <= MemoryGoal ? "yes" : "NO");
     std::printf("for scale, a bare window with one text label: %.1f ms (%.2f), %.0f KiB "
-                "(%.2f)\n\n",
+                "(%.2f)\n",
                 median(labelTime), median(labelTime) / median(bareTime), median(labelMem),
                 median(labelMem) / median(bareMem));
+    // What Qt alone costs for the controls the editor shows: the floor under the goals.
+    std::printf("for scale, Qt's own widgets as the editor shows them: %.1f ms (%.2f), %.0f KiB "
+                "(%.2f);\n  Rollvane against them: %.2f in time, %.2f in memory\n\n",
+                median(widgetsTime), median(widgetsTime) / median(bareTime), median(widgetsMem),
+                median(widgetsMem) / median(bareMem), median(ourTime) / median(widgetsTime),
+                median(ourMem) / median(widgetsMem));
     return timeRatio <= TimeGoal && memRatio <= MemoryGoal;
 }
 
@@ -233,6 +250,7 @@ int main(int argc, char** argv) {
     Programs programs;
     programs.bare = (dir + QStringLiteral("/bench_bare_window")).toLocal8Bit();
     programs.label = (dir + QStringLiteral("/bench_bare_label")).toLocal8Bit();
+    programs.widgets = (dir + QStringLiteral("/bench_bare_widgets")).toLocal8Bit();
     programs.ours = QByteArrayLiteral(ROLLVANE_PROGRAM_BUILT);
     int runs = 15;
     bool strict = false;

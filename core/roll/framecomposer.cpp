@@ -219,23 +219,32 @@ bool FrameComposer::allocatePicture() {
     picture_ = std::move(image);
     filledBands_.assign(std::size_t((picture_.height() + BandRows - 1) / BandRows), false);
     linesDrawn_.fill(0);
+    partsDrawn_.fill(0);
+    for (auto& parts : lineParts_)
+        parts.clear();
     return true;
 }
 
-void FrameComposer::fillBands(int first, int last) {
+bool FrameComposer::fillBands(int first, int last, const QElapsedTimer* clock, int budgetMs,
+                              bool* drewAny) {
     first = std::max(first, 0);
     last = std::min(last, picture_.height());
     const auto width = std::size_t(picture_.width());
     for (int band = first / BandRows; band * BandRows < last; ++band) {
         if (filledBands_[std::size_t(band)])
             continue;
+        if (clock && budgetMs >= 0 && drewAny && *drewAny && clock->elapsed() >= budgetMs)
+            return false;
         const int end = std::min(picture_.height(), (band + 1) * BandRows);
         for (int y = band * BandRows; y < end; ++y) {
             auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
             std::fill(line, line + width, QRgb(0xFF000000)); // opaque black
         }
         filledBands_[std::size_t(band)] = true;
+        if (drewAny)
+            *drewAny = true;
     }
+    return true;
 }
 
 std::pair<int, int> FrameComposer::slotRows(int n) const {
@@ -274,28 +283,64 @@ bool FrameComposer::prepareRows(int first, int last, int budgetMs) {
     clock.start();
     std::optional<QPainter> painter;
     bool drewAny = false;
+    const auto outOfTime = [&] { return budgetMs >= 0 && drewAny && clock.elapsed() >= budgetMs; };
     for (int n = 1; n <= MaxAreas; ++n) {
         const auto [top, bottom] = slotRows(n);
         if (top >= last || bottom <= first || labelDone(n))
             continue;
         int& drawn = linesDrawn_[AreaIndex(n)];
         // Black under all of the label before its first line.
-        if (drawn == 0)
-            fillBands(top, bottom);
+        if (drawn == 0 && partsDrawn_[AreaIndex(n)] == 0) {
+            if (!fillBands(top, bottom, &clock, budgetMs, &drewAny))
+                return false;
+        }
         if (!painter)
             painter.emplace(&picture_);
-        // Whole, or a line at a time within the budget (a label at 4K takes longer than a
-        // refresh); at least one line a call.
+        // Whole, or within the budget a line at a time, a line of large glyphs in parts (a
+        // line at 4K takes longer than a refresh); at least one part a call.
         for (const int lines = layout_.lineCount(n); drawn < lines;) {
-            if (budgetMs >= 0 && drewAny && clock.elapsed() >= budgetMs)
+            if (outOfTime())
                 return false;
-            const int end = budgetMs < 0 ? lines : drawn + 1;
-            layout_.drawLabel(*painter, n, QPointF(0, 0), QRectF(picture_.rect()), drawn, end);
-            drawn = end;
+            if (budgetMs >= 0 || partsDrawn_[AreaIndex(n)] > 0) {
+                if (!drawLineParts(*painter, n, clock, budgetMs, drewAny))
+                    return false;
+                continue;
+            }
+            layout_.drawLabel(*painter, n, QPointF(0, 0), QRectF(picture_.rect()), drawn, lines);
+            drawn = lines;
             drewAny = true;
         }
     }
-    fillBands(first, last);
+    return fillBands(first, last, &clock, budgetMs, &drewAny);
+}
+
+bool FrameComposer::drawLineParts(QPainter& painter, int n, const QElapsedTimer& clock,
+                                  int budgetMs, bool& drewAny) {
+    const std::size_t i = AreaIndex(n);
+    int& drawn = linesDrawn_[i];
+    std::size_t& partsDrawn = partsDrawn_[i];
+    std::vector<RollLayout::LinePart>& parts = lineParts_[i];
+    if (parts.empty()) {
+        parts = layout_.lineParts(n, drawn);
+        // Drawn whole: it has one part, or none that can be told apart.
+        if (parts.size() <= 1) {
+            parts.clear();
+            layout_.drawLabel(painter, n, QPointF(0, 0), QRectF(picture_.rect()), drawn, drawn + 1);
+            ++drawn;
+            drewAny = true;
+            return true;
+        }
+    }
+    while (partsDrawn < parts.size()) {
+        if (budgetMs >= 0 && drewAny && clock.elapsed() >= budgetMs)
+            return false;
+        layout_.drawLinePart(painter, n, QPointF(0, 0), QRectF(picture_.rect()), parts[partsDrawn]);
+        ++partsDrawn;
+        drewAny = true;
+    }
+    parts.clear();
+    partsDrawn = 0;
+    ++drawn;
     return true;
 }
 
@@ -309,6 +354,9 @@ void FrameComposer::releasePicture() {
     picture_ = QImage();
     filledBands_.clear();
     linesDrawn_.fill(0);
+    partsDrawn_.fill(0);
+    for (auto& parts : lineParts_)
+        parts.clear();
 }
 
 void FrameComposer::compose(QPainter& painter, const QRectF& frame, const QRectF& viewport,

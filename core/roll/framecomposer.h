@@ -6,6 +6,7 @@
 
 #include "core/roll/rollrenderer.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -153,8 +154,8 @@ public:
     // Draws the rows [first, last) of the picture now, unless they are drawn: the labels
     // that reach into them and the black around them. A frame needs only the labels it
     // shows, so the first frames need not wait for the whole roll. With a budget, stops
-    // once that many milliseconds have gone (between two lines of a label); returns
-    // whether the rows are drawn.
+    // once that many milliseconds have gone (between two parts of a line, see
+    // RollLayout::lineParts, or two bands of black); returns whether the rows are drawn.
     bool prepareRows(int first, int last, int budgetMs = -1);
     // Whether rows [first, last) of the picture are drawn.
     bool rowsReady(int first, int last) const;
@@ -172,7 +173,13 @@ private:
     // The rows of the picture are made black in bands of this many.
     static constexpr int BandRows = 64;
     bool allocatePicture();
-    void fillBands(int first, int last);
+    // Makes rows [first, last) black, a band at a time; with a clock, false when
+    // `budgetMs` ran out after a band (`drewAny` says whether any was filled).
+    bool fillBands(int first, int last, const QElapsedTimer* clock = nullptr, int budgetMs = -1,
+                   bool* drewAny = nullptr);
+    // Draws what is left of the line label n is drawing, part by part within the budget.
+    bool drawLineParts(QPainter& painter, int n, const QElapsedTimer& clock, int budgetMs,
+                       bool& drewAny);
     // Rows [first, last) of label n's slot (and a row around it) in the picture.
     std::pair<int, int> slotRows(int n) const;
     bool labelDone(int n) const;
@@ -180,8 +187,12 @@ private:
     RollLayout layout_;
     QImage picture_;
     std::vector<bool> filledBands_;
-    // Lines of each label drawn so far (a label is drawn in order, line by line).
+    // Lines of each label drawn so far (a label is drawn in order, line by line), and of
+    // the next line the parts drawn so far (of `lineParts_`, its parts, when it is drawn
+    // in parts).
     std::array<int, MaxAreas> linesDrawn_{};
+    std::array<std::size_t, MaxAreas> partsDrawn_{};
+    std::array<std::vector<RollLayout::LinePart>, MaxAreas> lineParts_;
     bool allocationFailed_ = false;
     std::vector<InkShade> overBlack_;
     std::vector<InkShade> overNothing_;

@@ -7,6 +7,8 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -299,6 +301,103 @@ void RollLayout::drawLabelInDevicePixels(QPainter& painter, int n, QPointF origi
     else
         for (int i = std::max(firstLine, 0); i < std::min(endLine, lines); ++i)
             laid.layout.lineAt(i).draw(&painter, laid.layout.position());
+    painter.restore();
+}
+
+std::vector<RollLayout::LinePart> RollLayout::lineParts(int n, int line) const {
+    const Laid& laid = *labels_[AreaIndex(n)];
+    if (laid.label.Caption.isEmpty() || line < 0 || line >= laid.layout.lineCount() ||
+        laid.label.Look.Underline || laid.label.Look.Strikethrough)
+        return {};
+    // Each glyph's columns of device pixels (at a roll origin of whole pixels), from the
+    // outline it is filled from, with a margin for the anti-aliased edge and a fraction
+    // of a pixel in the origin.
+    constexpr int Margin = 2;
+    struct Columns {
+        int first, last;
+        int run;
+        qsizetype glyph;
+    };
+    std::vector<Columns> inked;
+    const QList<QGlyphRun> runs = laid.layout.lineAt(line).glyphRuns();
+    const qreal left = slotRect(n).left() + laid.layout.position().x() * scale_;
+    for (int r = 0; r < runs.size(); ++r) {
+        const QGlyphRun& run = runs[r];
+        if (run.overline() || run.underline() || run.strikeOut())
+            return {};
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < glyphs.size(); ++g) {
+            const QRectF outline = font.pathForGlyph(glyphs[g]).controlPointRect();
+            if (outline.isEmpty()) {
+                // A space inks nothing; a glyph drawn from a picture (colour fonts) has
+                // no outline to tell where it inks.
+                if (!font.boundingRect(glyphs[g]).isEmpty())
+                    return {};
+                continue;
+            }
+            const qreal x = positions[g].x();
+            inked.push_back({int(std::floor(left + (x + outline.left()) * scale_)) - Margin,
+                             int(std::ceil(left + (x + outline.right()) * scale_)) + Margin, r, g});
+        }
+    }
+    std::sort(inked.begin(), inked.end(),
+              [](const Columns& a, const Columns& b) { return a.first < b.first; });
+    // Glyphs whose columns overlap go in one part.
+    std::vector<std::vector<const Columns*>> groups;
+    int reach = std::numeric_limits<int>::min();
+    for (const Columns& c : inked) {
+        if (groups.empty() || c.first > reach)
+            groups.emplace_back();
+        groups.back().push_back(&c);
+        reach = std::max(reach, c.last);
+    }
+    std::vector<LinePart> parts;
+    parts.reserve(groups.size());
+    for (std::vector<const Columns*>& group : groups) {
+        // In the order the line draws them: run by run, each in its own order.
+        std::sort(group.begin(), group.end(), [](const Columns* a, const Columns* b) {
+            return a->run != b->run ? a->run < b->run : a->glyph < b->glyph;
+        });
+        LinePart part;
+        for (std::size_t i = 0; i < group.size();) {
+            const int r = group[i]->run;
+            const QList<quint32> glyphs = runs[r].glyphIndexes();
+            const QList<QPointF> positions = runs[r].positions();
+            QList<quint32> someGlyphs;
+            QList<QPointF> somePositions;
+            for (; i < group.size() && group[i]->run == r; ++i) {
+                someGlyphs.append(glyphs[group[i]->glyph]);
+                somePositions.append(positions[group[i]->glyph]);
+            }
+            QGlyphRun some = runs[r];
+            some.setGlyphIndexes(someGlyphs);
+            some.setPositions(somePositions);
+            part.push_back(std::move(some));
+        }
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+void RollLayout::drawLinePart(QPainter& painter, int n, QPointF origin, const QRectF& deviceClip,
+                              const LinePart& part) const {
+    const Laid& laid = *labels_[AreaIndex(n)];
+    const QRectF slot = slotRect(n).translated(origin);
+    painter.save();
+    painter.setWorldTransform(DeviceBase(painter).inverted());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF visible = slot.intersected(deviceClip);
+    if (!visible.isEmpty()) {
+        painter.setClipRect(visible);
+        painter.translate(slot.topLeft());
+        painter.scale(scale_, scale_);
+        painter.setPen(ScriptColour(laid.label.Look.Colour));
+        for (const QGlyphRun& run : part)
+            painter.drawGlyphRun(laid.layout.position(), run);
+    }
     painter.restore();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -104,6 +105,19 @@ public:
                    int firstLine = 0, int endLine = -1) const;
     // How many lines label n has laid out.
     int lineCount(int n) const;
+
+    // A part of one line: glyphs whose ink shares no column of device pixels with the
+    // line's other parts, so that its parts drawn one after another are the line drawn
+    // whole (a line of large glyphs is drawn as outlines, and at 4K one line takes
+    // longer than a refresh).
+    using LinePart = std::vector<QGlyphRun>;
+    // The parts of line `line` of label n from left to right; none when the line is drawn
+    // only whole (an underline or a strikethrough crosses it, or a glyph has no outline
+    // to measure its ink by).
+    std::vector<LinePart> lineParts(int n, int line) const;
+    // Draws one part of a line of label n, as drawLabel draws the line.
+    void drawLinePart(QPainter& painter, int n, QPointF origin, const QRectF& deviceClip,
+                      const LinePart& part) const;
 
 private:
     void drawLabelInDevicePixels(QPainter& painter, int n, QPointF origin, const QRectF& deviceClip,

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -62,6 +63,35 @@ struct PaintWatch : QObject {
     bool painted = false;
 };
 
+// What the editor holds when it is shown (its native window mapped) and when it is first
+// painted.
+struct EditorStartWatch : QObject {
+    EditorStartWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~EditorStartWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(watched);
+        if (!editor || editor->objectName() != QStringLiteral("Setup"))
+            return false;
+        if (event->type() == QEvent::Show && buttonsWhenShown < 0)
+            buttonsWhenShown = int(editor->findChildren<QPushButton*>().size());
+        if (event->type() == QEvent::Paint && hiddenWhenPainted.isEmpty() && !painted) {
+            painted = true;
+            for (QWidget* control : editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!control->isVisible())
+                    hiddenWhenPainted << control->objectName();
+            buttonsWhenPainted = int(editor->findChildren<QPushButton*>().size());
+            title = editor->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+            file = editor->findChild<QLabel*>(QStringLiteral("Label4"))->text();
+        }
+        return false;
+    }
+    int buttonsWhenShown = -1;
+    bool painted = false;
+    QStringList hiddenWhenPainted;
+    int buttonsWhenPainted = 0;
+    QString title, file;
+};
+
 } // namespace
 
 class TestWindowFlow : public QObject {
@@ -70,6 +100,7 @@ private slots:
     void init();
     void cleanup();
     void startUpShowsOnlyTheCentredEditor();
+    void editorIsShownEarlyAndFirstPaintedWhole();
     void triggersBeforeTheEditorIsPainted_data();
     void triggersBeforeTheEditorIsPainted();
     void windowMap_data();
@@ -186,6 +217,24 @@ void TestWindowFlow::startUpShowsOnlyTheCentredEditor() {
     QVERIFY(flow_->editor()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(flow_->script().AreaCount, 1);
     QCOMPARE(flow_->script().ScrollInterval, 100);
+}
+
+void TestWindowFlow::editorIsShownEarlyAndFirstPaintedWhole() {
+    delete flow_;
+    settle();
+    EditorStartWatch watch;
+    flow_ = new WindowFlow(sound_);
+    flow_->start();
+    QVERIFY(flow_->editor()->isVisible());
+    QTRY_VERIFY(watch.painted);
+    // Shown (asked to be mapped) before the command buttons were made, so that the window
+    // manager maps it while they are made...
+    QCOMPARE(watch.buttonsWhenShown, 0);
+    // ...and yet the first paint shows every control, with the new script's first area.
+    QCOMPARE(watch.buttonsWhenPainted, 8);
+    QCOMPARE(watch.hiddenWhenPainted, QStringList());
+    QCOMPARE(watch.title, QStringLiteral("Script Area 1"));
+    QCOMPARE(watch.file, QStringLiteral("New"));
 }
 
 void TestWindowFlow::triggersBeforeTheEditorIsPainted_data() {

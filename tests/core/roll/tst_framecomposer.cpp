@@ -11,6 +11,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+
 using namespace rollvane;
 
 Q_DECLARE_METATYPE(RollPlacement)
@@ -225,6 +227,8 @@ private slots:
         QTest::newRow("scale 1, line by line ahead") << 1.0 << downTheRoll << true;
         QTest::newRow("1080p, line by line ahead")
             << 1080.0 / 212 << QList<int>{1080, 950, 300, -700} << true;
+        QTest::newRow("scale 2.37, line by line ahead")
+            << 2.37 << QList<int>{500, 120, -400, -1500} << true;
     }
     void picturesDrawnInPartsAreDrawnWhole() {
         QFETCH(qreal, scale);
@@ -282,6 +286,55 @@ private slots:
         if (lineByLineAhead)
             QVERIFY(calls > 6);
         QVERIFY(composer.picture() == whole);
+    }
+
+    // Drawn ahead with no time left, a call draws one part of a line of large glyphs (or
+    // one band of black), never a whole line (at 4K one line takes longer than a refresh);
+    // the label drawn so is the label drawn at once.
+    void aCallWithNoTimeLeftDrawsOnePartOfALine_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1080p") << 1080.0 / 212;
+        QTest::newRow("4K") << 2160.0 / 212;
+    }
+    void aCallWithNoTimeLeftDrawsOnePartOfALine() {
+        QFETCH(qreal, scale);
+        Script script;
+        script.AreaCount = 1;
+        ScriptArea& area = script.area(1);
+        area.Text = QStringLiteral("Directed by\r\nFirstname Lastname\r\nAnother Person of Note");
+        area.FontName = QStringLiteral("Liberation Serif");
+        area.FontSize = 20;
+        area.Colour = 0x00FFFFFF;
+        const RollLayout drawn(LabelsOfScript(script), scale);
+        // What the label's lines hold: letters, most of them a part of their own (letters
+        // whose edges share a column of pixels are one).
+        int letters = 0;
+        for (const LabelLine& line : drawn.lines(1))
+            letters += int(std::count_if(line.text.begin(), line.text.end(),
+                                         [](QChar c) { return c.isLetter(); }));
+        QCOMPARE(letters, 46);
+        FrameComposer composer(RollLayout(LabelsOfScript(script), scale));
+        const QRect slot = drawn.slotRect(1).toAlignedRect();
+        int calls = 1;
+        while (!composer.prepareRows(slot.top(), slot.bottom() + 1, 0))
+            ++calls;
+        const int bands = (slot.height() + 2 + 63) / 64 + 1;
+        QVERIFY2(calls >= bands + letters / 2, qPrintable(QString::number(calls)));
+        // The slot's rows (all the 4K picture would take is 190 MB).
+        const QSize rows(composer.pictureSize().width(), slot.height());
+        QImage whole(rows, QImage::Format_RGB32);
+        whole.fill(Qt::black);
+        {
+            QPainter painter(&whole);
+            drawn.drawRoll(painter, QPointF(0, -slot.top()), QRectF(whole.rect()));
+        }
+        QImage got(rows, QImage::Format_RGB32);
+        got.fill(Qt::white);
+        {
+            QPainter painter(&got);
+            composer.compose(painter, QRectF(got.rect()), QRectF(got.rect()), -slot.top());
+        }
+        QVERIFY(got == whole);
     }
 
     // The tint of a label's colour at each coverage, over black and on its own.

@@ -609,6 +609,117 @@ private slots:
         QVERIFY2(width < 1.5, qPrintable(QStringLiteral("edges %1 pixels wide").arg(width)));
     }
 
+    // A line of large glyphs is drawn in parts where no column of pixels is inked on both
+    // sides (at 4K a line drawn from outlines takes longer than a refresh): its parts
+    // drawn one after another are the line drawn whole, in any font, look and script; a
+    // line with an underline or a strikethrough across it is drawn only whole.
+    void linesDrawnInPartsAreDrawnWhole_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("look"); // 1 bold, 2 italic, 4 underline, 8 strikethrough
+        QTest::addColumn<bool>("inParts");
+        const qreal k4 = 2160.0 / 212, hd = 1080.0 / 212;
+        const QString sans = QStringLiteral("DejaVu Sans");
+        QTest::newRow("sans, 4K") << k4 << sans
+                                  << QStringLiteral("Another Person of Note\r\nFirstname Lastname")
+                                  << 0 << true;
+        QTest::newRow("serif italic, kerned pairs, 4K")
+            << k4 << QStringLiteral("Liberation Serif")
+            << QStringLiteral("AVATAR Wavy To Tyrannosaurus\r\nffi fj LT Yo") << 2 << true;
+        QTest::newRow("overhanging script face, 4K")
+            << k4 << QStringLiteral("Z003") << QStringLiteral("Filmed at Pinewood fjord\r\nThe End")
+            << 2 << true;
+        QTest::newRow("slanted and emboldened by the font engine, 4K")
+            << k4 << QStringLiteral("KacstOne") << QStringLiteral("Lighting by Wendy Lloyd") << 3
+            << true;
+        QTest::newRow("scripts mixed inside words, 1080p")
+            << hd << sans
+            << QStringLiteral("\u00c5ngstr\u00f6m\u041f\u0440\u0438\u0432\u0435\u0442 "
+                              "\u1f08\u03b8\u1fc6\u03bd\u03b1\u03b9 e\u0323\u0302 x\u0301\u0327")
+            << 0 << true;
+        QTest::newRow("right to left, 4K")
+            << k4 << sans
+            << QStringLiteral("\u05d4\u05e4\u05e7\u05d4 \u05e9\u05dc \u05e1\u05e8\u05d8 "
+                              "\u0625\u062e\u0631\u0627\u062c \u0641\u064a\u0644\u0645")
+            << 0 << true;
+        QTest::newRow("Devanagari conjuncts, 4K")
+            << k4 << QStringLiteral("Lohit Devanagari")
+            << QStringLiteral("\u0915\u094d\u0937\u0924\u094d\u0930\u093f\u092f "
+                              "\u0939\u093f\u0928\u094d\u0926\u0940")
+            << 0 << true;
+        QTest::newRow("a face without the script (fallback), 1080p")
+            << hd << QStringLiteral("Arial")
+            << QStringLiteral("Camera \u6620\u753b\u306e\u5236\u4f5c Crew") << 1 << true;
+        QTest::newRow("underlined, 4K")
+            << k4 << sans << QStringLiteral("Music by Someone") << 4 << false;
+        QTest::newRow("struck through, 4K")
+            << k4 << sans << QStringLiteral("Music by Someone") << 8 << false;
+        QTest::newRow("scale 1") << 1.0 << sans << QStringLiteral("Directed by\r\nSomeone") << 0
+                                 << false;
+    }
+    void linesDrawnInPartsAreDrawnWhole() {
+        QFETCH(qreal, scale);
+        QFETCH(QString, font);
+        QFETCH(QString, text);
+        QFETCH(int, look);
+        QFETCH(bool, inParts);
+        Script s;
+        s.AreaCount = 2;
+        s.area(2) = Area(text, 2, 0xFFFFFF);
+        ScriptArea& a = s.area(2);
+        a.FontName = font;
+        a.FontSize = 24;
+        a.Bold = look & 1 ? -1 : 0;
+        a.Italic = look & 2 ? -1 : 0;
+        a.Underline = look & 4 ? -1 : 0;
+        a.Strikethrough = look & 8 ? -1 : 0;
+        const RollLayout layout(LabelsOfScript(s), scale);
+        // Slot 2 alone, at a roll origin of whole pixels.
+        const QRect slot = layout.slotRect(2).toAlignedRect().adjusted(-1, -1, 1, 1);
+        const QPointF origin = -QPointF(slot.topLeft());
+        const auto blank = [&] {
+            QImage image(slot.size(), QImage::Format_RGB32);
+            image.fill(Qt::black);
+            image.setDotsPerMeterX(3780);
+            image.setDotsPerMeterY(3780);
+            return image;
+        };
+        QImage whole = blank();
+        {
+            QPainter p(&whole);
+            layout.drawLabel(p, 2, origin, QRectF(whole.rect()));
+        }
+        QImage parted = blank();
+        std::size_t mostParts = 0;
+        {
+            QPainter p(&parted);
+            for (int line = 0; line < layout.lineCount(2); ++line) {
+                const std::vector<RollLayout::LinePart> parts = layout.lineParts(2, line);
+                mostParts = std::max(mostParts, parts.size());
+                if (parts.empty())
+                    layout.drawLabel(p, 2, origin, QRectF(parted.rect()), line, line + 1);
+                for (const RollLayout::LinePart& part : parts)
+                    layout.drawLinePart(p, 2, origin, QRectF(parted.rect()), part);
+            }
+        }
+        QVERIFY(InkBounds(whole, whole.rect()).height() > scale * 10);
+        if (inParts)
+            QVERIFY2(mostParts > 1, qPrintable(QString::number(mostParts)));
+        else if (look & 12)
+            QCOMPARE(mostParts, std::size_t(0));
+        int differ = 0, most = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x) {
+                const int d = std::abs(qRed(whole.pixel(x, y)) - qRed(parted.pixel(x, y)));
+                differ += d != 0;
+                most = std::max(most, d);
+            }
+        QVERIFY2(differ == 0,
+                 qPrintable(
+                     QStringLiteral("%1 pixels differ, by up to %2 levels").arg(differ).arg(most)));
+    }
+
     // The frame is drawn in device pixels of whatever it is drawn into: a logical target
     // on a double-density image gives the same pixels as a target twice the size.
     void anyPixelRatio() {
