@@ -440,8 +440,8 @@ QString SetupWindow::typedText() const {
     return ToScriptText(text_->text());
 }
 
-void SetupWindow::showText(const QString& scriptText, int area) {
-    text_->showAreaText(area, FromScriptText(scriptText));
+void SetupWindow::showText(const QString& scriptText, int area, const TextLook& look) {
+    text_->showAreaText(area, FromScriptText(scriptText), ScriptFont(look));
 }
 
 void SetupWindow::forgetAreaTexts() {
@@ -595,6 +595,12 @@ void SetupWindow::loadScriptFile(const QString& name) {
     scriptFile_ = path;
     folder_.rememberScript(path);
     navigator_.showLoadedScript();
+    // The other areas' texts are made ahead while the editor is idle, so that the first move
+    // to each costs what moving back to it does.
+    for (int n = 2; n <= script_.AreaCount; ++n)
+        if (const ScriptArea& area = script_.area(n); !area.Text.isEmpty())
+            text_->prepareArea(n, FromScriptText(area.Text),
+                               ScriptFont(navigator_.lookAfterMove(n)));
 }
 
 } // namespace rollvane
