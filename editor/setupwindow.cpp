@@ -117,8 +117,13 @@ SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent,
     Colour(this, Qt::black, WindowGrey);
     // The text box takes longest to make, about as long as the answer takes.
     buildTextControls();
-    if (showEarly)
+    if (showEarly) {
+        // Showing the text box lays its text out: that waits, as the rest does, until the
+        // map request has gone and the first area's text and font are in place.
+        title_->hide();
+        text_->hide();
         showEarly(this);
+    }
     buildControls();
     orderFocus();
     connectControls();
@@ -126,8 +131,12 @@ SetupWindow::SetupWindow(Script& script, DialogFolder& folder, QWidget* parent,
     // The load step: a new script's first area.
     navigator_.startUp();
     currentFile_->setText(tr("New"));
-    if (isVisible())
+    if (isVisible()) {
         showControlsMadeSinceShown();
+        title_->show();
+        text_->show();
+    }
+    // Nothing is painted before the event loop runs: the first paint shows all of it.
     // The 3-D frames around the title and the text box are painted in paintEvent.
 }
 
@@ -431,8 +440,8 @@ QString SetupWindow::typedText() const {
     return ToScriptText(text_->text());
 }
 
-void SetupWindow::showText(const QString& scriptText, int area) {
-    text_->showAreaText(area, FromScriptText(scriptText));
+void SetupWindow::showText(const QString& scriptText, int area, const TextLook& look) {
+    text_->showAreaText(area, FromScriptText(scriptText), ScriptFont(look));
 }
 
 void SetupWindow::forgetAreaTexts() {
@@ -586,6 +595,12 @@ void SetupWindow::loadScriptFile(const QString& name) {
     scriptFile_ = path;
     folder_.rememberScript(path);
     navigator_.showLoadedScript();
+    // The other areas' texts are made ahead while the editor is idle, so that the first move
+    // to each costs what moving back to it does.
+    for (int n = 2; n <= script_.AreaCount; ++n)
+        if (const ScriptArea& area = script_.area(n); !area.Text.isEmpty())
+            text_->prepareArea(n, FromScriptText(area.Text),
+                               ScriptFont(navigator_.lookAfterMove(n)));
 }
 
 } // namespace rollvane

@@ -69,7 +69,7 @@ private:
     // EditorView
     void showTitle(const QString& caption) override;
     QString typedText() const override;
-    void showText(const QString& scriptText, int area) override;
+    void showText(const QString& scriptText, int area, const TextLook& look) override;
     void forgetAreaTexts() override;
     void showLook(const TextLook& look) override;
     void showAlignmentState(int button, AlignmentState state) override;

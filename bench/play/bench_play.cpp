@@ -6,9 +6,13 @@
 //   - Next or Previous in the editor until its text box has repainted, between two areas
 //     shown before (the box keeps each area's document), each run's ratio against
 //     typical credits' move of the same run (min/median/max);
-//   - Next to an area not shown since the script was loaded (its document made anew);
-//   - the memory the editor holds once every area has been shown (VmRSS, the process's
-//     resident memory, before and after), which the kept documents cost.
+//   - Next to an area not shown since the script was loaded, once the editor has been idle
+//     (its document made ahead), against typical credits' quicker first Next of the run (idle
+//     or at once), and at once after the Load (made anew);
+//   - the memory the editor holds once the Load's areas have been made ahead, and once every
+//     area has been shown (VmRSS, the process's resident memory, before and after), which
+//     the kept documents cost, and the longest turn of the event loop while the areas were
+//     made ahead (what input waits at worst).
 // Goals: Play at most 20 ms on the largest script; the layout and the area moves at
 // most 2 times typical credits.
 //
@@ -17,6 +21,7 @@
 #include "bench/creditsscript.h"
 #include "core/model/scriptfile.h"
 #include "core/roll/rollrenderer.h"
+#include "editor/areatextbox.h"
 #include "editor/setupwindow.h"
 #include "platform/dialogfolder.h"
 #include "platform/platform.h"
@@ -30,6 +35,8 @@
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,6 +70,12 @@ double ResidentMiB() {
     return 0;
 }
 
+// What the heap holds in use, in MiB (the resident memory also keeps what was freed).
+double HeapInUseMiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024 * 1024);
+}
+
 QByteArray LoadAverage() {
     QFile load(QStringLiteral("/proc/loadavg"));
     return load.open(QIODevice::ReadOnly) ? load.readAll().trimmed() : QByteArray("?");
@@ -80,12 +93,12 @@ struct Case {
     Script script;
 };
 
-// The editor with `script` loaded, shown; the file is written once for the load.
+// The editor of `script`, shown; the file is written once for the loads.
 struct Editor {
     Script script;
     DialogFolder folder;
     std::unique_ptr<SetupWindow> window;
-    QPlainTextEdit* text = nullptr;
+    AreaTextBox* text = nullptr;
 
     QString path;
 
@@ -97,13 +110,18 @@ struct Editor {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
             std::fprintf(stderr, "bench_play: the editor is not shown\n");
-        window->loadScriptFile(path);
-        text = window->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+        text = window->findChild<AreaTextBox*>(QStringLiteral("Text1"));
     }
-    // Loaded again: no area but the first has been shown since.
-    void reload() {
+    // Loaded (again): no area but the first has been shown since; when `idle`, the editor
+    // is then left idle until it has made the other areas ahead (a user's pause). The
+    // longest turn of the event loop meanwhile, in ms.
+    double reload(bool idle) {
         window->loadScriptFile(path);
         text->viewport()->repaint();
+        double longest = 0;
+        while (idle && text->preparing())
+            longest = std::max(longest, Ms([] { QCoreApplication::processEvents(); }));
+        return longest;
     }
     // One move to the next area (or back from the last), until the text box is painted.
     double move(bool next) {
@@ -164,18 +182,26 @@ int main(int argc, char** argv) {
     }
 
     const QByteArray loadBefore = LoadAverage();
-    // Every area shown once, there and back, with the memory that costs.
-    double memoryBefore[CaseCount], memoryAfter[CaseCount];
+    // Loaded, made ahead, then every area shown once, there and back, with the memory that
+    // costs.
+    double memoryBefore[CaseCount], memoryAhead[CaseCount], memoryAfter[CaseCount],
+        longestTurn[CaseCount], heapBefore[CaseCount], heapAhead[CaseCount], heapAfter[CaseCount];
     for (int c = 0; c < CaseCount; ++c) {
         memoryBefore[c] = ResidentMiB();
+        heapBefore[c] = HeapInUseMiB();
+        longestTurn[c] = editors[c]->reload(true);
+        memoryAhead[c] = ResidentMiB();
+        heapAhead[c] = HeapInUseMiB();
         for (int n = 1; n < MaxAreas; ++n)
             editors[c]->move(true);
         for (int n = 1; n < MaxAreas; ++n)
             editors[c]->move(false);
         memoryAfter[c] = ResidentMiB();
+        heapAfter[c] = HeapInUseMiB();
     }
 
-    std::vector<double> layout[CaseCount], play[CaseCount], move[CaseCount], first[CaseCount];
+    std::vector<double> layout[CaseCount], play[CaseCount], move[CaseCount], first[CaseCount],
+        atOnce[CaseCount];
     for (int i = 0; i < runs; ++i) {
         for (int c = 0; c < CaseCount; ++c) {
             const RollLabels labels = LabelsOfScript(cases[c].script);
@@ -191,8 +217,10 @@ int main(int argc, char** argv) {
     }
     for (int i = 0; i < runs; ++i) {
         for (int c = 0; c < CaseCount; ++c) {
-            editors[c]->reload();
+            editors[c]->reload(true);
             first[c].push_back(editors[c]->move(true));
+            editors[c]->reload(false);
+            atOnce[c].push_back(editors[c]->move(true));
         }
     }
     const QByteArray loadAfter = LoadAverage();
@@ -201,29 +229,43 @@ int main(int argc, char** argv) {
                 "then %s)\n",
                 runs, qPrintable(QGuiApplication::platformName()), loadBefore.constData(),
                 loadAfter.constData());
-    std::printf("%-24s | %7s %5s | %6s | %9s %17s | %10s %5s | %s\n", "script", "layout", "ratio",
-                "Play", "Next/Prev", "ratio min/med/max", "first Next", "ratio",
-                "memory, all areas shown");
-    const double baseLayout = Median(layout[0]), baseFirst = Median(first[0]);
+    std::printf("%-24s | %7s %5s | %6s | %9s %17s | %10s %17s | %7s %5s\n", "script", "layout",
+                "ratio", "Play", "Next/Prev", "ratio min/med/max", "first Next",
+                "ratio min/med/max", "at once", "ratio");
+    const double baseLayout = Median(layout[0]), baseAtOnce = Median(atOnce[0]);
     bool met = true;
     for (int c = 0; c < CaseCount; ++c) {
         const double l = Median(layout[c]), p = Median(play[c]), m = Median(move[c]),
-                     f = Median(first[c]);
-        // Each run's move against typical credits' move of the same run.
-        std::vector<double> pairs;
-        for (int i = 0; i < runs; ++i)
-            pairs.push_back(move[c][std::size_t(i)] / move[0][std::size_t(i)]);
-        std::sort(pairs.begin(), pairs.end());
-        const double ratio = pairs[pairs.size() / 2];
-        std::printf("%-24s | %7.3f %5.2f | %6.3f | %9.3f %5.2f/%5.2f/%5.2f | %10.3f %5.2f | "
-                    "+%.1f MiB (%.1f to %.1f)\n",
-                    cases[c].name, l, l / baseLayout, p, m, pairs.front(), ratio, pairs.back(), f,
-                    f / baseFirst, memoryAfter[c] - memoryBefore[c], memoryBefore[c],
-                    memoryAfter[c]);
-        met = met && l / baseLayout <= 2.0 && p <= 20.0 && ratio <= 2.0;
+                     f = Median(first[c]), o = Median(atOnce[c]);
+        // Each run's move against typical credits' move of the same run; the first Next
+        // against typical credits' quicker first Next of the run, idle or at once.
+        const auto paired = [&](const std::vector<double>* of, bool quicker) {
+            std::vector<double> pairs;
+            for (std::size_t i = 0; i < std::size_t(runs); ++i)
+                pairs.push_back(of[c][i] /
+                                (quicker ? std::min(first[0][i], atOnce[0][i]) : of[0][i]));
+            std::sort(pairs.begin(), pairs.end());
+            return pairs;
+        };
+        const std::vector<double> moves = paired(move, false), firsts = paired(first, true);
+        const double ratio = moves[moves.size() / 2], firstRatio = firsts[firsts.size() / 2];
+        std::printf("%-24s | %7.3f %5.2f | %6.3f | %9.3f %5.2f/%5.2f/%5.2f | %10.3f "
+                    "%5.2f/%5.2f/%5.2f | %7.3f %5.2f\n",
+                    cases[c].name, l, l / baseLayout, p, m, moves.front(), ratio, moves.back(), f,
+                    firsts.front(), firstRatio, firsts.back(), o, o / baseAtOnce);
+        met = met && l / baseLayout <= 2.0 && p <= 20.0 && ratio <= 2.0 && firstRatio <= 2.0;
     }
-    std::printf("goals: Play at most 20 ms, layout and Next/Previous at most 2 times typical "
-                "credits: %s\n",
+    std::printf(
+        "\nthe editor's memory, growth in MiB (resident; heap in use), and the longest turn "
+        "of its event loop while it made the areas ahead\n");
+    std::printf("%-24s | %19s | %19s | %s\n", "script", "Load, made ahead", "all areas shown",
+                "longest turn");
+    for (int c = 0; c < CaseCount; ++c)
+        std::printf("%-24s | %+8.1f; %+8.1f | %+8.1f; %+8.1f | %.1f ms\n", cases[c].name,
+                    memoryAhead[c] - memoryBefore[c], heapAhead[c] - heapBefore[c],
+                    memoryAfter[c] - memoryBefore[c], heapAfter[c] - heapBefore[c], longestTurn[c]);
+    std::printf("goals: Play at most 20 ms, layout, Next/Previous and the first Next after a Load "
+                "at most 2 times typical credits: %s\n",
                 met ? "met" : "MISSED");
     std::fflush(stdout);
     return strict && !met ? 1 : 0;

@@ -31,7 +31,7 @@ void AreaNavigator::startUp() {
     if (script_.ScrollInterval == 0)
         script_.ScrollInterval = 100;
     view_.forgetAreaTexts();
-    view_.showText(QString(), 1);
+    view_.showText(QString(), 1, DefaultLook());
     setLook(DefaultLook());
     view_.showTitle(
         QCoreApplication::translate("rollvane::AreaNavigator", "Script Area %1").arg(1));
@@ -62,15 +62,26 @@ void AreaNavigator::showArea(int n) {
     view_.showTitle(
         QCoreApplication::translate("rollvane::AreaNavigator", "Script Area %1").arg(n));
     const ScriptArea& area = script_.area(n);
-    view_.showText(area.Text, n);
     // No font of its own: the text box keeps its look.
-    if (!area.FontName.isEmpty()) {
-        TextLook look = LookOfArea(area);
-        if (look.PointSize <= 0)
-            look.PointSize = look_.PointSize; // a size the text box cannot take is skipped
-        look_ = look;
-    }
+    if (!area.FontName.isEmpty())
+        look_ = ownLook(area, look_.PointSize);
+    // The text is handed over in the look it is shown in, so that it is laid out once.
+    view_.showText(area.Text, n, look_);
     showLookIfChanged();
+}
+
+TextLook AreaNavigator::ownLook(const ScriptArea& area, double sizeBefore) {
+    TextLook look = LookOfArea(area);
+    if (look.PointSize <= 0)
+        look.PointSize = sizeBefore; // a size the text box cannot take is skipped
+    return look;
+}
+
+TextLook AreaNavigator::lookAfterMove(int n) const {
+    // Next and Previous set the default look before the area is shown.
+    const ScriptArea& area = script_.area(n < 1 ? 1 : (n > MaxAreas ? MaxAreas : n));
+    const TextLook before = DefaultLook();
+    return area.FontName.isEmpty() ? before : ownLook(area, before.PointSize);
 }
 
 void AreaNavigator::showAlignment(int a) {

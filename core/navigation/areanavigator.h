@@ -53,9 +53,10 @@ public:
     virtual void showTitle(const QString& caption) = 0;
     // The text box's text with CR LF line breaks.
     virtual QString typedText() const = 0;
-    // Area `area`'s text (CR LF line breaks); the view may keep what it made of an
-    // area's text and show it again while the text is the same.
-    virtual void showText(const QString& scriptText, int area) = 0;
+    // Area `area`'s text (CR LF line breaks), in `look` (which showLook() then shows, when
+    // it differs from the last one shown); the view may keep what it made of an area's
+    // text and show it again while the text is the same.
+    virtual void showText(const QString& scriptText, int area, const TextLook& look) = 0;
     // The script's texts were replaced (start-up, New, Load): nothing kept of them is
     // shown again.
     virtual void forgetAreaTexts() = 0;
@@ -100,11 +101,15 @@ public:
     StripButton pressedButton() const { return pressedButton_; }
     AlignmentState alignmentState(int button) const;
     TextLook look() const { return look_; }
+    // The look area `n` is shown in when Next or Previous reach it.
+    TextLook lookAfterMove(int n) const;
 
 private:
     void setLook(const TextLook& look);
     void showLookIfChanged();
     void showAlignmentOfAreaWithFont(int n);
+    // The area's own look; a size the box cannot take is `sizeBefore`.
+    static TextLook ownLook(const ScriptArea& area, double sizeBefore);
 
     Script& script_;
     EditorView& view_;

@@ -4,11 +4,13 @@
 
 #include "core/model/scriptfile.h"
 #include "core/model/scriptloader.h"
+#include "core/navigation/areanavigator.h"
 #include "editor/areatextbox.h"
 #include "editor/setupwindow.h"
 #include "platform/dialogfolder.h"
 #include "tests/testsupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -87,6 +89,42 @@ class TestAreaMoves : public QObject {
         w.loadScriptFile(path);
     }
     void move(Qt::Key key) { QTest::keyClick(window.get(), key, Qt::AltModifier); }
+    // The documents the box has made, kept or not (the layout view owns them all).
+    QList<QTextDocument*> documents() const {
+        auto* view = box()->findChild<QWidget*>(u"layoutView"_s);
+        return view ? view->findChildren<QTextDocument*>() : QList<QTextDocument*>();
+    }
+    // The area shown looks exactly as it does when its script is loaded alone into a fresh
+    // editor: the same text in the same place, its own font and wrapping, the view at its
+    // start.
+    void looksAsLoadedAlone(const Script& s) {
+        const int n = window->currentArea();
+        Script alone;
+        ResetScript(alone);
+        alone.area(1) = s.area(n);
+        // With the edits made: the text box's text is in the script once it is left.
+        alone.area(1).Text = ToScriptText(box()->text());
+        {
+            Script freshScript;
+            SetupWindow fresh(freshScript, folder);
+            fresh.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+            load(fresh, alone, u"alone.rvs"_s);
+            auto* freshBox = fresh.findChild<AreaTextBox*>(u"Text1"_s);
+            QCOMPARE(box()->text(), freshBox->text());
+            QCOMPARE(box()->wordWrapMode(), freshBox->wordWrapMode());
+            QCOMPARE(box()->textCursor().position(), 0);
+            QCOMPARE(box()->verticalScrollBar()->value(), 0);
+            box()->clearFocus();
+            freshBox->clearFocus();
+            const QImage ours = box()->viewport()->grab().toImage();
+            const QImage theirs = freshBox->viewport()->grab().toImage();
+            QVERIFY2(ours == theirs, qPrintable(u"area %1 looks otherwise"_s.arg(n)));
+        }
+        // The moves' shortcuts reach the editor only while it is the active window.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
     void typeAt(int position, const QString& typed) {
         QTextCursor c = box()->textCursor();
         c.setPosition(position);
@@ -240,28 +278,208 @@ private slots:
             if (n < 3)
                 move(Qt::Key_PageDown);
         }
-        for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_PageDown}) {
-            move(key);
-            const int n = window->currentArea();
-            Script alone;
-            ResetScript(alone);
-            alone.area(1) = s.area(n);
-            Script freshScript;
-            SetupWindow fresh(freshScript, folder);
-            fresh.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&fresh));
-            load(fresh, alone, u"alone.rvs"_s);
-            auto* freshBox = fresh.findChild<AreaTextBox*>(u"Text1"_s);
-            QCOMPARE(box()->text(), freshBox->text());
-            QCOMPARE(box()->wordWrapMode(), freshBox->wordWrapMode());
-            QCOMPARE(box()->textCursor().position(), 0);
-            QCOMPARE(box()->verticalScrollBar()->value(), 0);
-            box()->clearFocus();
-            freshBox->clearFocus();
-            const QImage ours = box()->viewport()->grab().toImage();
-            const QImage theirs = freshBox->viewport()->grab().toImage();
-            QVERIFY2(ours == theirs, qPrintable(u"area %1 looks otherwise"_s.arg(n)));
+        const struct {
+            Qt::Key key;
+            int area;
+        } moves[] = {{Qt::Key_PageUp, 2}, {Qt::Key_PageUp, 1}, {Qt::Key_PageDown, 2}};
+        for (const auto& m : moves) {
+            move(m.key);
+            QCOMPARE(window->currentArea(), m.area);
+            looksAsLoadedAlone(s);
+            if (QTest::currentTestFailed())
+                return;
         }
+    }
+
+    // After a Load the other areas are made ahead while the editor is idle, and the first
+    // move to each shows what was made (not a document made anew), exactly as a freshly
+    // loaded script shows it; an edit there is kept, undone back to the text as shown and
+    // no further, and saved.
+    void madeAheadAfterALoad_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("sizes"); // each area in a size of its own
+        QTest::newRow("lines") << CreditLines << false;
+        QTest::newRow("mixed scripts, each area its own size") << MixedLines << true;
+        QTest::newRow("one paragraph") << OneParagraph << false;
+        QTest::newRow("one paragraph, each area its own size") << OneParagraph << true;
+        QTest::newRow("a cut paragraph") << CutParagraph << false;
+        QTest::newRow("an unbroken run") << UnbrokenRun << false;
+    }
+    void madeAheadAfterALoad() {
+        QFETCH(Kind, kind);
+        QFETCH(bool, sizes);
+        const Script s = ScriptOf(kind, 4, sizes);
+        load(*window, s, u"ahead.rvs"_s);
+        QTRY_VERIFY(!box()->preparing());
+        const QList<QTextDocument*> made = documents();
+        for (int n = 2; n <= 4; ++n) {
+            move(Qt::Key_PageDown);
+            QCOMPARE(window->currentArea(), n);
+            QVERIFY2(made.contains(box()->document()), "the area was made anew");
+            looksAsLoadedAlone(s);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        move(Qt::Key_PageUp);
+        QCOMPARE(window->currentArea(), 3);
+        // Typed after the first cut of a cut paragraph, before it elsewhere.
+        const int at = kind == CutParagraph ? 20001 : 5;
+        const QString shown = TextOf(kind, 3);
+        const QString edited = QString(shown).insert(kind == CutParagraph ? 20000 : 5, u"xy"_s);
+        typeAt(at, u"xy"_s);
+        QCOMPARE(box()->text(), edited);
+        QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(box(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box()->text(), shown);
+        QVERIFY(!box()->document()->isUndoAvailable());
+        QTest::keyClick(box(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(box(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(box()->text(), edited);
+        move(Qt::Key_PageUp);
+        move(Qt::Key_PageDown);
+        QCOMPARE(box()->text(), edited);
+        looksAsLoadedAlone(s);
+        const QString path = dir.filePath(u"ahead-saved.rvs"_s);
+        window->saveScriptFile(path);
+        Script saved;
+        QVERIFY(LoadScript(path, saved).ok());
+        for (int n = 1; n <= 4; ++n)
+            QCOMPARE(saved.area(n).Text, WithCrLf(n == 3 ? edited : TextOf(kind, n)));
+    }
+
+    // Moves made at once after a Load, before any area was made ahead, make their areas as
+    // always; what is made ahead afterwards never replaces what was typed meanwhile.
+    void movesBeforeTheAreasAreMadeAhead_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("lines") << CreditLines;
+        QTest::newRow("one paragraph") << OneParagraph;
+        QTest::newRow("a cut paragraph") << CutParagraph;
+    }
+    void movesBeforeTheAreasAreMadeAhead() {
+        QFETCH(Kind, kind);
+        const Script s = ScriptOf(kind, 4, false);
+        load(*window, s, u"early.rvs"_s);
+        move(Qt::Key_PageDown);
+        QVERIFY(box()->preparing()); // nothing was made yet
+        QCOMPARE(box()->text(), TextOf(kind, 2));
+        typeAt(0, u"early "_s);
+        QTextDocument* const typedInto = box()->document();
+        move(Qt::Key_PageDown);
+        typeAt(0, u"also "_s);
+        QTRY_VERIFY(!box()->preparing());
+        const QString two = u"early "_s + TextOf(kind, 2), three = u"also "_s + TextOf(kind, 3);
+        QCOMPARE(box()->text(), three);
+        move(Qt::Key_PageUp);
+        QCOMPARE(box()->text(), two);
+        QVERIFY2(box()->document() == typedInto, "what was typed into was replaced");
+        looksAsLoadedAlone(s);
+        move(Qt::Key_PageDown);
+        QCOMPARE(box()->text(), three);
+        move(Qt::Key_PageDown);
+        QCOMPARE(box()->text(), TextOf(kind, 4));
+        looksAsLoadedAlone(s);
+        const QString path = dir.filePath(u"early-saved.rvs"_s);
+        window->saveScriptFile(path);
+        Script saved;
+        QVERIFY(LoadScript(path, saved).ok());
+        QCOMPARE(saved.area(1).Text, WithCrLf(TextOf(kind, 1)));
+        QCOMPARE(saved.area(2).Text, WithCrLf(two));
+        QCOMPARE(saved.area(3).Text, WithCrLf(three));
+        QCOMPARE(saved.area(4).Text, WithCrLf(TextOf(kind, 4)));
+    }
+
+    // A kept document shown again after the box's width or font changed wraps exactly as a
+    // text shown anew in a fresh box of that width and font, and so does the document shown
+    // while the width changes (Qt would lay out again only a wider one).
+    void keptDocumentsFollowWidthAndFont_data() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("width");      // the box's width after the change
+        QTest::addColumn<int>("size");       // area 1's font size after the change
+        QTest::addColumn<bool>("whileKept"); // the change made while area 2 is shown
+        for (const Kind kind : {CreditLines, OneParagraph, UnbrokenRun}) {
+            const char* name = kind == CreditLines    ? "lines"
+                               : kind == OneParagraph ? "one paragraph"
+                                                      : "an unbroken run";
+            QTest::addRow("%s, narrower while kept", name) << kind << 250 << 16 << true;
+            QTest::addRow("%s, wider while kept", name) << kind << 420 << 16 << true;
+            QTest::addRow("%s, narrower while shown", name) << kind << 250 << 16 << false;
+            QTest::addRow("%s, wider while shown", name) << kind << 420 << 16 << false;
+            QTest::addRow("%s, its own font changed while kept", name) << kind << 320 << 22 << true;
+        }
+    }
+    void keptDocumentsFollowWidthAndFont() {
+        QFETCH(Kind, kind);
+        QFETCH(int, width);
+        QFETCH(int, size);
+        QFETCH(bool, whileKept);
+        const QFont before(u"Times New Roman"_s, 16), after(u"Times New Roman"_s, size);
+        const QFont other(u"Times New Roman"_s, 12);
+        AreaTextBox ours;
+        ours.setFocusPolicy(Qt::NoFocus);                       // no caret in either
+        ours.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // as in the editor
+        ours.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ours.resize(320, 200);
+        ours.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ours));
+        // Areas 1 and 2 shown, in fonts of their own, so that both are kept.
+        ours.showAreaText(1, TextOf(kind, 1), before);
+        ours.viewport()->repaint();
+        ours.showAreaText(2, TextOf(kind, 2), other);
+        ours.viewport()->repaint();
+        int area = 1; // the one compared first
+        QFont font = after;
+        if (whileKept) {
+            ours.resize(width, 200);
+            ours.showAreaText(1, TextOf(kind, 1), after);
+        } else {
+            // Area 2 shown again, as kept, then the box resized.
+            ours.showAreaText(1, TextOf(kind, 1), before);
+            ours.viewport()->repaint();
+            ours.showAreaText(2, TextOf(kind, 2), other);
+            ours.viewport()->repaint();
+            ours.resize(width, 200);
+            area = 2;
+            font = other;
+        }
+        AreaTextBox fresh;
+        fresh.setFocusPolicy(Qt::NoFocus);
+        fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // as in the editor
+        fresh.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fresh.resize(width, 200);
+        fresh.setFont(font);
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        fresh.showText(TextOf(kind, area));
+        QCOMPARE(ours.viewport()->width(), fresh.viewport()->width());
+        QCOMPARE(ours.text(), fresh.text());
+        QVERIFY2(ours.viewport()->grab().toImage() == fresh.viewport()->grab().toImage(),
+                 "the kept text is laid out otherwise");
+        // The other area, shown again, follows too.
+        const int otherArea = 3 - area;
+        const QFont otherFont = otherArea == 1 ? before : other;
+        ours.showAreaText(otherArea, TextOf(kind, otherArea), otherFont);
+        fresh.setFont(otherFont);
+        fresh.showText(TextOf(kind, otherArea));
+        QVERIFY2(ours.viewport()->grab().toImage() == fresh.viewport()->grab().toImage(),
+                 "the other kept text is laid out otherwise");
+    }
+
+    // The layout view is no part of the box a screen reader sees, and never shown.
+    void theLayoutViewIsHidden() {
+        auto* view = box()->findChild<QWidget*>(u"layoutView"_s);
+        QVERIFY(view);
+        QVERIFY(view->isWindow());
+        QVERIFY(!view->isVisible());
+        QVERIFY(!view->windowHandle());
+        load(*window, ScriptOf(OneParagraph, 3, false), u"hidden.rvs"_s);
+        QTRY_VERIFY(!box()->preparing());
+        move(Qt::Key_PageDown);
+        QVERIFY(!view->isVisible());
+        QVERIFY(!view->windowHandle());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box());
+        QVERIFY(iface);
+        for (int i = 0; i < iface->childCount(); ++i)
+            QVERIFY(iface->child(i)->object() != view);
     }
 };
 

@@ -17,6 +17,7 @@ public:
     int boxArea = 0; // whose text it is
     int forgotten = 0;
     TextLook look;
+    TextLook textLook; // the look the text was handed over in
     int looksShown = 0;
     int states[3] = {-1, -1, -1};
     QList<int> stateOrder;
@@ -25,9 +26,10 @@ public:
 
     void showTitle(const QString& caption) override { title = caption; }
     QString typedText() const override { return box; }
-    void showText(const QString& t, int area) override {
+    void showText(const QString& t, int area, const TextLook& l) override {
         box = t;
         boxArea = area;
+        textLook = l;
     }
     void forgetAreaTexts() override { ++forgotten; }
     void showLook(const TextLook& l) override {
@@ -485,6 +487,36 @@ private slots:
     void bareBreaksFromAFileShowAsLineBreaks() {
         QCOMPARE(FromScriptText(QStringLiteral("a\rb\nc")), QStringLiteral("a\nb\nc"));
         QCOMPARE(ToScriptText(QStringLiteral("a\rb")), QStringLiteral("a\r\nb"));
+    }
+
+    // Every move hands the text over in the look it is then shown in (so that the box lays
+    // it out once), and Next and Previous reach an area in the look lookAfterMove() told.
+    void textIsHandedOverInTheLookShown() {
+        script.AreaCount = 4;
+        script.area(2) = withFont(QStringLiteral("two"), AlignCentre, 0x0000FF);
+        script.area(3).Text = QStringLiteral("three, no font");
+        script.area(4) = withFont(QStringLiteral("four"), AlignRight, 0x00FF00);
+        script.area(4).FontSize = 0; // a size the box cannot take: the current one stays
+        const struct {
+            QPoint at;
+            int area;
+        } moves[] = {{AtNext, 2},  {AtNext, 3}, {AtNext, 4},     {AtPrevious, 3},
+                     {AtFirst, 1}, {AtLast, 4}, {AtPrevious, 3}, {AtPrevious, 2}};
+        for (const auto& m : moves) {
+            const bool stepped = m.at == AtNext || m.at == AtPrevious;
+            const TextLook told = nav->lookAfterMove(m.area);
+            click(m.at);
+            QCOMPARE(nav->currentArea(), m.area);
+            QCOMPARE(view.textLook, view.look);
+            if (stepped)
+                QCOMPARE(view.textLook, told);
+        }
+        // Reached by Next, area 4 is in Courier at the default look's size.
+        click(AtNext);
+        click(AtNext);
+        QCOMPARE(nav->currentArea(), 4);
+        QCOMPARE(view.textLook.FontName, QStringLiteral("Courier New"));
+        QCOMPARE(view.textLook.PointSize, 12);
     }
 };
 
