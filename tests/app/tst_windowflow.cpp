@@ -235,6 +235,10 @@ void TestWindowFlow::editorIsShownEarlyAndFirstPaintedWhole() {
     QCOMPARE(watch.hiddenWhenPainted, QStringList());
     QCOMPARE(watch.title, QStringLiteral("Script Area 1"));
     QCOMPARE(watch.file, QStringLiteral("New"));
+    // Once active, the editor has the caret in its text box, as ever.
+    QTRY_VERIFY(flow_->editor()->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(),
+             flow_->editor()->findChild<QPlainTextEdit*>(QStringLiteral("Text1")));
 }
 
 void TestWindowFlow::triggersBeforeTheEditorIsPainted_data() {
