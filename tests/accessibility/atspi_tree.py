@@ -156,6 +156,10 @@ def main(pid, version):
     check(wait_for(lambda: find(editor, "Script Area 2", "label")), "Next area shows area 2")
     press(find(strip, "First area"))
     check(wait_for(lambda: find(editor, "Script Area 1", "label")), "First area shows area 1")
+    # The text box lays its areas out in a view of its own that is never shown: no second
+    # text anywhere in the program's tree.
+    texts = [n.name for n in walk(app) if n.getRoleName() == "text"]
+    check(texts == ["Area text"], f"one text in the program, the area text: {texts}")
 
     # The about window, the settings and the help, opened and closed through AT-SPI.
     press(find(editor, "About", "push button"))
