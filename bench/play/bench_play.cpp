@@ -119,8 +119,15 @@ struct Editor {
         window->loadScriptFile(path);
         text->viewport()->repaint();
         double longest = 0;
-        while (idle && text->preparing())
+        QElapsedTimer waited;
+        waited.start();
+        while (idle && text->preparing()) {
             longest = std::max(longest, Ms([] { QCoreApplication::processEvents(); }));
+            if (waited.elapsed() > 10000) {
+                std::fprintf(stderr, "bench_play: the areas were not made ahead\n");
+                break;
+            }
+        }
         return longest;
     }
     // One move to the next area (or back from the last), until the text box is painted.
