@@ -6,9 +6,11 @@
 #include "core/style/twips.h"
 
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QRegion>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -304,11 +306,112 @@ void RollLayout::drawLabelInDevicePixels(QPainter& painter, int n, QPointF origi
     painter.restore();
 }
 
+namespace {
+// A paint device that draws nothing and keeps the lines drawn on it with their pens: what
+// a text line draws after its glyphs (its underline and strikethrough, joined across runs
+// as the line joins them), to be drawn again exactly so, a band of columns at a time.
+class DecorationRecorder final : public QPaintDevice {
+public:
+    std::vector<RollLayout::Decoration> lines;
+    // Anything drawn but glyphs and lines: the line is then drawn only whole.
+    bool other = false;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1 << 20;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return (1 << 20) * 254 / 960;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine final : public QPaintEngine {
+    public:
+        explicit Engine(DecorationRecorder& device)
+            : QPaintEngine(AllFeatures)
+            , device_(device) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState& state) override {
+            if (state.state() & DirtyPen)
+                pen_ = state.pen();
+        }
+        void drawLines(const QLineF* lines, int count) override {
+            for (int i = 0; i < count; ++i)
+                device_.lines.push_back({pen_, lines[i]});
+        }
+        void drawLines(const QLine* lines, int count) override {
+            for (int i = 0; i < count; ++i)
+                device_.lines.push_back({pen_, QLineF(lines[i])});
+        }
+        void drawTextItem(const QPointF&, const QTextItem&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {
+            device_.other = true;
+        }
+        void drawPath(const QPainterPath&) override { device_.other = true; }
+        void drawRects(const QRectF*, int) override { device_.other = true; }
+        void drawRects(const QRect*, int) override { device_.other = true; }
+        void drawPoints(const QPointF*, int) override { device_.other = true; }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { device_.other = true; }
+        void drawEllipse(const QRectF&) override { device_.other = true; }
+        void drawImage(const QRectF&, const QImage&, const QRectF&,
+                       Qt::ImageConversionFlags) override {
+            device_.other = true;
+        }
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {
+            device_.other = true;
+        }
+
+    private:
+        DecorationRecorder& device_;
+        QPen pen_;
+    };
+    mutable Engine engine_{*this};
+};
+} // namespace
+
 std::vector<RollLayout::LinePart> RollLayout::lineParts(int n, int line) const {
     const Laid& laid = *labels_[AreaIndex(n)];
-    if (laid.label.Caption.isEmpty() || line < 0 || line >= laid.layout.lineCount() ||
-        laid.label.Look.Underline || laid.label.Look.Strikethrough)
+    if (laid.label.Caption.isEmpty() || line < 0 || line >= laid.layout.lineCount())
         return {};
+    // What the line draws after its glyphs, from the line itself.
+    std::shared_ptr<const std::vector<Decoration>> decorations;
+    if (laid.label.Look.Underline || laid.label.Look.Strikethrough) {
+        DecorationRecorder recorder;
+        {
+            QPainter painter(&recorder);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setPen(ScriptColour(laid.label.Look.Colour));
+            laid.layout.lineAt(line).draw(&painter, laid.layout.position());
+        }
+        if (recorder.other)
+            return {};
+        if (!recorder.lines.empty())
+            decorations =
+                std::make_shared<const std::vector<Decoration>>(std::move(recorder.lines));
+    }
     // Each glyph's columns of device pixels (at a roll origin of whole pixels), from the
     // outline it is filled from, with a margin for the anti-aliased edge and a fraction
     // of a pixel in the origin.
@@ -323,8 +426,6 @@ std::vector<RollLayout::LinePart> RollLayout::lineParts(int n, int line) const {
     const qreal left = slotRect(n).left() + laid.layout.position().x() * scale_;
     for (int r = 0; r < runs.size(); ++r) {
         const QGlyphRun& run = runs[r];
-        if (run.overline() || run.underline() || run.strikeOut())
-            return {};
         const QRawFont font = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
@@ -355,7 +456,16 @@ std::vector<RollLayout::LinePart> RollLayout::lineParts(int n, int line) const {
     }
     std::vector<LinePart> parts;
     parts.reserve(groups.size());
-    for (std::vector<const Columns*>& group : groups) {
+    // Bands of whole columns, each from its first glyph's first column (inked by no glyph
+    // of another part) to the next band's; the first and the last reach past the slot.
+    const QRectF slot = slotRect(n);
+    std::vector<int> bandStarts;
+    bandStarts.push_back(int(std::floor(slot.left())) - 1);
+    for (std::size_t k = 1; k < groups.size(); ++k)
+        bandStarts.push_back(groups[k].front()->first);
+    bandStarts.push_back(int(std::ceil(slot.right())) + 1);
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        std::vector<const Columns*>& group = groups[k];
         // In the order the line draws them: run by run, each in its own order.
         std::sort(group.begin(), group.end(), [](const Columns* a, const Columns* b) {
             return a->run != b->run ? a->run < b->run : a->glyph < b->glyph;
@@ -374,7 +484,16 @@ std::vector<RollLayout::LinePart> RollLayout::lineParts(int n, int line) const {
             QGlyphRun some = runs[r];
             some.setGlyphIndexes(someGlyphs);
             some.setPositions(somePositions);
-            part.push_back(std::move(some));
+            // The decorations are the line's, drawn after all of its glyphs.
+            some.setUnderline(false);
+            some.setStrikeOut(false);
+            some.setOverline(false);
+            part.runs.push_back(std::move(some));
+        }
+        if (decorations) {
+            part.decorations = decorations;
+            part.firstColumn = bandStarts[k];
+            part.endColumn = bandStarts[k + 1];
         }
         parts.push_back(std::move(part));
     }
@@ -392,11 +511,45 @@ void RollLayout::drawLinePart(QPainter& painter, int n, QPointF origin, const QR
     const QRectF visible = slot.intersected(deviceClip);
     if (!visible.isEmpty()) {
         painter.setClipRect(visible);
+        if (part.decorations) {
+            // Whole device columns, so that a fill is cut exactly at the band's edges.
+            const int top = int(std::floor(visible.top())) - 1;
+            const int bottom = int(std::ceil(visible.bottom())) + 1;
+            const int left = int(std::lround(origin.x()));
+            const QRect band(left + part.firstColumn, top, part.endColumn - part.firstColumn,
+                             bottom - top);
+            QRegion clip(band);
+            // The raster engine cuts a line's outline at the clip's bounds, and there the
+            // last column of the band keeps 1/256 less of its cover than the line drawn
+            // whole: one pixel more each side, in a row that neither a decoration nor this
+            // part's glyphs reach, moves the bounds out of the band.
+            const auto reached = [&](int row) {
+                return std::any_of(
+                    part.decorations->begin(), part.decorations->end(), [&](const Decoration& d) {
+                        const qreal y = slot.top() + d.line.y1() * scale_;
+                        const qreal half = d.pen.widthF() * scale_ / 2;
+                        return row >= std::floor(y - half) - 1 && row <= std::ceil(y + half) + 1;
+                    });
+            };
+            for (int row = int(std::ceil(visible.top())); row < int(std::floor(visible.bottom()));
+                 ++row)
+                if (!reached(row)) {
+                    clip += QRect(band.left() - 1, row, 1, 1);
+                    clip += QRect(band.right() + 1, row, 1, 1);
+                    break;
+                }
+            painter.setClipRegion(clip, Qt::IntersectClip);
+        }
         painter.translate(slot.topLeft());
         painter.scale(scale_, scale_);
         painter.setPen(ScriptColour(laid.label.Look.Colour));
-        for (const QGlyphRun& run : part)
+        for (const QGlyphRun& run : part.runs)
             painter.drawGlyphRun(laid.layout.position(), run);
+        if (part.decorations)
+            for (const Decoration& d : *part.decorations) {
+                painter.setPen(d.pen);
+                painter.drawLine(d.line);
+            }
     }
     painter.restore();
 }

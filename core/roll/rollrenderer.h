@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QGlyphRun>
 #include <QImage>
+#include <QLineF>
+#include <QPen>
 #include <QRect>
 #include <QString>
 
@@ -109,11 +111,23 @@ public:
     // A part of one line: glyphs whose ink shares no column of device pixels with the
     // line's other parts, so that its parts drawn one after another are the line drawn
     // whole (a line of large glyphs is drawn as outlines, and at 4K one line takes
-    // longer than a refresh).
-    using LinePart = std::vector<QGlyphRun>;
+    // longer than a refresh). A line with an underline or a strikethrough is cut into
+    // bands of whole columns between glyphs: each part draws its glyphs and, clipped to
+    // its band, the line's decorations, in the order the whole line draws them.
+    struct Decoration {
+        QPen pen;
+        QLineF line; // in the layout's pixels, as the line draws it
+    };
+    struct LinePart {
+        std::vector<QGlyphRun> runs;
+        // The band of device columns [firstColumn, endColumn) at a roll origin of whole
+        // pixels, the decorations clipped to it; none without decorations.
+        int firstColumn = 0;
+        int endColumn = 0;
+        std::shared_ptr<const std::vector<Decoration>> decorations;
+    };
     // The parts of line `line` of label n from left to right; none when the line is drawn
-    // only whole (an underline or a strikethrough crosses it, or a glyph has no outline
-    // to measure its ink by).
+    // only whole (a glyph has no outline to measure its ink by).
     std::vector<LinePart> lineParts(int n, int line) const;
     // Draws one part of a line of label n, as drawLabel draws the line.
     void drawLinePart(QPainter& painter, int n, QPointF origin, const QRectF& deviceClip,

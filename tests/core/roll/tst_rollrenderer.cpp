@@ -611,8 +611,8 @@ private slots:
 
     // A line of large glyphs is drawn in parts where no column of pixels is inked on both
     // sides (at 4K a line drawn from outlines takes longer than a refresh): its parts
-    // drawn one after another are the line drawn whole, in any font, look and script; a
-    // line with an underline or a strikethrough across it is drawn only whole.
+    // drawn one after another are the line drawn whole, in any font, look and script, with
+    // an underline or a strikethrough across it too.
     void linesDrawnInPartsAreDrawnWhole_data() {
         QTest::addColumn<qreal>("scale");
         QTest::addColumn<QString>("font");
@@ -651,10 +651,27 @@ private slots:
         QTest::newRow("a face without the script (fallback), 1080p")
             << hd << QStringLiteral("Arial")
             << QStringLiteral("Camera \u6620\u753b\u306e\u5236\u4f5c Crew") << 1 << true;
-        QTest::newRow("underlined, 4K")
-            << k4 << sans << QStringLiteral("Music by Someone") << 4 << false;
-        QTest::newRow("struck through, 4K")
-            << k4 << sans << QStringLiteral("Music by Someone") << 8 << false;
+        // Decorations across the line, cut into bands of columns between its glyphs.
+        const QString music = QStringLiteral("Music by Someone\r\nSound by Another");
+        const QString mixed = QStringLiteral("Camera \u6620\u753b\u306e\u5236\u4f5c Crew "
+                                             "\u05d4\u05e4\u05e7\u05d4 \u05e9\u05dc");
+        const QString rtl = QStringLiteral("\u05d4\u05e4\u05e7\u05d4 \u05e9\u05dc \u05e1"
+                                           "\u05e8\u05d8 \u0625\u062e\u0631\u0627\u062c "
+                                           "\u0641\u064a\u0644\u0645");
+        for (const auto& [size, at] : {std::pair{k4, "4K"}, std::pair{hd, "1080p"}}) {
+            const QByteArray where = QByteArray(", ") + at;
+            QTest::newRow("underlined" + where) << size << sans << music << 4 << true;
+            QTest::newRow("struck through" + where) << size << sans << music << 8 << true;
+            QTest::newRow("underlined and struck through, serif italic" + where)
+                << size << QStringLiteral("Liberation Serif") << music << 14 << true;
+            QTest::newRow("underlined, fallback runs" + where)
+                << size << QStringLiteral("Arial") << mixed << 5 << true;
+            QTest::newRow("underlined and struck through, right to left" + where)
+                << size << sans << rtl << 12 << true;
+            QTest::newRow("underlined, overhanging script face" + where)
+                << size << QStringLiteral("Z003") << QStringLiteral("Filmed at Pinewood fjord")
+                << 14 << true;
+        }
         QTest::newRow("scale 1") << 1.0 << sans << QStringLiteral("Directed by\r\nSomeone") << 0
                                  << false;
     }
@@ -706,8 +723,6 @@ private slots:
         QVERIFY(InkBounds(whole, whole.rect()).height() > scale * 10);
         if (inParts)
             QVERIFY2(mostParts > 1, qPrintable(QString::number(mostParts)));
-        else if (look & 12)
-            QCOMPARE(mostParts, std::size_t(0));
         int differ = 0, most = 0;
         for (int y = 0; y < whole.height(); ++y)
             for (int x = 0; x < whole.width(); ++x) {
