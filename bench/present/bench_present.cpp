@@ -10,9 +10,11 @@
 // the fifteen-area credits and for the largest script, in interleaved pairs (the
 // program itself as built, timed by the library bench/startup preloads into it).
 //   bench_present [SECONDS] [--strict] [--first-frame PAIRS] [--raster] [--speed N]
+//                 [--underline]
 //   (--strict: exit 1 when a goal is missed; --first-frame: only the time to the first
 //   frame, in PAIRS interleaved pairs; --raster: no OpenGL runs; --speed: that speed
-//   alone; with both, no first frames either)
+//   alone; with both, no first frames either; --underline: the presented credits
+//   underlined, a line across every glyph)
 
 #include "bench/creditsscript.h"
 #include "bench/startup/firstpaint.h"
@@ -50,8 +52,14 @@ using namespace rollvane;
 
 namespace {
 
+bool underlined = false;
+
 Script CreditsScript(int speed) {
-    return bench::FifteenAreaCredits(IntervalForSpeed(speed), 0x00FFFFFF);
+    Script script = bench::FifteenAreaCredits(IntervalForSpeed(speed), 0x00FFFFFF);
+    if (underlined)
+        for (int n = 1; n <= script.AreaCount; ++n)
+            script.area(n).Underline = -1;
+    return script;
 }
 
 double CpuMs() {
@@ -322,6 +330,8 @@ int main(int argc, char** argv) {
             strict = true;
         else if (QByteArray(argv[i]) == "--raster")
             rasterOnly = true;
+        else if (QByteArray(argv[i]) == "--underline")
+            underlined = true;
         else if (QByteArray(argv[i]) == "--speed" && i + 1 < argc)
             speeds = {QByteArray(argv[++i]).toInt()};
         else if (QByteArray(argv[i]) == "--first-frame" && i + 1 < argc)
