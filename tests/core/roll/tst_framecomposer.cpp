@@ -290,14 +290,18 @@ private slots:
 
     // Drawn ahead with no time left, a call draws one part of a line of large glyphs (or
     // one band of black), never a whole line (at 4K one line takes longer than a refresh);
-    // the label drawn so is the label drawn at once.
+    // the label drawn so is the label drawn at once, underlined and struck through too.
     void aCallWithNoTimeLeftDrawsOnePartOfALine_data() {
         QTest::addColumn<qreal>("scale");
-        QTest::newRow("1080p") << 1080.0 / 212;
-        QTest::newRow("4K") << 2160.0 / 212;
+        QTest::addColumn<bool>("decorated");
+        QTest::newRow("1080p") << 1080.0 / 212 << false;
+        QTest::newRow("4K") << 2160.0 / 212 << false;
+        QTest::newRow("1080p, underlined and struck through") << 1080.0 / 212 << true;
+        QTest::newRow("4K, underlined and struck through") << 2160.0 / 212 << true;
     }
     void aCallWithNoTimeLeftDrawsOnePartOfALine() {
         QFETCH(qreal, scale);
+        QFETCH(bool, decorated);
         Script script;
         script.AreaCount = 1;
         ScriptArea& area = script.area(1);
@@ -305,6 +309,8 @@ private slots:
         area.FontName = QStringLiteral("Liberation Serif");
         area.FontSize = 20;
         area.Colour = 0x00FFFFFF;
+        area.Underline = decorated ? -1 : 0;
+        area.Strikethrough = decorated ? -1 : 0;
         const RollLayout drawn(LabelsOfScript(script), scale);
         // What the label's lines hold: letters, most of them a part of their own (letters
         // whose edges share a column of pixels are one).
