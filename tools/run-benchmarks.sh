@@ -23,8 +23,8 @@ for b in "$build"/bench/*/bench_*; do
   name=$(basename "$b")
   args=()
   case "$name" in
-    # Helpers that bench_startup starts and times.
-    bench_bare_window|bench_bare_label|bench_bare_widgets) continue ;;
+    # Helpers that bench_startup and bench_present start and time.
+    bench_bare_window|bench_bare_label|bench_bare_widgets|bench_bare_present) continue ;;
     bench_fileio|bench_startup|bench_play) [ "$quick" = 1 ] && args=(3) ;;
     bench_idle) [ "$quick" = 1 ] && args=(1 --no-settle) ;;
     bench_roll) [ "$quick" = 1 ] && args=(-iterations 3) ;;
