@@ -62,6 +62,10 @@ public:
     // drawing copies from and the textures are made of (then it is let go).
     const QImage& rollImage();
 
+    // Whether rows [first, last) of the roll's picture are drawn (for the raster drawing,
+    // which draws them as frames first show them and ahead of that).
+    bool rollRowsDrawn(int first, int last) const;
+
     int framesDrawn() const { return framesDrawn_; }
     const FrameRecord& lastFrame() const { return last_; }
     void setFrameObserver(std::function<void(const FrameRecord&)> observer);
@@ -91,6 +95,8 @@ private:
     void requestFrames();
     void releaseRollImage();
     void prepareAhead();
+    // Whether the frame with the roll's top there shows only black between the slots.
+    bool showsOnlyBlack(int rollTop) const;
     // The picture's rows the frames soon to come show end above this one.
     int aheadRows() const;
     // Lays the roll out for a frame of this size (device pixels) and refresh rate.

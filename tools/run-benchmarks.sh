@@ -23,8 +23,8 @@ for b in "$build"/bench/*/bench_*; do
   name=$(basename "$b")
   args=()
   case "$name" in
-    # Helpers that bench_startup starts and times.
-    bench_bare_window|bench_bare_label) continue ;;
+    # Helpers that bench_startup and bench_present start and time.
+    bench_bare_window|bench_bare_label|bench_bare_widgets|bench_bare_present) continue ;;
     bench_fileio|bench_startup|bench_play) [ "$quick" = 1 ] && args=(3) ;;
     bench_idle) [ "$quick" = 1 ] && args=(1 --no-settle) ;;
     bench_roll) [ "$quick" = 1 ] && args=(-iterations 3) ;;
@@ -34,7 +34,12 @@ for b in "$build"/bench/*/bench_*; do
     bench_sound) [ "$quick" = 1 ] && args=(8) ;;
   esac
   echo "== $name ${args[*]}"
-  "$b" "${args[@]}"
+  # A benchmark that hangs (a helper waiting for a window nobody closes) fails the run
+  # with its name instead of holding it until the CI's own limit.
+  if ! timeout --kill-after=10 900 "$b" "${args[@]}"; then
+    echo "run-benchmarks: $name failed or ran over 15 minutes" >&2
+    exit 1
+  fi
   echo
   ran=$((ran + 1))
 done

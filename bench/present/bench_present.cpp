@@ -252,6 +252,15 @@ bench::FirstPaint FirstFrame(const QString& file) {
     return paint;
 }
 
+// The yardstick's first frame: a bare full-screen raster window painted black.
+bench::FirstPaint BareFirstFrame() {
+    bench::FirstPaint paint;
+    if (!bench::RunToFirstPaint(ROLLVANE_FIRSTPAINT_BUILT, {ROLLVANE_BARE_PRESENT_BUILT}, true,
+                                paint))
+        paint.millis = -1;
+    return paint;
+}
+
 struct Spread {
     double min = 0, median = 0, max = 0;
 };
@@ -275,21 +284,33 @@ bool MeasureFirstFrames(int pairs) {
     }
     FirstFrame(typicalFile); // the file cache, for both
     FirstFrame(largestFile);
-    std::vector<double> typicalMs, largestMs, typicalCpu, largestCpu;
+    BareFirstFrame();
+    std::vector<double> typicalMs, largestMs, typicalCpu, largestCpu, bareMs, bareCpu;
     for (int i = 0; i < pairs; ++i) {
         const bench::FirstPaint t = FirstFrame(typicalFile);
         const bench::FirstPaint l = FirstFrame(largestFile);
-        if (t.millis < 0 || l.millis < 0) {
-            std::fprintf(stderr, "bench_present: rollvane --present drew no frame\n");
+        const bench::FirstPaint b = BareFirstFrame();
+        if (t.millis < 0 || l.millis < 0 || b.millis < 0) {
+            std::fprintf(stderr, "bench_present: rollvane --present or the bare window drew "
+                                 "no frame\n");
             return false;
         }
         typicalMs.push_back(t.millis);
         largestMs.push_back(l.millis);
         typicalCpu.push_back(t.cpuMillis);
         largestCpu.push_back(l.cpuMillis);
+        bareMs.push_back(b.millis);
+        bareCpu.push_back(b.cpuMillis);
     }
-    std::printf("\nrollvane --present FILE, start to first drawn frame, %d interleaved pairs\n",
-                pairs);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    std::printf("\nrollvane --present FILE, start to first drawn frame at %dx%d, %d interleaved "
+                "runs of each\n",
+                screen.width(), screen.height(), pairs);
+    const Spread bare = SpreadOf(bareMs), bareCpuSpread = SpreadOf(bareCpu);
+    std::printf("%-22s min/median/max %6.1f / %6.1f / %6.1f ms  (yardstick)             "
+                "(CPU to it, all threads: %.1f / %.1f / %.1f ms)\n",
+                "bare full-screen window", bare.min, bare.median, bare.max, bareCpuSpread.min,
+                bareCpuSpread.median, bareCpuSpread.max);
     bool met = true;
     struct Row {
         const char* name;

@@ -394,6 +394,39 @@ private slots:
         }
     }
 
+    // The first frame shows only the black above the first slot: it is filled without
+    // drawing any of the roll (at 3840x2160 the first label took a tenth of a second),
+    // and the frames that follow it show the roll as the renderer draws it.
+    void theFirstFrameDrawsNoneOfTheRoll() {
+        // On the 1024x768 screen the first frame ends 43 rows below the roll's top, the
+        // first slot starts at 43.5 (on 1280x720 at 40.75, in the first frame's last row).
+        QScreen* laptop = QGuiApplication::screens().constFirst();
+        if (laptop->size() != QSize(1024, 768))
+            QSKIP("needs the offscreen platform's 1024x768 screen");
+        Rig rig(laptop, Presenter::Drawing::Raster);
+        const QRectF slot = rig.p->layout().slotRect(1);
+        const int slotTop = int(std::floor(slot.top())), slotBottom = int(std::ceil(slot.bottom()));
+        int frames = 0;
+        bool drawnAtFirst = true;
+        rig.p->setFrameObserver([&](const Presenter::FrameRecord&) {
+            if (frames++ == 0)
+                drawnAtFirst = rig.p->rollRowsDrawn(slotTop, slotBottom);
+        });
+        QVERIFY(rig.start());
+        QCOMPARE(rig.p->lastFrame().top, rig.p->presentation().startTop());
+        QVERIFY(!drawnAtFirst);
+        QImage first = Grab(*rig.p);
+        QCOMPARE(InkInside(first, first.rect()), 0);
+        const RollFrame frame = rig.p->presentation().frame();
+        for (qint64 n : {1, 2, 60}) {
+            QVERIFY(rig.drawRefresh(n));
+            QVERIFY2(
+                Differences(Grab(*rig.p), Expected(rig.script, frame, rig.p->lastFrame().top)) == 0,
+                qPrintable(QStringLiteral("refresh %1").arg(n)));
+        }
+        QVERIFY(rig.p->rollRowsDrawn(slotTop, slotBottom));
+    }
+
     // Frame after frame as the first areas come in (the roll's picture is drawn a label
     // at a time between the frames): each is the frame the renderer draws for its place.
     void framesOneAfterAnotherShowTheRoll() {
