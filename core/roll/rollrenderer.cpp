@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace rollvane {
@@ -389,6 +390,24 @@ private:
     };
     mutable Engine engine_{*this};
 };
+
+// A row of device pixels inside `visible` that no decoration reaches, with a pixel of
+// margin (the slot's top at `slotTop` in device pixels), if there is one.
+std::optional<int> SpareRow(const QRectF& visible, qreal slotTop, qreal scale,
+                            const std::vector<RollLayout::Decoration>& decorations) {
+    const auto reached = [&](int row) {
+        return std::any_of(
+            decorations.begin(), decorations.end(), [&](const RollLayout::Decoration& d) {
+                const qreal y = slotTop + d.line.y1() * scale;
+                const qreal half = d.pen.widthF() * scale / 2;
+                return row >= std::floor(y - half) - 1 && row <= std::ceil(y + half) + 1;
+            });
+    };
+    for (int row = int(std::ceil(visible.top())); row < int(std::floor(visible.bottom())); ++row)
+        if (!reached(row))
+            return row;
+    return std::nullopt;
+}
 } // namespace
 
 std::vector<RollLayout::LinePart> RollLayout::lineParts(int n, int line) const {
@@ -406,7 +425,9 @@ std::vector<RollLayout::LinePart> RollLayout::lineParts(int n, int line) const {
             painter.setPen(ScriptColour(laid.label.Look.Colour));
             laid.layout.lineAt(line).draw(&painter, laid.layout.position());
         }
-        if (recorder.other)
+        // Drawn in parts only where the bands can be cut exactly (see drawLinePart).
+        if (recorder.other || (!recorder.lines.empty() &&
+                               !SpareRow(slotRect(n), slotRect(n).top(), scale_, recorder.lines)))
             return {};
         if (!recorder.lines.empty())
             decorations =
@@ -523,21 +544,11 @@ void RollLayout::drawLinePart(QPainter& painter, int n, QPointF origin, const QR
             // last column of the band keeps 1/256 less of its cover than the line drawn
             // whole: one pixel more each side, in a row that neither a decoration nor this
             // part's glyphs reach, moves the bounds out of the band.
-            const auto reached = [&](int row) {
-                return std::any_of(
-                    part.decorations->begin(), part.decorations->end(), [&](const Decoration& d) {
-                        const qreal y = slot.top() + d.line.y1() * scale_;
-                        const qreal half = d.pen.widthF() * scale_ / 2;
-                        return row >= std::floor(y - half) - 1 && row <= std::ceil(y + half) + 1;
-                    });
-            };
-            for (int row = int(std::ceil(visible.top())); row < int(std::floor(visible.bottom()));
-                 ++row)
-                if (!reached(row)) {
-                    clip += QRect(band.left() - 1, row, 1, 1);
-                    clip += QRect(band.right() + 1, row, 1, 1);
-                    break;
-                }
+            if (const std::optional<int> row =
+                    SpareRow(visible, slot.top(), scale_, *part.decorations)) {
+                clip += QRect(band.left() - 1, *row, 1, 1);
+                clip += QRect(band.right() + 1, *row, 1, 1);
+            }
             painter.setClipRegion(clip, Qt::IntersectClip);
         }
         painter.translate(slot.topLeft());
