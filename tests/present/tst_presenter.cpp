@@ -399,11 +399,18 @@ private slots:
     // and the frames that follow it show the roll as the renderer draws it.
     void theFirstFrameDrawsNoneOfTheRoll() {
         // On the 1024x768 screen the first frame ends 43 rows below the roll's top, the
-        // first slot starts at 43.5 (on 1280x720 at 40.75, in the first frame's last row).
-        QScreen* laptop = QGuiApplication::screens().constFirst();
-        if (laptop->size() != QSize(1024, 768))
-            QSKIP("needs the offscreen platform's 1024x768 screen");
-        Rig rig(laptop, Presenter::Drawing::Raster);
+        // first slot starts at 43.5: none of the first label is drawn for it. On 1280x720
+        // (the X server's screen) the slot starts at 40.75, in the first frame's last row,
+        // so the first label is drawn for the first frame there.
+        QScreen* screen = QGuiApplication::screens().constFirst();
+        bool expectDrawnAtFirst = false;
+        if (screen->size() == QSize(1280, 720))
+            expectDrawnAtFirst = true;
+        else if (screen->size() != QSize(1024, 768))
+            QFAIL(qPrintable(QStringLiteral("no expectation for a %1x%2 screen")
+                                 .arg(screen->size().width())
+                                 .arg(screen->size().height())));
+        Rig rig(screen, Presenter::Drawing::Raster);
         const QRectF slot = rig.p->layout().slotRect(1);
         const int slotTop = int(std::floor(slot.top())), slotBottom = int(std::ceil(slot.bottom()));
         int frames = 0;
@@ -414,7 +421,7 @@ private slots:
         });
         QVERIFY(rig.start());
         QCOMPARE(rig.p->lastFrame().top, rig.p->presentation().startTop());
-        QVERIFY(!drawnAtFirst);
+        QCOMPARE(drawnAtFirst, expectDrawnAtFirst);
         QImage first = Grab(*rig.p);
         QCOMPARE(InkInside(first, first.rect()), 0);
         const RollFrame frame = rig.p->presentation().frame();
