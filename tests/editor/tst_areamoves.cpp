@@ -138,6 +138,18 @@ class TestAreaMoves : public QObject {
         }
     }
 
+    // The kinds of script the look of a move is checked with.
+    static void addScriptKinds() {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("sizes"); // each area in a size of its own
+        QTest::newRow("lines") << CreditLines << false;
+        QTest::newRow("mixed scripts, each area its own size") << MixedLines << true;
+        QTest::newRow("one paragraph") << OneParagraph << false;
+        QTest::newRow("one paragraph, each area its own size") << OneParagraph << true;
+        QTest::newRow("a cut paragraph") << CutParagraph << false;
+        QTest::newRow("an unbroken run") << UnbrokenRun << false;
+    }
+
 private slots:
     void init() {
         script = Script{};
@@ -254,16 +266,7 @@ private slots:
     // the same place, its own font and wrapping, the view at its start, even when the box
     // was scrolled and its cursor moved before. (The scroll bar's length is Qt's estimate
     // from the lines laid out so far, which differs with what was shown before.)
-    void shownAsWhenFreshlyLoaded_data() {
-        QTest::addColumn<Kind>("kind");
-        QTest::addColumn<bool>("sizes"); // each area in a size of its own
-        QTest::newRow("lines") << CreditLines << false;
-        QTest::newRow("mixed scripts, each area its own size") << MixedLines << true;
-        QTest::newRow("one paragraph") << OneParagraph << false;
-        QTest::newRow("one paragraph, each area its own size") << OneParagraph << true;
-        QTest::newRow("a cut paragraph") << CutParagraph << false;
-        QTest::newRow("an unbroken run") << UnbrokenRun << false;
-    }
+    void shownAsWhenFreshlyLoaded_data() { addScriptKinds(); }
     void shownAsWhenFreshlyLoaded() {
         QFETCH(Kind, kind);
         QFETCH(bool, sizes);
@@ -295,16 +298,7 @@ private slots:
     // move to each shows what was made (not a document made anew), exactly as a freshly
     // loaded script shows it; an edit there is kept, undone back to the text as shown and
     // no further, and saved.
-    void madeAheadAfterALoad_data() {
-        QTest::addColumn<Kind>("kind");
-        QTest::addColumn<bool>("sizes"); // each area in a size of its own
-        QTest::newRow("lines") << CreditLines << false;
-        QTest::newRow("mixed scripts, each area its own size") << MixedLines << true;
-        QTest::newRow("one paragraph") << OneParagraph << false;
-        QTest::newRow("one paragraph, each area its own size") << OneParagraph << true;
-        QTest::newRow("a cut paragraph") << CutParagraph << false;
-        QTest::newRow("an unbroken run") << UnbrokenRun << false;
-    }
+    void madeAheadAfterALoad_data() { addScriptKinds(); }
     void madeAheadAfterALoad() {
         QFETCH(Kind, kind);
         QFETCH(bool, sizes);
