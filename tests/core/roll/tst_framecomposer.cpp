@@ -18,6 +18,18 @@ using namespace rollvane;
 Q_DECLARE_METATYPE(RollPlacement)
 
 namespace {
+// A script of one area: `text` in white, `fontName` at 20 points.
+Script OneWhiteArea(const QString& text, const QString& fontName) {
+    Script script;
+    script.AreaCount = 1;
+    ScriptArea& area = script.area(1);
+    area.Text = text;
+    area.FontName = fontName;
+    area.FontSize = 20;
+    area.Colour = 0xFFFFFF;
+    return script;
+}
+
 // A picture `width` x `height` whose pixel (x, y) is letter 'a' + y * width + x: each
 // pixel can be told from every other in the grids below.
 QImage LetterPicture(int width, int height) {
@@ -302,13 +314,10 @@ private slots:
     void aCallWithNoTimeLeftDrawsOnePartOfALine() {
         QFETCH(qreal, scale);
         QFETCH(bool, decorated);
-        Script script;
-        script.AreaCount = 1;
+        Script script = OneWhiteArea(
+            QStringLiteral("Directed by\r\nFirstname Lastname\r\nAnother Person of Note"),
+            QStringLiteral("Liberation Serif"));
         ScriptArea& area = script.area(1);
-        area.Text = QStringLiteral("Directed by\r\nFirstname Lastname\r\nAnother Person of Note");
-        area.FontName = QStringLiteral("Liberation Serif");
-        area.FontSize = 20;
-        area.Colour = 0x00FFFFFF;
         area.Underline = decorated ? -1 : 0;
         area.Strikethrough = decorated ? -1 : 0;
         const RollLayout drawn(LabelsOfScript(script), scale);
@@ -517,13 +526,8 @@ private slots:
     void composedTextStandsWhereQPainterDrawsIt() {
         QFETCH(qreal, scale);
         QFETCH(int, rollTop);
-        Script script;
-        script.AreaCount = 1;
-        ScriptArea& area = script.area(1);
-        area.Text = QStringLiteral("Hxl");
-        area.FontName = QStringLiteral("DejaVu Sans");
-        area.FontSize = 20;
-        area.Colour = 0xFFFFFF;
+        Script script = OneWhiteArea(QStringLiteral("Hxl"), QStringLiteral("DejaVu Sans"));
+        const ScriptArea& area = script.area(1);
         FrameComposer composer(RollLayout(LabelsOfScript(script), scale));
 
         // The slot of label 1 is 60 twips (4 px) from the roll's left, 180 (12 px) from
