@@ -345,29 +345,6 @@ void Presenter::prepareAhead() {
         Qt::QueuedConnection);
 }
 
-bool Presenter::showsOnlyBlack(int rollTop) const {
-    // The rows of the roll's picture the viewport shows at this top. Outside the slots
-    // the picture is black (a label is drawn clipped to its slot, whose rows it touches
-    // only from the first whole or part of one): a frame that shows no row of any slot is
-    // black, and is filled without the picture. The first frame is one (the first slot
-    // starts just below the screen): at 3840x2160 the first label, which the composer
-    // draws whole once a frame reaches its slot, held it back by a tenth of a second. It
-    // is drawn after the first frame has gone out, as the labels to come are.
-    const QSize shown = presentation_->frame().viewport.size();
-    const RollPlacement place = PlaceRoll(composer_->pictureSize(), shown, rollTop);
-    if (place.isEmpty())
-        return true;
-    const int first = place.source.top();
-    const int last = place.source.bottom() + 1;
-    const RollLayout& layout = composer_->layout();
-    for (int n = 1; n <= MaxAreas; ++n) {
-        const QRectF slot = layout.slotRect(n);
-        if (int(std::floor(slot.top())) < last && int(std::ceil(slot.bottom())) > first)
-            return false;
-    }
-    return true;
-}
-
 bool Presenter::rollRowsDrawn(int first, int last) const {
     return composer_->rowsReady(first, last);
 }
@@ -381,7 +358,10 @@ void Presenter::paintRaster(QPainter& painter, const QRect& deviceRect) {
     const QRect whole(QPoint(0, 0), frame.size);
     // Nothing beyond it: what is not flushed to the screen is not painted either.
     painter.setClipRect(deviceRect);
-    if (showsOnlyBlack(drawnTop_))
+    // The first frame is one that shows only black (the first slot starts just below the
+    // screen): at 3840x2160 drawing the first label for it held it back by a tenth of a
+    // second. It is drawn after the first frame has gone out, as the labels to come are.
+    if (composer_->showsOnlyBlack(QRectF(frame.viewport), drawnTop_))
         painter.fillRect(deviceRect.intersected(whole), Qt::black);
     else
         composer_->compose(painter, QRectF(deviceRect.intersected(whole)), QRectF(frame.viewport),

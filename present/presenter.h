@@ -95,8 +95,6 @@ private:
     void requestFrames();
     void releaseRollImage();
     void prepareAhead();
-    // Whether the frame with the roll's top there shows only black between the slots.
-    bool showsOnlyBlack(int rollTop) const;
     // The picture's rows the frames soon to come show end above this one.
     int aheadRows() const;
     // Lays the roll out for a frame of this size (device pixels) and refresh rate.

@@ -359,10 +359,31 @@ void FrameComposer::releasePicture() {
         parts.clear();
 }
 
+namespace {
+QSize ShownSize(const QRectF& viewport) {
+    return {int(std::lround(viewport.width())), int(std::lround(viewport.height()))};
+}
+} // namespace
+
+bool FrameComposer::showsOnlyBlack(const QRectF& viewport, int rollTop) const {
+    const RollPlacement place = PlaceRoll(pictureSize(), ShownSize(viewport), rollTop);
+    if (place.isEmpty())
+        return true;
+    // The slot's own rows, from the first it covers in part: not slotRows(), whose extra
+    // row either side is what drawing a label may touch, not what it inks.
+    const int first = place.source.top();
+    const int last = place.source.bottom() + 1;
+    for (int n = 1; n <= MaxAreas; ++n) {
+        const QRectF slot = layout_.slotRect(n);
+        if (int(std::floor(slot.top())) < last && int(std::ceil(slot.bottom())) > first)
+            return false;
+    }
+    return true;
+}
+
 void FrameComposer::compose(QPainter& painter, const QRectF& frame, const QRectF& viewport,
                             int rollTop) {
-    const QSize shown(int(std::lround(viewport.width())), int(std::lround(viewport.height())));
-    const RollPlacement place = PlaceRoll(pictureSize(), shown, rollTop);
+    const RollPlacement place = PlaceRoll(pictureSize(), ShownSize(viewport), rollTop);
     if (!place.isEmpty())
         prepareRows(place.source.top(), place.source.bottom() + 1);
     ComposeFrame(painter, picture_, frame, viewport, rollTop);

@@ -160,6 +160,11 @@ public:
     // Whether rows [first, last) of the picture are drawn.
     bool rowsReady(int first, int last) const;
 
+    // Whether the frame of `viewport` with the roll's top at `rollTop` shows no row of any
+    // slot: outside the slots the picture is black (a label is drawn clipped to its slot), so
+    // such a frame is filled black without drawing any of the picture.
+    bool showsOnlyBlack(const QRectF& viewport, int rollTop) const;
+
     // One frame from the picture (see ComposeFrame), drawing first what it shows of it.
     void compose(QPainter& painter, const QRectF& frame, const QRectF& viewport, int rollTop);
 
